@@ -1,0 +1,31 @@
+// The command line of the program: every flag and subcommand, parsed into one plain struct.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hoopduel::app {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;  // headless: how many frames to run; -1 runs until the window closes
+  unsigned long long seed = 0;
+  bool seedGiven = false;
+  std::string profileDir;
+  std::string configDir;
+  std::string inputScript;
+  std::string screenshot;
+  std::string trace;
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // empty when the program should exit at once
+  int exitCode = 0;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace hoopduel::app

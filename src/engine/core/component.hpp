@@ -1,0 +1,84 @@
+// The base of every behaviour attached to a game object: the lifecycle hooks the frame calls, the physics
+// callbacks, and the routines and delayed calls a behaviour starts on itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+struct Time;
+class Random;
+class Collider2D;
+class Collider3D;
+struct Collision2D;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Time& time() const;
+  Random& random() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Lifecycle, in the order the engine calls them. Awake and OnEnable run when the object first becomes
+  // active in the tree; Start runs before the first FixedUpdate or Update.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics callbacks, delivered after each fixed step.
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+  // The separate "3-D" volume channel.
+  virtual void OnTriggerEnter(Collider3D&) {}
+  virtual void OnTriggerExit(Collider3D&) {}
+
+  // Routines stop when the object is deactivated or destroyed. Starting one on an inactive object does nothing.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  // "Call this in `delay` seconds of game time", cancellable by name.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void CancelInvoke(std::string_view name = {});
+  bool IsInvoking(std::string_view name) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;       // OnEnable ran and OnDisable has not
+  bool held_ = false;       // created inside a scene build batch; activation waits for the batch to end
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// A node of the scene: name, tag, layer, active flags, its transform and its components. Also `Ref`, a
+// non-owning pointer to an object or component that reads null once the object has been destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Runs OnEnable/OnDisable through the subtree wherever the object's state in the tree changes.
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return scene_; }
+  bool IsDestroyed() const { return destroyRequested_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // Depth-first, this object first; inactive objects are skipped unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_.Children())
+      if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->transform_.Parent() ? &o->transform_.Parent()->gameObject() : nullptr)
+      if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Shared with every Ref to this object or its components; released when the object is destroyed.
+  std::weak_ptr<void> LifeToken() const { return life_; }
+
+ private:
+  friend class Transform;
+  friend class Scene;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.Children()) child->gameObject().CollectInChildren(out, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> component);
+  void OnParentChanged();
+  void RefreshHierarchyState();
+  void ActivateComponents();
+  void DeactivateComponents();
+
+  Scene& scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+// A pointer that knows when its target is gone. Game code keeps these instead of raw pointers to objects
+// that may be destroyed while it still looks at them.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* target) : target_(target) {  // NOLINT: implicit on purpose, like a pointer
+    if (target_) life_ = Owner(*target_).LifeToken();
+  }
+  T* Get() const { return life_.expired() ? nullptr : target_; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+
+ private:
+  static const GameObject& Owner(const GameObject& o) { return o; }
+  static const GameObject& Owner(const Component& c) { return c.gameObject(); }
+  static const GameObject& Owner(const Transform& t) { return t.gameObject(); }
+  T* target_ = nullptr;
+  std::weak_ptr<void> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The game's one seedable random generator (PCG32). Integer ranges exclude the upper bound, float ranges
+// include it; the same seed gives the same sequence on every machine.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
+
+  void Seed(std::uint64_t seed);
+  // Uniform in [min, max); returns min when max <= min.
+  int Range(int min, int max);
+  // Uniform in [min, max], both ends included.
+  float Range(float min, float max);
+  // Uniform in [0, 1], both ends included.
+  float Value();
+  std::uint32_t NextU32();
+
+ private:
+  std::uint64_t state_ = 0;
+  std::uint64_t inc_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/core/scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  Clear();
+  scheduler_.Clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  if (parent) object.transform().SetParent(parent, false);
+  return object;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+  Batch batch(*this);
+  GameObject& object = CreateObject(prefab.name, parent);
+  if (prefab.build) prefab.build(object);
+  return object;
+}
+
+void Scene::Register(Component& c) {
+  components_.push_back(&c);
+  if (batchDepth_ > 0) {
+    c.held_ = true;
+    held_.push_back(&c);
+    return;
+  }
+  GameObject& owner = c.gameObject();
+  if (!owner.ActiveInHierarchy()) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (c.enabled_ && owner.ActiveInHierarchy() && !c.live_) { c.live_ = true; c.OnEnable(); }
+}
+
+void Scene::ReleaseHeld() {
+  std::vector<Component*> held;
+  held.swap(held_);
+  for (Component* c : held) c->held_ = false;
+  // Everything built in the batch exists now; wake it in creation order.
+  for (Component* c : held) {
+    if (c->destroyed_ || !c->gameObject().ActiveInHierarchy()) continue;
+    if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
+    if (c->enabled_ && !c->live_ && c->gameObject().ActiveInHierarchy()) { c->live_ = true; c->OnEnable(); }
+  }
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  pendingDestroy_.push_back(&object);
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+  Ref<GameObject> target(&object);
+  scheduler_.Invoke(nullptr, "Destroy", delay, [this, target] {
+    if (GameObject* o = target.Get()) Destroy(*o);
+  });
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->Name() == name && o->ActiveInHierarchy() && !o->destroyRequested_) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->Tag() == tag && o->ActiveInHierarchy() && !o->destroyRequested_) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->Tag() == tag && o->ActiveInHierarchy() && !o->destroyRequested_) out.push_back(o.get());
+  return out;
+}
+
+template <class Hook>
+void Scene::RunPhase(Hook hook) {
+  // Components created during the phase wait for the next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || c->held_ || !c->enabled_ || !c->gameObject().ActiveInHierarchy()) continue;
+    if (!c->started_) { c->started_ = true; c->Start(); }
+    if (c->enabled_ && c->gameObject().ActiveInHierarchy()) hook(*c);
+  }
+}
+
+void Scene::RunFixedUpdate() { RunPhase([](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { RunPhase([](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { RunPhase([](Component& c) { c.LateUpdate(); }); }
+
+// Ends an object and its subtree now: hooks first (children before parents), then the memory.
+void Scene::DestroyNow(GameObject& object) {
+  const std::vector<Transform*> children = object.transform().Children();
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (auto& owned : object.components_) {
+    Component& c = *owned;
+    if (c.destroyed_) continue;
+    scheduler_.Forget(&c);
+    if (c.live_) { c.live_ = false; c.OnDisable(); }
+    if (c.awoken_) c.OnDestroy();
+    c.destroyed_ = true;
+  }
+  object.destroyRequested_ = true;
+  object.life_.reset();
+  object.transform().Detach();
+}
+
+void Scene::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingDestroy_);
+    for (GameObject* o : batch)
+      if (o->life_) DestroyNow(*o);
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(held_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(objects_, [](const auto& o) { return !o->life_; });
+  }
+  if (reloadRequested_) {
+    reloadRequested_ = false;
+    Clear();
+    Build();
+  }
+}
+
+void Scene::Clear() {
+  for (const auto& o : objects_)
+    if (o->life_ && o->transform().Parent() == nullptr) DestroyNow(*o);
+  for (const auto& o : objects_)
+    if (o->life_) DestroyNow(*o);
+  pendingDestroy_.clear();
+  components_.clear();
+  held_.clear();
+  objects_.clear();
+}
+
+void Scene::Build() {
+  if (!builder_) return;
+  Batch batch(*this);
+  builder_(*this);
+}
+
+}  // namespace engine

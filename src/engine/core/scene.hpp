@@ -1,0 +1,118 @@
+// The world of the game: owns every object (in creation order), the clock, the random generator and the
+// scheduler; finds objects, copies prefabs, destroys at the end of the frame and rebuilds itself on reload.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scheduler.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+// A template for objects: a name and the code that dresses a fresh object with components and children.
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject&)> build;
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Copies the prefab under `parent`; the copy's components wake up once the whole copy is built.
+  GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+  // The object and its subtree go at the end of the frame (after LateUpdate).
+  void Destroy(GameObject& object);
+  void Destroy(GameObject& object, float delay);
+
+  // Active objects only, in creation order.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->gameObject().ActiveInHierarchy()) return t;
+    return nullptr;
+  }
+
+  // Objects created while a batch is open wake up (Awake, OnEnable) together when the outermost batch ends,
+  // so builders can wire objects to each other before any of them runs.
+  class Batch {
+   public:
+    explicit Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+    ~Batch() { if (--scene_.batchDepth_ == 0) scene_.ReleaseHeld(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+   private:
+    Scene& scene_;
+  };
+
+  // Reload: at the end of the frame every object goes and the builder runs again.
+  void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
+  void Build();
+  void RequestReload() { reloadRequested_ = true; }
+  // Destroys every object at once (hooks run); used on reload and at shutdown, before services go.
+  void Clear();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  CalendarClock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Engine services (physics world, input, UI canvas...) registered by type, not owned.
+  template <class T>
+  void SetService(T* service) { services_[std::type_index(typeid(T))] = service; }
+  template <class T>
+  T* Service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Frame phases, driven by the engine.
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunRoutines() { scheduler_.RunDue(); }
+  void RunLateUpdate();
+  void FlushDestroyed();
+
+  std::size_t ObjectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+ private:
+  friend class GameObject;
+  template <class Hook>
+  void RunPhase(Hook hook);
+  void Register(Component& c);
+  void ReleaseHeld();
+  void DestroyNow(GameObject& object);
+
+  Time time_;
+  Random random_;
+  CalendarClock clock_;
+  Scheduler scheduler_{time_};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> held_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::unordered_map<std::type_index, void*> services_;
+  std::function<void(Scene&)> builder_;
+  int batchDepth_ = 0;
+  bool reloadRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+
+namespace engine {
+namespace {
+
+Vector2 Rotate(Vector2 v, float degrees) {
+  const float r = degrees * mathf::kDeg2Rad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+  const Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
+  const Vector2 inParent = Rotate(scaled, localRotation_) + localPosition_;
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+  const Vector2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  const Vector2 unrotated = Rotate(inParent - localPosition_, -localRotation_);
+  const auto safe = [](float s) { return std::fabs(s) < 1e-12f ? 1e-12f : s; };
+  return {unrotated.x / safe(localScale_.x), unrotated.y / safe(localScale_.y)};
+}
+
+Vector2 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector2 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Transform::Rotation() const { return localRotation_ + (parent_ ? parent_->Rotation() : 0.0f); }
+
+void Transform::SetRotation(float worldDegrees) {
+  localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.0f);
+}
+
+Vector2 Transform::LossyScale() const {
+  const Vector2 p = parent_ ? parent_->LossyScale() : Vector2{1, 1};
+  return {localScale_.x * p.x, localScale_.y * p.y};
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  const Vector2 worldPos = Position();
+  const float worldRot = Rotation();
+  const Vector2 worldScale = LossyScale();
+  Detach();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    const Vector2 ps = parent_ ? parent_->LossyScale() : Vector2{1, 1};
+    localScale_ = {worldScale.x / (ps.x == 0 ? 1 : ps.x), worldScale.y / (ps.y == 0 ? 1 : ps.y)};
+    SetRotation(worldRot);
+    SetPosition(worldPos);
+  }
+  owner_.OnParentChanged();
+}
+
+void Transform::Detach() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  for (Transform* c : children_)
+    if (c->gameObject().Name() == name) return c;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// JSON records: a record lists its fields once, in order, with JSON_RECORD(field, ...). Writing gives compact
+// JSON with members in that order under exactly those names; reading checks every field and never throws.
+#pragma once
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::json {
+
+using Json = nlohmann::ordered_json;
+
+// Declares the record's fields, in order, inside the struct: JSON_RECORD(day, Month, Years)
+#define JSON_RECORD(...)                                                     \
+  template <class Visitor>                                                   \
+  void VisitFields(Visitor&& visit) { JSON_RECORD_EACH_(__VA_ARGS__) }       \
+  template <class Visitor>                                                   \
+  void VisitFields(Visitor&& visit) const { JSON_RECORD_EACH_(__VA_ARGS__) }
+
+#define JSON_RECORD_PARENS_ ()
+#define JSON_RECORD_EXPAND_(...) JSON_RECORD_EXPAND3_(JSON_RECORD_EXPAND3_(JSON_RECORD_EXPAND3_(__VA_ARGS__)))
+#define JSON_RECORD_EXPAND3_(...) JSON_RECORD_EXPAND2_(JSON_RECORD_EXPAND2_(JSON_RECORD_EXPAND2_(__VA_ARGS__)))
+#define JSON_RECORD_EXPAND2_(...) JSON_RECORD_EXPAND1_(JSON_RECORD_EXPAND1_(JSON_RECORD_EXPAND1_(__VA_ARGS__)))
+#define JSON_RECORD_EXPAND1_(...) __VA_ARGS__
+#define JSON_RECORD_EACH_(...) __VA_OPT__(JSON_RECORD_EXPAND_(JSON_RECORD_STEP_(__VA_ARGS__)))
+#define JSON_RECORD_STEP_(field, ...) \
+  visit(#field, field);               \
+  __VA_OPT__(JSON_RECORD_AGAIN_ JSON_RECORD_PARENS_(__VA_ARGS__))
+#define JSON_RECORD_AGAIN_() JSON_RECORD_STEP_
+
+template <class T>
+concept Record = requires(T& t) { t.VisitFields([](const char*, auto&) {}); };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+// ---- writing ----
+
+template <class T>
+Json ToJson(const T& value) {
+  if constexpr (Record<T>) {
+    Json object = Json::object();
+    value.VisitFields([&](const char* name, const auto& field) { object[name] = ToJson(field); });
+    return object;
+  } else if constexpr (IsVector<T>::value) {
+    Json array = Json::array();
+    for (const auto& item : value) array.push_back(ToJson(item));
+    return array;
+  } else if constexpr (std::is_same_v<T, float>) {
+    // Shortest text that reads back as the same float: 0.1f writes "0.1", not 0.10000000149.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec;
+    return std::stod(std::string(buffer, end));
+  } else {
+    return value;
+  }
+}
+
+template <class T>
+std::string Write(const T& record) {
+  return ToJson(record).dump();
+}
+
+// ---- reading ----
+
+template <class T>
+std::optional<std::string> FromJson(const Json& j, T& out);
+
+namespace detail {
+template <class T>
+std::optional<std::string> Scalar(const Json& j, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) return "expected true or false";
+    out = j.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) return "expected an integer";
+    const auto wide = j.get<long long>();
+    if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        wide > static_cast<long long>(std::numeric_limits<T>::max()))
+      return "integer out of range";
+    out = static_cast<T>(wide);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!j.is_number()) return "expected a number";
+    out = j.get<T>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) return "expected a string";
+    out = j.get<std::string>();
+  } else {
+    static_assert(sizeof(T) == 0, "unsupported field type in a JSON record");
+  }
+  return std::nullopt;
+}
+}  // namespace detail
+
+template <class T>
+std::optional<std::string> FromJson(const Json& j, T& out) {
+  if constexpr (Record<T>) {
+    if (!j.is_object()) return "expected an object";
+    std::optional<std::string> error;
+    out.VisitFields([&](const char* name, auto& field) {
+      if (error) return;
+      auto it = j.find(name);
+      if (it == j.end()) {
+        error = std::string("missing field '") + name + "'";
+      } else if (auto inner = FromJson(*it, field)) {
+        error = std::string("field '") + name + "': " + *inner;
+      }
+    });
+    return error;
+  } else if constexpr (IsVector<T>::value) {
+    if (!j.is_array()) return "expected a list";
+    T items(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i)
+      if (auto inner = FromJson(j[i], items[i])) return "item " + std::to_string(i) + ": " + *inner;
+    out = std::move(items);
+    return std::nullopt;
+  } else {
+    return detail::Scalar(j, out);
+  }
+}
+
+// Reads a whole record; on failure `error` says why and nothing is returned.
+template <class T>
+std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
+  const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  std::optional<std::string> problem;
+  T record{};
+  if (j.is_discarded()) problem = "not valid JSON";
+  else problem = FromJson(j, record);
+  if (problem) {
+    if (error) *error = *problem;
+    return std::nullopt;
+  }
+  return record;
+}
+
+}  // namespace engine::json
