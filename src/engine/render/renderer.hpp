@@ -1,0 +1,46 @@
+// What the game and the engine draw through: textures, and batches of textured triangles in world space (the
+// camera's view) or canvas space (the 1280×720 UI reference). Backends: a null renderer here, SDL in sdl/.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/pixels.hpp"
+
+namespace engine {
+
+using TextureId = int;  // 0 is "no texture": triangles are filled with their vertex colours
+inline constexpr TextureId kNoTexture = 0;
+
+struct Vertex {
+  Vector2 position;  // world units (y up) or canvas pixels (y down), by the batch's space
+  Vector2 uv;        // 0..1 across the texture
+  Color color = Color::White();
+};
+
+enum class DrawSpace { World, Canvas };
+
+struct TriangleBatch {
+  DrawSpace space = DrawSpace::World;
+  int sortingOrder = 0;  // world batches draw in ascending order; canvas batches in submission order, after world
+  TextureId texture = kNoTexture;
+  std::span<const Vertex> vertices;
+  std::span<const int> indices;  // three per triangle
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  virtual TextureId CreateTexture(const Pixels& pixels) = 0;
+  // A picture file (SVG or PNG); 0 when it cannot be read (the reason goes to the log).
+  virtual TextureId LoadTexture(const std::string& path) = 0;
+  virtual Vector2 TextureSize(TextureId texture) const = 0;
+
+  virtual void SetCamera(const Camera& camera) = 0;
+  virtual void Draw(const TriangleBatch& batch) = 0;
+};
+
+}  // namespace engine
