@@ -13,37 +13,49 @@ class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
 
-  virtual bool HasKey(std::string_view key) const = 0;
-  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
-  virtual float GetFloat(std::string_view key, float defaultValue = 0) const = 0;
-  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
-  virtual void SetInt(std::string_view key, int value) = 0;
-  virtual void SetFloat(std::string_view key, float value) = 0;
-  virtual void SetString(std::string_view key, std::string_view value) = 0;
-  virtual void DeleteKey(std::string_view key) = 0;
-  virtual void DeleteAll() = 0;
+  bool HasKey(std::string_view key) const { return Has(key); }
+  int GetInt(std::string_view key, int defaultValue = 0) const { return ReadInt(key, defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue = 0) const { return ReadFloat(key, defaultValue); }
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const {
+    return ReadString(key, defaultValue);
+  }
+  void SetInt(std::string_view key, int value) { WriteInt(key, value); }
+  void SetFloat(std::string_view key, float value) { WriteFloat(key, value); }
+  void SetString(std::string_view key, std::string_view value) { WriteString(key, value); }
+  void DeleteKey(std::string_view key) { Delete(key); }
+  void DeleteAll() { Wipe(); }
   // Writes are already durable; kept so callers can say where a batch of changes ends.
-  virtual void Save() {}
+  void Save() {}
+
+ private:
+  virtual bool Has(std::string_view key) const = 0;
+  virtual int ReadInt(std::string_view key, int fallback) const = 0;
+  virtual float ReadFloat(std::string_view key, float fallback) const = 0;
+  virtual std::string ReadString(std::string_view key, std::string_view fallback) const = 0;
+  virtual void WriteInt(std::string_view key, int value) = 0;
+  virtual void WriteFloat(std::string_view key, float value) = 0;
+  virtual void WriteString(std::string_view key, std::string_view value) = 0;
+  virtual void Delete(std::string_view key) = 0;
+  virtual void Wipe() = 0;
 };
 
 // Lives in memory only: tests, and the fallback when no profile folder can be written.
 class MemoryStore final : public KeyValueStore {
- public:
-  bool HasKey(std::string_view key) const override { return values_.contains(std::string(key)); }
-  int GetInt(std::string_view key, int defaultValue) const override { return Get<int>(key, defaultValue); }
-  float GetFloat(std::string_view key, float defaultValue) const override { return Get<float>(key, defaultValue); }
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override {
-    return Get<std::string>(key, std::string(defaultValue));
+ private:
+  bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
+  int ReadInt(std::string_view key, int fallback) const override { return Get<int>(key, fallback); }
+  float ReadFloat(std::string_view key, float fallback) const override { return Get<float>(key, fallback); }
+  std::string ReadString(std::string_view key, std::string_view fallback) const override {
+    return Get<std::string>(key, std::string(fallback));
   }
-  void SetInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
-  void SetFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
-  void SetString(std::string_view key, std::string_view value) override {
+  void WriteInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
+  void WriteFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
+  void WriteString(std::string_view key, std::string_view value) override {
     values_[std::string(key)] = std::string(value);
   }
-  void DeleteKey(std::string_view key) override { values_.erase(std::string(key)); }
-  void DeleteAll() override { values_.clear(); }
+  void Delete(std::string_view key) override { values_.erase(std::string(key)); }
+  void Wipe() override { values_.clear(); }
 
- private:
   template <class T>
   T Get(std::string_view key, T fallback) const {
     auto it = values_.find(std::string(key));

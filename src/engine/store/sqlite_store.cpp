@@ -143,38 +143,38 @@ void SqliteStore::Write(std::string_view key, Kind kind, const void* value) {
     log::Error("profile {}: cannot write '{}': {}", path_.string(), key, sqlite3_errmsg(db_));
 }
 
-bool SqliteStore::HasKey(std::string_view key) const {
+bool SqliteStore::Has(std::string_view key) const {
   Row row;
   return Read(key, row);
 }
 
-int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
+int SqliteStore::ReadInt(std::string_view key, int defaultValue) const {
   Row row;
   return Read(key, row) && row.kind == Kind::Int ? static_cast<int>(row.integer) : defaultValue;
 }
 
-float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
+float SqliteStore::ReadFloat(std::string_view key, float defaultValue) const {
   Row row;
   return Read(key, row) && row.kind == Kind::Float ? static_cast<float>(row.real) : defaultValue;
 }
 
-std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string SqliteStore::ReadString(std::string_view key, std::string_view defaultValue) const {
   Row row;
   return Read(key, row) && row.kind == Kind::String ? row.text : std::string(defaultValue);
 }
 
-void SqliteStore::SetInt(std::string_view key, int value) { Write(key, Kind::Int, &value); }
-void SqliteStore::SetFloat(std::string_view key, float value) { Write(key, Kind::Float, &value); }
-void SqliteStore::SetString(std::string_view key, std::string_view value) { Write(key, Kind::String, &value); }
+void SqliteStore::WriteInt(std::string_view key, int value) { Write(key, Kind::Int, &value); }
+void SqliteStore::WriteFloat(std::string_view key, float value) { Write(key, Kind::Float, &value); }
+void SqliteStore::WriteString(std::string_view key, std::string_view value) { Write(key, Kind::String, &value); }
 
-void SqliteStore::DeleteKey(std::string_view key) {
+void SqliteStore::Delete(std::string_view key) {
   Statement q(db_, "DELETE FROM kv WHERE key = ?1");
   if (!q) return;
   q.BindText(1, key);
   sqlite3_step(q.get());
 }
 
-void SqliteStore::DeleteAll() { Exec("DELETE FROM kv"); }
+void SqliteStore::Wipe() { Exec("DELETE FROM kv"); }
 
 fs::path ProfileDirectory(const std::string& overrideDir) {
   if (!overrideDir.empty()) return overrideDir;

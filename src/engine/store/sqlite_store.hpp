@@ -18,21 +18,21 @@ class SqliteStore final : public KeyValueStore {
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path);
   ~SqliteStore() override;
 
-  bool HasKey(std::string_view key) const override;
-  int GetInt(std::string_view key, int defaultValue) const override;
-  float GetFloat(std::string_view key, float defaultValue) const override;
-  std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-  void SetInt(std::string_view key, int value) override;
-  void SetFloat(std::string_view key, float value) override;
-  void SetString(std::string_view key, std::string_view value) override;
-  void DeleteKey(std::string_view key) override;
-  void DeleteAll() override;
-
   const std::filesystem::path& Path() const { return path_; }
   // Where a damaged profile was put aside when this one was opened; empty if none was.
   const std::filesystem::path& SetAside() const { return setAside_; }
 
  private:
+  bool Has(std::string_view key) const override;
+  int ReadInt(std::string_view key, int fallback) const override;
+  float ReadFloat(std::string_view key, float fallback) const override;
+  std::string ReadString(std::string_view key, std::string_view fallback) const override;
+  void WriteInt(std::string_view key, int value) override;
+  void WriteFloat(std::string_view key, float value) override;
+  void WriteString(std::string_view key, std::string_view value) override;
+  void Delete(std::string_view key) override;
+  void Wipe() override;
+
   SqliteStore(sqlite3* db, std::filesystem::path path, std::filesystem::path setAside);
   enum class Kind { Int = 1, Float = 2, String = 3 };
   struct Row;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+
+namespace engine {
+namespace {
+
+// Records every hook it receives as "name:Hook".
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { log_.push_back(name_ + ":" + hook); }
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+struct LifecycleTest : testing::Test {
+  std::vector<std::string> log;  // outlives the scene, whose teardown still reports
+  Scene scene;
+  Engine engine{scene};
+  // One frame holding exactly one fixed step.
+  void Frame() { engine.Frame(scene.time().fixedDeltaTime); }
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+  scene.CreateObject("a").AddComponent<Recorder>(log, "a");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ComponentsRunInCreationOrder) {
+  scene.CreateObject("b").AddComponent<Recorder>(log, "b");
+  scene.CreateObject("a").AddComponent<Recorder>(log, "a");
+  Frame();
+  log.clear();
+  engine.Frame(0);  // no fixed step this time
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Update", "a:Update", "b:LateUpdate", "a:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ActivationRunsThroughTheSubtree) {
+  GameObject& root = scene.CreateObject("root");
+  GameObject& child = scene.CreateObject("child", &root.transform());
+  GameObject& grandchild = scene.CreateObject("grandchild", &child.transform());
+  child.AddComponent<Recorder>(log, "child");
+  grandchild.AddComponent<Recorder>(log, "grandchild");
+  log.clear();
+
+  root.SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"child:OnDisable", "grandchild:OnDisable"}));
+  EXPECT_TRUE(grandchild.ActiveSelf());
+  EXPECT_FALSE(grandchild.ActiveInHierarchy());
+
+  log.clear();
+  grandchild.SetActive(false);  // already inactive in the tree: no hooks
+  root.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"child:OnEnable"}));
+
+  log.clear();
+  Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "grandchild:Update"), 0);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivation) {
+  GameObject& hidden = scene.CreateObject("hidden");
+  hidden.SetActive(false);
+  hidden.AddComponent<Recorder>(log, "h");
+  EXPECT_TRUE(log.empty());
+  hidden.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"h:Awake", "h:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
+  GameObject& shelf = scene.CreateObject("shelf");
+  shelf.SetActive(false);
+  GameObject& item = scene.CreateObject("item");
+  item.AddComponent<Recorder>(log, "item");
+  log.clear();
+  item.transform().SetParent(&shelf.transform());
+  EXPECT_EQ(log, (std::vector<std::string>{"item:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
+  class SelfDestruct : public Component {
+   public:
+    void Update() override { scene().Destroy(gameObject()); }
+  };
+  GameObject& doomed = scene.CreateObject("doomed");
+  doomed.AddComponent<SelfDestruct>();
+  doomed.AddComponent<Recorder>(log, "doomed");
+  scene.CreateObject("child", &doomed.transform()).AddComponent<Recorder>(log, "child");
+  Ref<GameObject> ref(&doomed);
+  log.clear();
+
+  Frame();
+  // The recorder after the destroyer still got its Update and LateUpdate; then children go before parents.
+  EXPECT_EQ(log, (std::vector<std::string>{"doomed:Start", "doomed:FixedUpdate", "child:Start", "child:FixedUpdate",
+                                           "doomed:Update", "child:Update", "doomed:LateUpdate", "child:LateUpdate",
+                                           "child:OnDisable", "child:OnDestroy", "doomed:OnDisable",
+                                           "doomed:OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(scene.Find("doomed"), nullptr);
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, BatchWakesObjectsOnlyWhenEverythingIsBuilt) {
+  class FindsPartner : public Component {
+   public:
+    void Awake() override { found = scene().Find("partner") != nullptr; }
+    bool found = false;
+  };
+  FindsPartner* finder = nullptr;
+  {
+    Scene::Batch batch(scene);
+    finder = &scene.CreateObject("finder").AddComponent<FindsPartner>();
+    scene.CreateObject("partner");
+  }
+  EXPECT_TRUE(finder->found);
+}
+
+TEST_F(LifecycleTest, FindSkipsInactiveObjectsAndMatchesTags) {
+  GameObject& a = scene.CreateObject("a");
+  a.SetTag("Spot");
+  GameObject& b = scene.CreateObject("b");
+  b.SetTag("Spot");
+  a.SetActive(false);
+  EXPECT_EQ(scene.FindWithTag("Spot"), &b);
+  EXPECT_EQ(scene.FindObjectsWithTag("Spot").size(), 1u);
+  EXPECT_EQ(scene.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, InstantiateBuildsUnderTheParentAndReloadRebuilds) {
+  int built = 0;
+  scene.SetBuilder([&](Scene& s) {
+    ++built;
+    GameObject& holder = s.CreateObject("holder");
+    const Prefab marker{"marker", [&](GameObject& o) { o.AddComponent<Recorder>(log, "marker"); }};
+    s.Instantiate(marker, &holder.transform());
+  });
+  scene.Build();
+  GameObject* holder = scene.Find("holder");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->transform().ChildCount(), 1u);
+  EXPECT_EQ(holder->transform().GetChild(0)->gameObject().Name(), "marker");
+
+  log.clear();
+  scene.RequestReload();
+  Frame();
+  EXPECT_EQ(built, 2);
+  EXPECT_NE(std::find(log.begin(), log.end(), "marker:OnDestroy"), log.end());
+  EXPECT_EQ(scene.ObjectCount(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
