@@ -1,0 +1,42 @@
+// Turns posed skeletons into textured triangles for the renderer: one quad per region attachment in draw
+// order, consecutive slots that share a texture in one batch. Keeps the textures it made, by picture.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+#include "engine/skeleton/skeleton.hpp"
+
+namespace engine {
+
+class SkeletonDrawer {
+ public:
+  // Pictures are read from `artRoot`/path (assets/art).
+  SkeletonDrawer(Renderer& renderer, std::string artRoot) : renderer_(renderer), artRoot_(std::move(artRoot)) {}
+
+  // `toSpace` maps skeleton units to the batch's space (world units or canvas pixels).
+  void Draw(const Skeleton& skeleton, DrawSpace space, int sortingOrder, const std::function<Vector2(Vector2)>& toSpace);
+
+  TextureId TextureFor(const RegionAttachment& region);
+
+ private:
+  struct PageTexture {
+    std::weak_ptr<const Pixels> page;  // tells a live page from a new one that reuses a freed address
+    TextureId texture = kNoTexture;
+  };
+
+  void Flush(DrawSpace space, int sortingOrder, TextureId texture, std::size_t firstIndex);
+
+  Renderer& renderer_;
+  std::string artRoot_;
+  std::map<std::string, TextureId> files_;
+  std::map<const Pixels*, PageTexture> pages_;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/skeleton/skeleton_render_system.hpp"
+
+#include "engine/skeleton/skeleton_component.hpp"
+
+namespace engine {
+
+void SkeletonRenderSystem::Render(Scene& scene) {
+  for (const auto& object : scene.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;
+    for (SkeletonComponent* skeleton : object->GetComponents<SkeletonComponent>())
+      if (skeleton->IsActiveAndEnabled()) skeleton->Draw(drawer_);
+  }
+}
+
+}  // namespace engine
