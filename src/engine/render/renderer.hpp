@@ -22,6 +22,9 @@ struct Vertex {
 
 enum class DrawSpace { World, Canvas };
 
+// The UI's reference screen: canvas positions are pixels of this size, scaled to the window with its aspect kept.
+inline constexpr Vector2 kCanvasSize{1280, 720};
+
 struct TriangleBatch {
   DrawSpace space = DrawSpace::World;
   int sortingOrder = 0;  // world batches draw in ascending order; canvas batches in submission order, after world
@@ -38,6 +41,10 @@ class Renderer {
   // A picture file (SVG or PNG); 0 when it cannot be read (the reason goes to the log).
   virtual TextureId LoadTexture(const std::string& path) = 0;
   virtual Vector2 TextureSize(TextureId texture) const = 0;
+  // Frees a texture; text that changes makes a new texture each time, so the old one must go.
+  virtual void DestroyTexture(TextureId) {}
+  // Output pixels per canvas pixel: text is rasterized at this scale so it stays sharp on big or high-DPI windows.
+  virtual float CanvasScale() const { return 1; }
 
   virtual void SetCamera(const Camera& camera) = 0;
   virtual void Draw(const TriangleBatch& batch) = 0;

@@ -1,0 +1,46 @@
+// UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointer, finds the
+// topmost active raycast target under it and delivers down, up and click (and scroll drags); in the render
+// phase it draws every canvas in hierarchy order through the scene's Renderer, in canvas space.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/pointer_state.hpp"
+#include "engine/ui/pointer_target.hpp"
+#include "engine/ui/scroll_view.hpp"
+
+namespace engine {
+
+class UiSystem final : public EngineSystem {
+ public:
+  explicit UiSystem(PointerSource& pointer) : pointer_(pointer) {}
+
+  void BeginFrame(Scene& scene) override;
+  void Render(Scene& scene) override;
+
+  // The graphic that would take the pointer at `point`: the last drawn active raycast target containing it.
+  Graphic* Raycast(const Scene& scene, Vector2 point) const;
+  // Whether the pointer is over any raycast target (so a touch there is not meant for the world below).
+  bool IsPointerOverUi(const Scene& scene) const { return Raycast(scene, pointerState_.position) != nullptr; }
+  const PointerState& Pointer() const { return pointerState_; }
+
+ private:
+  void Press(const Scene& scene);
+  void Drag();
+  void Release(const Scene& scene);
+  static std::vector<const Canvas*> CanvasesInDrawOrder(const Scene& scene);
+
+  PointerSource& pointer_;
+  PointerState pointerState_;
+  Ref<PointerTarget> pressed_;
+  Ref<ScrollView> dragScroll_;
+  Vector2 pressPosition_{};
+  Vector2 lastPosition_{};
+  bool dragging_ = false;
+};
+
+}  // namespace engine
