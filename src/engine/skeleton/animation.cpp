@@ -49,9 +49,9 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
   }
 }
 
-void Animation::CollectEvents(float from, float to, bool closeEnd, std::vector<const AnimationEvent*>& out) const {
+void Animation::CollectEvents(float from, float to, bool includeFrom, std::vector<const AnimationEvent*>& out) const {
   for (const AnimationEvent& e : events)
-    if (e.time >= from && (e.time < to || (closeEnd && e.time == to))) out.push_back(&e);
+    if ((e.time > from || (includeFrom && e.time == from)) && e.time <= to) out.push_back(&e);
 }
 
 }  // namespace engine

@@ -55,8 +55,9 @@ class Animation {
   // Poses the keyed bones and slots at `time` (clamped to the keys). Bones are posed relative to their setup
   // values; a slot before its first key shows its setup attachment.
   void Apply(Skeleton& skeleton, float time) const;
-  // Events whose key lies in [from, to), and also at `to` itself when `closeEnd` is set (the end of a pass).
-  void CollectEvents(float from, float to, bool closeEnd, std::vector<const AnimationEvent*>& out) const;
+  // Events whose key lies in (from, to], and also at `from` itself when `includeFrom` is set (the first
+  // update of an entry, and each new lap of a loop, start on their keys at 0).
+  void CollectEvents(float from, float to, bool includeFrom, std::vector<const AnimationEvent*>& out) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/skeleton/animation_state.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/skeleton/skeleton.hpp"
@@ -61,12 +63,12 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float del
   float from = entry->trackTime_;
   const float to = from + delta;
   entry->trackTime_ = to;
+  bool includeFrom = std::exchange(entry->fresh_, false);
   if (!entry->loop_ || duration <= 0) {
     // Played once: events up to the end, one complete, then the last frame holds quietly.
     if (entry->completions_ > 0) return;
-    const bool reached = to >= duration;
-    EnqueueEvents(entry, from, std::min(to, duration), reached);
-    if (!reached) return;
+    EnqueueEvents(entry, from, std::min(to, duration), includeFrom);
+    if (to < duration) return;
     entry->completions_ = 1;
     Enqueue(Kind::Complete, entry);
     return;
@@ -77,19 +79,20 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float del
     const float lapStart = static_cast<float>(entry->completions_) * duration;
     const float lapFrom = std::max(0.0f, from - lapStart);
     if (to < lapStart + duration) {
-      EnqueueEvents(entry, lapFrom, to - lapStart, false);
+      EnqueueEvents(entry, lapFrom, to - lapStart, includeFrom);
       return;
     }
-    EnqueueEvents(entry, lapFrom, duration, true);
+    EnqueueEvents(entry, lapFrom, duration, includeFrom);
     ++entry->completions_;
     Enqueue(Kind::Complete, entry);
     from = lapStart + duration;
+    includeFrom = true;
   }
 }
 
-void AnimationState::EnqueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool closeEnd) {
+void AnimationState::EnqueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool includeFrom) {
   std::vector<const AnimationEvent*> fired;
-  entry->animation_->CollectEvents(from, to, closeEnd, fired);
+  entry->animation_->CollectEvents(from, to, includeFrom, fired);
   for (const AnimationEvent* e : fired) Enqueue(Kind::Event, entry, e);
 }
 

@@ -51,6 +51,7 @@ class TrackEntry {
   bool loop_;
   float trackTime_ = 0;
   int completions_ = 0;
+  bool fresh_ = true;  // not advanced yet: keys at time 0 are still to come
 };
 
 class AnimationState {
@@ -88,7 +89,7 @@ class AnimationState {
   void Advance(const std::shared_ptr<TrackEntry>& entry, float delta);
   void Enqueue(Kind kind, const std::shared_ptr<TrackEntry>& entry, const AnimationEvent* event = nullptr);
   void Drain();
-  void EnqueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool closeEnd);
+  void EnqueueEvents(const std::shared_ptr<TrackEntry>& entry, float from, float to, bool includeFrom);
   static void Deliver(TrackCallbacks& to, const Queued& item);
 
   std::shared_ptr<const SkeletonData> data_;

@@ -78,6 +78,11 @@ PackedAtlas PackAtlas(const std::vector<Pixels>& pictures, AtlasLimits limits) {
 
 Pixels Resample(const Pixels& source, AtlasRect from, int width, int height) {
   Pixels out(width, height);
+  if (from.width == width && from.height == height) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) out.At(x, y) = source.At(from.x + x, from.y + y);
+    return out;
+  }
   const float sx = static_cast<float>(from.width) / width, sy = static_cast<float>(from.height) / height;
   for (int y = 0; y < height; ++y) {
     const int y0 = from.y + static_cast<int>(y * sy);

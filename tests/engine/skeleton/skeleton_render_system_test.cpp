@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "engine/skeleton/skeleton_graphic.hpp"
+#include "engine/skeleton/skeleton_render_system.hpp"
+#include "small_skeleton.hpp"
+
+namespace engine {
+namespace {
+
+// Keeps a copy of every batch it is asked to draw, and which files it was asked to load.
+class RecordingRenderer final : public Renderer {
+ public:
+  struct Drawn {
+    DrawSpace space;
+    int sortingOrder;
+    TextureId texture;
+    std::vector<Vector2> positions;  // in index order
+  };
+  TextureId CreateTexture(const Pixels& pixels) override { return inner.CreateTexture(pixels); }
+  TextureId LoadTexture(const std::string& path) override {
+    loaded.push_back(path);
+    return inner.LoadTexture(path);
+  }
+  Vector2 TextureSize(TextureId texture) const override { return inner.TextureSize(texture); }
+  void SetCamera(const Camera&) override {}
+  void Draw(const TriangleBatch& batch) override {
+    Drawn d{batch.space, batch.sortingOrder, batch.texture, {}};
+    for (int i : batch.indices) d.positions.push_back(batch.vertices[i].position);
+    drawn.push_back(d);
+  }
+  NullRenderer inner;
+  std::vector<std::string> loaded;
+  std::vector<Drawn> drawn;
+};
+
+struct SkeletonRenderSystemTest : testing::Test {
+  std::shared_ptr<const SkeletonData> data = testing_skeleton::LoadSmallSkeleton();
+  Scene scene;
+  Engine engine{scene};
+  RecordingRenderer renderer;
+  SkeletonRenderSystem system{renderer, "art"};
+  void SetUp() override { engine.AddSystem(system); }
+};
+
+TEST_F(SkeletonRenderSystemTest, DrawsActiveSkeletonsInTheirSpaces) {
+  GameObject& player = scene.CreateObject("player");
+  auto& world = player.AddComponent<SkeletonAnimation>(data);
+  world.sortingOrder = 3;
+  GameObject& preview = scene.CreateObject("preview");
+  auto& ui = preview.AddComponent<SkeletonGraphic>(data);
+  ui.canvasPosition = {100, 200};
+  ui.scale = 2;
+  scene.CreateObject("hidden").AddComponent<SkeletonAnimation>(data).gameObject().SetActive(false);
+  engine.Frame(1 / 60.0f);
+
+  // Both hands (the far one follows the near one) share one picture: one batch each, loaded once.
+  ASSERT_EQ(renderer.drawn.size(), 2u);
+  EXPECT_EQ(renderer.loaded, std::vector<std::string>{"art/hand_open.svg"});
+  EXPECT_EQ(renderer.drawn[0].space, DrawSpace::World);
+  EXPECT_EQ(renderer.drawn[0].sortingOrder, 3);
+  EXPECT_EQ(renderer.drawn[0].positions.size(), 12u);
+  EXPECT_EQ(renderer.drawn[1].space, DrawSpace::Canvas);
+  // The hand sits at (10, 20) in skeleton units, its picture 2 further along the arm (which points up).
+  const Vector2 centre = (renderer.drawn[0].positions[0] + renderer.drawn[0].positions[2]) * 0.5f;
+  EXPECT_NEAR(centre.x, 0.10f, 1e-4);
+  EXPECT_NEAR(centre.y, 0.22f, 1e-4);
+  const Vector2 canvasCentre = (renderer.drawn[1].positions[0] + renderer.drawn[1].positions[2]) * 0.5f;
+  EXPECT_NEAR(canvasCentre.x, 100 + 20, 1e-3);
+  EXPECT_NEAR(canvasCentre.y, 200 - 44, 1e-3);
+}
+
+TEST_F(SkeletonRenderSystemTest, ANegativeXScaleMirrorsTheSkeleton) {
+  GameObject& player = scene.CreateObject("player");
+  player.transform().SetLocalPosition({5, 0});
+  player.transform().SetLocalScale({-1, 1});
+  player.AddComponent<SkeletonAnimation>(data);
+  engine.Frame(1 / 60.0f);
+  ASSERT_EQ(renderer.drawn.size(), 1u);
+  const Vector2 centre = (renderer.drawn[0].positions[0] + renderer.drawn[0].positions[2]) * 0.5f;
+  EXPECT_NEAR(centre.x, 5 - 0.10f, 1e-4);
+}
+
+TEST_F(SkeletonRenderSystemTest, ARepackedSkinDrawsInOneBatchFromItsAtlas) {
+  auto& graphic = scene.CreateObject("preview").AddComponent<SkeletonGraphic>(data);
+  auto skin = std::make_shared<Skin>("repacked skin");
+  const int hand = graphic.GetSkeleton().FindSlotIndex("hand");
+  auto page = std::make_shared<const Pixels>(8, 8);
+  auto region = std::static_pointer_cast<RegionAttachment>(data->defaultSkin->GetAttachment(hand, "open")->Copy());
+  region->page = page;
+  skin->SetAttachment(hand, "open", region);
+  graphic.GetSkeleton().SetSkin(skin);
+  engine.Frame(1 / 60.0f);
+  engine.Frame(1 / 60.0f);
+  ASSERT_EQ(renderer.drawn.size(), 2u);
+  EXPECT_TRUE(renderer.loaded.empty());
+  EXPECT_EQ(renderer.drawn[0].texture, renderer.drawn[1].texture);  // the atlas texture is made once
+  EXPECT_EQ(renderer.TextureSize(renderer.drawn[0].texture), Vector2(8, 8));
+}
+
+}  // namespace
+}  // namespace engine
