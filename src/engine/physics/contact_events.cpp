@@ -1,0 +1,110 @@
+#include "engine/physics/contact_events.hpp"
+
+#include <algorithm>
+
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/collider_3d.hpp"
+
+namespace engine {
+namespace {
+
+Collision2D CollisionSeenBy(const ContactReport& r, bool sideA) {
+  auto& self = static_cast<Collider2D&>(sideA ? *r.pair.a : *r.pair.b);
+  auto& other = static_cast<Collider2D&>(sideA ? *r.pair.b : *r.pair.a);
+  const float sign = sideA ? 1.0f : -1.0f;
+  return {&other, &self, other.AttachedRigidbody(), &other.gameObject(),
+          r.point, r.normal * -sign, r.relativeVelocity * sign};
+}
+
+}  // namespace
+
+void ContactEvents::Deliver() {
+  // Indexed: callbacks may queue more reports (growing the vector) or forget colliders (blanking entries).
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const ContactReport report = pending_[i];
+    if (report.pair.a && report.pair.b) Dispatch(report);
+  }
+  pending_.clear();
+}
+
+void ContactEvents::Forget(const Component& c) {
+  for (ContactReport& r : pending_)
+    if (r.pair.Involves(c)) r.pair = {};
+  std::vector<ContactReport> ending;
+  for (const ContactReport& r : reported_)
+    if (r.pair.Involves(c)) ending.push_back(r);
+  for (ContactReport& r : ending) {
+    r.enter = false;
+    Dispatch(r);
+  }
+}
+
+void ContactEvents::Clear() {
+  pending_.clear();
+  reported_.clear();
+}
+
+bool ContactEvents::IsReported(ContactKind kind, const ContactPair& pair) const {
+  return std::any_of(reported_.begin(), reported_.end(),
+                     [&](const ContactReport& r) { return r.kind == kind && r.pair == pair; });
+}
+
+void ContactEvents::Dispatch(const ContactReport& report) {
+  const auto same = [&](const ContactReport& r) { return r.kind == report.kind && r.pair == report.pair; };
+  if (report.enter) {
+    if (IsReported(report.kind, report.pair)) return;
+    reported_.push_back(report);
+  } else {
+    const auto it = std::find_if(reported_.begin(), reported_.end(), same);
+    if (it == reported_.end()) return;  // its enter was never delivered
+    reported_.erase(it);
+  }
+  Notify(report, true);
+  // A callback on the first side may already have ended the contact; the second side then hears only the exit.
+  if (!report.enter || IsReported(report.kind, report.pair)) Notify(report, false);
+}
+
+void ContactEvents::Notify(const ContactReport& r, bool sideA) {
+  Component& self = sideA ? *r.pair.a : *r.pair.b;
+  Component& other = sideA ? *r.pair.b : *r.pair.a;
+  for (Component* c : self.gameObject().GetComponents<Component>()) {
+    switch (r.kind) {
+      case ContactKind::Trigger:
+        if (r.enter) c->OnTriggerEnter2D(static_cast<Collider2D&>(other));
+        else c->OnTriggerExit2D(static_cast<Collider2D&>(other));
+        break;
+      case ContactKind::Collision:
+        if (r.enter) c->OnCollisionEnter2D(CollisionSeenBy(r, sideA));
+        else c->OnCollisionExit2D(CollisionSeenBy(r, sideA));
+        break;
+      case ContactKind::Volume:
+        if (r.enter) c->OnTriggerEnter(static_cast<Collider3D&>(other));
+        else c->OnTriggerExit(static_cast<Collider3D&>(other));
+        break;
+    }
+  }
+}
+
+void OverlapSet::Update(ContactKind kind, std::vector<ContactPair> now, const std::vector<ContactPair>& passed,
+                        ContactEvents& events) {
+  for (const ContactPair& p : pairs_)
+    if (std::find(now.begin(), now.end(), p) == now.end()) events.Queue({kind, p, false});
+  for (const ContactPair& p : now)
+    if (!Contains(p)) events.Queue({kind, p, true});
+  for (const ContactPair& p : passed) {
+    events.Queue({kind, p, true});
+    events.Queue({kind, p, false});
+  }
+  pairs_ = std::move(now);
+}
+
+void OverlapSet::Forget(const Component& c) {
+  std::erase_if(pairs_, [&](const ContactPair& p) { return p.Involves(c); });
+}
+
+bool OverlapSet::Contains(const ContactPair& pair) const {
+  return std::find(pairs_.begin(), pairs_.end(), pair) != pairs_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Inside the physics folder: the enter/exit reports waiting for delivery after a step, the pairs currently in
+// contact, and the overlap sets the trigger passes keep between steps. Every exit matches a delivered enter, and
+// a collider that leaves the world takes its pending reports with it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+enum class ContactKind { Trigger, Collision, Volume };
+
+struct ContactPair {
+  Component* a = nullptr;
+  Component* b = nullptr;
+  bool Involves(const Component& c) const { return a == &c || b == &c; }
+  bool operator==(const ContactPair& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
+};
+
+struct ContactReport {
+  ContactKind kind = ContactKind::Trigger;
+  ContactPair pair;
+  bool enter = true;
+  // Collisions only: the contact point, the normal from a towards b, and b's velocity minus a's.
+  Vector2 point{};
+  Vector2 normal{};
+  Vector2 relativeVelocity{};
+};
+
+class ContactEvents {
+ public:
+  void Queue(const ContactReport& report) { pending_.push_back(report); }
+  // Delivers queued reports in order, including those queued by the callbacks themselves.
+  void Deliver();
+  // `c` leaves the world: its queued reports are dropped and every contact it is in now ends at once.
+  void Forget(const Component& c);
+  void Clear();
+
+ private:
+  bool IsReported(ContactKind kind, const ContactPair& pair) const;
+  void Dispatch(const ContactReport& report);
+  static void Notify(const ContactReport& report, bool sideA);
+
+  std::vector<ContactReport> pending_;
+  std::vector<ContactReport> reported_;  // the enter report of every pair in contact now, oldest first
+};
+
+// The pairs a pass found overlapping at the last step.
+class OverlapSet {
+ public:
+  // Makes `now` the current set: exits for pairs gone, enters for new ones, then enter and exit together for
+  // `passed`, the pairs that met and parted within the step.
+  void Update(ContactKind kind, std::vector<ContactPair> now, const std::vector<ContactPair>& passed,
+              ContactEvents& events);
+  void Forget(const Component& c);
+  bool Contains(const ContactPair& pair) const;
+  void Clear() { pairs_.clear(); }
+
+ private:
+  std::vector<ContactPair> pairs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// The physics world's ray and circle queries (the ground probe and the ball's fall prediction).
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/physics_world_impl.hpp"
+
+namespace engine {
+namespace {
+
+// Box2D needs a finite ray; nothing in a court is this far away.
+constexpr float kLongestQuery = 1e5f;
+
+// Keeps the closest hit; equal distances go to the collider created first, so results do not depend on
+// the broad phase's order.
+struct ClosestHit {
+  std::optional<RaycastHit2D> hit;
+  std::uint64_t serial = 0;
+  void Offer(const RaycastHit2D& candidate, std::uint64_t candidateSerial) {
+    if (hit && (candidate.distance > hit->distance || (candidate.distance == hit->distance && candidateSerial > serial))) return;
+    hit = candidate;
+    serial = candidateSerial;
+  }
+};
+
+struct RayCallback : b2RayCastCallback {
+  std::function<bool(const Collider2D&)> accept;
+  float length = 0;
+  ClosestHit closest;
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D& c = ColliderOf(*fixture);
+    if (!accept(c)) return -1;  // ignore it and go on
+    closest.Offer({FromB2(point), FromB2(normal), fraction * length, &c}, c.RegistrationOrder());
+    return 1;  // keep the whole ray: we choose the closest ourselves
+  }
+};
+
+struct BoxCallback : b2QueryCallback {
+  std::function<void(b2Fixture&)> visit;
+  bool ReportFixture(b2Fixture* fixture) override {
+    visit(*fixture);
+    return true;
+  }
+};
+
+float QueryLength(float distance) { return std::isfinite(distance) ? std::min(distance, kLongestQuery) : kLongestQuery; }
+
+}  // namespace
+
+std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+  const Vector2 unit = direction.Normalized();
+  if (unit == Vector2{} || !(distance > 0)) return std::nullopt;
+  SyncStructure();
+  RayCallback callback;
+  callback.accept = [&](const Collider2D& c) { return PassesQuery(c, mask); };
+  callback.length = QueryLength(distance);
+  impl_->world.RayCast(&callback, ToB2(origin), ToB2(origin + unit * callback.length));
+  return callback.closest.hit;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
+  const std::optional<RaycastHit2D> hit = CircleCast(center, radius, {}, 0, mask);
+  return hit ? hit->collider : nullptr;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
+  SyncStructure();
+  b2CircleShape probe;
+  probe.m_p = ToB2(center);
+  probe.m_radius = radius;
+  std::vector<Collider2D*> found;
+  BoxCallback callback;
+  callback.visit = [&](b2Fixture& f) {
+    Collider2D& c = ColliderOf(f);
+    if (PassesQuery(c, mask) && b2TestOverlap(&probe, 0, f.GetShape(), 0, b2Transform{b2Vec2_zero, b2Rot(0)}, f.GetBody()->GetTransform()))
+      found.push_back(&c);
+  };
+  b2AABB box;
+  probe.ComputeAABB(&box, b2Transform{b2Vec2_zero, b2Rot(0)}, 0);
+  impl_->world.QueryAABB(&callback, box);
+  std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->RegistrationOrder() < b->RegistrationOrder(); });
+  return found;
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                                     LayerMask mask) {
+  SyncStructure();
+  const Vector2 unit = direction.Normalized();
+  const float length = unit == Vector2{} ? 0.0f : QueryLength(std::max(distance, 0.0f));
+  const b2Transform identity{b2Vec2_zero, b2Rot(0)};
+  b2CircleShape probe;
+  probe.m_p = ToB2(origin);
+  probe.m_radius = radius;
+  ClosestHit closest;
+  BoxCallback callback;
+  callback.visit = [&](b2Fixture& f) {
+    Collider2D& c = ColliderOf(f);
+    if (!PassesQuery(c, mask)) return;
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    // Overlapping at the start: a hit at distance zero, where the probe stands.
+    if (b2TestOverlap(&probe, 0, f.GetShape(), 0, identity, xf)) return closest.Offer({origin, -unit, 0, &c}, c.RegistrationOrder());
+    if (length == 0) return;
+    b2ShapeCastInput input;
+    input.proxyA.Set(f.GetShape(), 0);
+    input.proxyB.Set(&probe, 0);
+    input.transformA = xf;
+    input.transformB = identity;
+    input.translationB = ToB2(unit * length);
+    b2ShapeCastOutput output;
+    if (b2ShapeCast(&output, &input)) closest.Offer({FromB2(output.point), FromB2(output.normal), output.lambda * length, &c}, c.RegistrationOrder());
+  };
+  b2AABB start, end;
+  probe.ComputeAABB(&start, identity, 0);
+  probe.ComputeAABB(&end, b2Transform{ToB2(unit * length), b2Rot(0)}, 0);
+  start.Combine(end);
+  impl_->world.QueryAABB(&callback, start);
+  return closest.hit;
+}
+
+}  // namespace engine
