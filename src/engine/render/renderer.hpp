@@ -48,6 +48,11 @@ class Renderer {
 
   virtual void SetCamera(const Camera& camera) = 0;
   virtual void Draw(const TriangleBatch& batch) = 0;
+
+  // Frame brackets for backends that collect a frame's batches: the program calls BeginFrame before the
+  // engine frame and EndFrame after it, which draws everything in order and shows it.
+  virtual void BeginFrame() {}
+  virtual void EndFrame() {}
 };
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/sdl/sdl_audio_device.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/core/log.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 64;  // one source per clip plays at most once at a time; plenty to spare
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::Warn("sound: no audio system ({}); playing silently", SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    log::Warn("sound: cannot open the audio output ({}); playing silently", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipHandle SdlAudioDevice::LoadClip(const std::string& path) {
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (!chunk) {
+    log::Warn("sound: cannot read {}: {}", path, Mix_GetError());
+    return 0;
+  }
+  chunks_.push_back(chunk);
+  return static_cast<ClipHandle>(chunks_.size());
+}
+
+VoiceId SdlAudioDevice::Start(ClipHandle clip, float volume, bool loop) {
+  if (clip <= 0 || clip > static_cast<int>(chunks_.size())) return 0;
+  Mix_Chunk* chunk = chunks_[clip - 1];
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0) {
+    log::Warn("sound: no free channel: {}", Mix_GetError());
+    return 0;
+  }
+  const VoiceId id = nextVoice_++;
+  voices_[id] = {channel, chunk, volume};
+  ApplyVolume(voices_[id]);
+  return id;
+}
+
+const SdlAudioDevice::Voice* SdlAudioDevice::Live(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || Mix_GetChunk(it->second.channel) != it->second.chunk) return nullptr;
+  return Mix_Playing(it->second.channel) ? &it->second : nullptr;
+}
+
+void SdlAudioDevice::Stop(VoiceId voice) {
+  if (const Voice* v = Live(voice)) Mix_HaltChannel(v->channel);
+  voices_.erase(voice);
+}
+
+void SdlAudioDevice::Pause(VoiceId voice) {
+  if (const Voice* v = Live(voice)) Mix_Pause(v->channel);
+}
+
+void SdlAudioDevice::Resume(VoiceId voice) {
+  if (const Voice* v = Live(voice)) Mix_Resume(v->channel);
+}
+
+void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  if (Live(voice)) ApplyVolume(it->second);
+}
+
+void SdlAudioDevice::SetMasterMute(bool muted) {
+  muted_ = muted;
+  for (const auto& [id, voice] : voices_)
+    if (Live(id)) ApplyVolume(voice);
+}
+
+void SdlAudioDevice::ApplyVolume(const Voice& voice) const {
+  Mix_Volume(voice.channel, muted_ ? 0 : static_cast<int>(mathf::Clamp01(voice.volume) * MIX_MAX_VOLUME + 0.5f));
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// SdlAudioDevice: the AudioDevice over SDL2_mixer: clips are mixer chunks, voices are mixer channels.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_device.hpp"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudioDevice final : public AudioDevice {
+ public:
+  // Null (and a log line) when no audio output can be opened; the program then plays silently.
+  static std::unique_ptr<SdlAudioDevice> Open();
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  ClipHandle LoadClip(const std::string& path) override;
+  VoiceId Start(ClipHandle clip, float volume, bool loop) override;
+  void Stop(VoiceId voice) override;
+  void Pause(VoiceId voice) override;
+  void Resume(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetMasterMute(bool muted) override;
+
+ private:
+  struct Voice {
+    int channel;
+    Mix_Chunk* chunk;
+    float volume;
+  };
+  SdlAudioDevice() = default;
+  // The voice's channel, if the channel still plays that voice's chunk (a finished channel may be reused).
+  const Voice* Live(VoiceId voice) const;
+  void ApplyVolume(const Voice& voice) const;
+
+  std::vector<Mix_Chunk*> chunks_;
+  std::unordered_map<VoiceId, Voice> voices_;
+  VoiceId nextVoice_ = 1;
+  bool muted_ = false;
+};
+
+}  // namespace engine

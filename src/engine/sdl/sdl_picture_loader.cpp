@@ -1,0 +1,16 @@
+#include "engine/sdl/sdl_picture_loader.hpp"
+
+#include <SDL_image.h>
+
+#include "engine/core/log.hpp"
+#include "engine/sdl/sdl_pixels.hpp"
+
+namespace engine {
+
+std::optional<Pixels> SdlPictureLoader::Load(const std::string& path) const {
+  auto pixels = TakePixels(IMG_Load(path.c_str()));
+  if (!pixels) log::Warn("pictures: cannot read {}: {}", path, IMG_GetError());
+  return pixels;
+}
+
+}  // namespace engine

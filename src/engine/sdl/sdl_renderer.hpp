@@ -1,0 +1,55 @@
+// SdlRenderer: the Renderer over an SDL_Renderer (a window's, or a software one drawing onto a surface for
+// screenshots). It collects a frame's batches, then draws the world through the camera and the canvas through
+// the letterbox with SDL_RenderGeometry; pictures (SVG, PNG) come in through SDL2_image.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/frame_batches.hpp"
+#include "engine/render/letterbox.hpp"
+#include "engine/render/renderer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}  // not owned
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  TextureId CreateTexture(const Pixels& pixels) override;
+  TextureId LoadTexture(const std::string& path) override;
+  Vector2 TextureSize(TextureId texture) const override;
+  void DestroyTexture(TextureId texture) override;
+  float CanvasScale() const override { return letterbox_.scale; }
+  void SetCamera(const Camera& camera) override { camera_ = camera; }
+  void Draw(const TriangleBatch& batch) override { frame_.Add(batch); }
+  void BeginFrame() override;
+  void EndFrame() override;
+
+  // The colour of the 16:9 play area behind everything (the bars outside it stay black).
+  void SetBackground(Color color) { background_ = color; }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture;
+    Vector2 size;
+  };
+  TextureId Adopt(SDL_Texture* texture);
+  void DrawBatch(const FrameBatches::Stored& batch);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<TextureId, Texture> textures_;
+  TextureId nextTexture_ = 1;
+  FrameBatches frame_;
+  Camera camera_;
+  Letterbox letterbox_;
+  Color background_{0.1f, 0.1f, 0.12f, 1};
+};
+
+}  // namespace engine
