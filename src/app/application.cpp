@@ -1,6 +1,15 @@
 #include "app/application.hpp"
 
+#include <chrono>
+#include <thread>
+
+#include "app/showcase/showcase.hpp"
+#include "engine/ads/simulated_advertising.hpp"
+#include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "engine/sdl/sdl_audio_device.hpp"
+#include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/store/sqlite_store.hpp"
 
 namespace hoopduel::app {
@@ -24,11 +33,87 @@ void Application::OpenProfile() {
   }
 }
 
-int Application::Run() { return RunHeadless(); }
+std::filesystem::path Application::AssetDir() const {
+  return std::filesystem::path(options_.configDir.empty() ? HOOPDUEL_ASSET_DIR : options_.configDir);
+}
+
+bool Application::OpenBackends() {
+  if (!options_.headless) {
+    window_ = engine::SdlWindow::Open("Hoop Duel", options_.fullscreen);
+    if (!window_) return false;
+    renderer_ = &window_->renderer();
+    audio_ = engine::SdlAudioDevice::Open();
+  } else if (!options_.screenshot.empty()) {
+    offscreen_ = engine::SdlOffscreen::Create(static_cast<int>(engine::kCanvasSize.x),
+                                              static_cast<int>(engine::kCanvasSize.y));
+    if (!offscreen_) return false;
+    renderer_ = &offscreen_->renderer();
+  } else {
+    nullRenderer_ = std::make_unique<engine::NullRenderer>();
+    renderer_ = nullRenderer_.get();
+  }
+  // Text is only worth rasterizing when something will be seen.
+  if (!nullRenderer_) fonts_ = std::make_unique<engine::SdlFontRasterizer>();
+  if (!audio_) audio_ = std::make_unique<engine::NullAudioDevice>();
+  audio_->SetMasterMute(options_.mute);
+  if (options_.noAds) ads_ = std::make_unique<engine::AdvertsOff>();
+  else ads_ = std::make_unique<engine::SimulatedAdvertising>(scene_);
+  return true;
+}
+
+void Application::InstallServices() {
+  input_.SetSource(window_.get());
+  engine_.AddSystem(input_);
+  engine_.AddSystem(ui_);
+  engine_.AddSystem(physics_);
+  engine_.AddSystem(sprites_);
+  sounds_.LoadFolder(AssetDir() / "sounds", *audio_);
+  scene_.SetService<engine::Renderer>(renderer_);
+  scene_.SetService<engine::FontRasterizer>(fonts_.get());
+  scene_.SetService<engine::PictureLoader>(&pictures_);
+  scene_.SetService<engine::AudioDevice>(audio_.get());
+  scene_.SetService<engine::AudioLibrary>(&sounds_);
+  scene_.SetService<engine::Advertising>(ads_.get());
+  scene_.SetService<engine::UiSystem>(&ui_);
+  scene_.SetService<AppInput>(&input_);
+  scene_.SetService<engine::KeyValueStore>(store_.get());
+}
+
+int Application::Run() {
+  if (!OpenBackends()) return 1;
+  InstallServices();
+  // Until the game's screens arrive, the program shows the engine's test scene.
+  scene_.SetBuilder(showcase::Build);
+  scene_.Build();
+  return options_.headless ? RunHeadless() : RunWindow();
+}
 
 int Application::RunHeadless() {
-  const float frameTime = 1.0f / kDefaultFrameRate;
-  for (int i = 0; i < options_.frames; ++i) engine_.Frame(frameTime);
+  const engine::Time& t = scene_.time();
+  const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
+  for (int i = 0; i < options_.frames; ++i) {
+    renderer_->BeginFrame();
+    engine_.Frame(1.0f / static_cast<float>(rate));
+  }
+  if (!offscreen_) return 0;
+  renderer_->EndFrame();
+  return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
+}
+
+int Application::RunWindow() {
+  using Clock = std::chrono::steady_clock;
+  auto previous = Clock::now();
+  float delta = 1.0f / kDefaultFrameRate;
+  for (int frame = 0; !input_.QuitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+    renderer_->BeginFrame();
+    engine_.Frame(delta);
+    renderer_->EndFrame();
+    if (const int cap = scene_.time().targetFrameRate; cap > 0)
+      std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));
+    const auto now = Clock::now();
+    delta = std::chrono::duration<float>(now - previous).count();
+    previous = now;
+  }
   return 0;
 }
 

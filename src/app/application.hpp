@@ -1,12 +1,26 @@
 // The running program: owns the scene, the engine loop, the profile store and the backends chosen for this
-// run (window or headless), and drives frames until the run is over.
+// run (a window, or headless with null backends and an offscreen renderer for screenshots), and drives frames
+// until the run is over.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
+#include "app/app_input.hpp"
 #include "app/options.hpp"
+#include "engine/ads/advertising.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/font_rasterizer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/sdl/sdl_offscreen.hpp"
+#include "engine/sdl/sdl_picture_loader.hpp"
+#include "engine/sdl/sdl_window.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace hoopduel::app {
 
@@ -20,14 +34,34 @@ class Application {
 
   engine::Scene& scene() { return scene_; }
   engine::KeyValueStore& store() { return *store_; }
+  AppInput& input() { return input_; }
 
  private:
   void OpenProfile();
+  bool OpenBackends();
+  void InstallServices();
+  std::filesystem::path AssetDir() const;
   int RunHeadless();
+  int RunWindow();
 
   Options options_;
+  // Backends: they outlive every scene object, because the destructor clears the scene first.
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::SdlOffscreen> offscreen_;
+  std::unique_ptr<engine::Renderer> nullRenderer_;
+  engine::Renderer* renderer_ = nullptr;
+  std::unique_ptr<engine::AudioDevice> audio_;
+  std::unique_ptr<engine::FontRasterizer> fonts_;
+  engine::SdlPictureLoader pictures_;
+  engine::AudioLibrary sounds_;
+  std::unique_ptr<engine::Advertising> ads_;
+
   engine::Scene scene_;
   engine::Engine engine_{scene_};
+  AppInput input_;
+  engine::UiSystem ui_{input_.pointer()};
+  engine::PhysicsWorld physics_{scene_};
+  engine::SpriteSystem sprites_;
   std::unique_ptr<engine::KeyValueStore> store_;
 };
 
