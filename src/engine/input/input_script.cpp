@@ -1,0 +1,117 @@
+#include "engine/input/input_script.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+using Type = InputEvent::Type;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t\r", at);
+    if (at == std::string_view::npos) return words;
+    const std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view word) {
+  Number value{};
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+// The event a line describes after its frame number, or the reason it describes none.
+struct LineResult {
+  std::optional<InputEvent> event;
+  std::string error;
+};
+
+LineResult KeyEvent(Type type, const std::vector<std::string_view>& w) {
+  if (w.size() != 3) return {{}, "expected '<frame> down|up <key>'"};
+  const KeyCode key = KeyFromName(w[2]);
+  if (key == KeyCode::None) return {{}, fmt::format("unknown key '{}'", w[2])};
+  return {InputEvent{type, key, {}}, {}};
+}
+
+std::optional<Type> PointerAction(std::string_view word) {
+  if (word == "down") return Type::PointerDown;
+  if (word == "up") return Type::PointerUp;
+  if (word == "move") return Type::PointerMove;
+  return std::nullopt;
+}
+
+LineResult PointerEvent(const std::vector<std::string_view>& w) {
+  if (w.size() != 5) return {{}, "expected '<frame> pointer down|up|move <x> <y>'"};
+  const std::optional<Type> type = PointerAction(w[2]);
+  if (!type) return {{}, fmt::format("unknown pointer action '{}'", w[2])};
+  const std::optional<float> x = ParseNumber<float>(w[3]);
+  const std::optional<float> y = ParseNumber<float>(w[4]);
+  if (!x || !y) return {{}, fmt::format("bad pointer position '{} {}'", w[3], w[4])};
+  return {InputEvent{*type, KeyCode::None, {*x, *y}}, {}};
+}
+
+LineResult ReadEvent(const std::vector<std::string_view>& w) {
+  const std::string_view verb = w.size() > 1 ? w[1] : std::string_view{};
+  if (verb == "down") return KeyEvent(Type::KeyDown, w);
+  if (verb == "up") return KeyEvent(Type::KeyUp, w);
+  if (verb == "pointer") return PointerEvent(w);
+  if (verb == "focus" && w.size() == 3 && (w[2] == "lost" || w[2] == "gained"))
+    return {InputEvent{w[2] == "lost" ? Type::FocusLost : Type::FocusGained, KeyCode::None, {}}, {}};
+  if (verb == "quit" && w.size() == 2) return {InputEvent{Type::Quit, KeyCode::None, {}}, {}};
+  return {{}, fmt::format("unknown event '{}'", verb)};
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::string_view source) {
+  InputScript script;
+  int lineNumber = 0;
+  std::istringstream lines{std::string(text)};
+  for (std::string line; std::getline(lines, line);) {
+    ++lineNumber;
+    const std::vector<std::string_view> w = Words(line);
+    if (w.empty() || w[0].front() == '#') continue;
+    const std::optional<std::int64_t> frame = ParseNumber<std::int64_t>(w[0]);
+    LineResult result = frame && *frame >= 0 ? ReadEvent(w) : LineResult{{}, fmt::format("bad frame number '{}'", w[0])};
+    if (result.event) {
+      script.events_.push_back({*frame, *result.event});
+      continue;
+    }
+    script.errors_.push_back(fmt::format("{}:{}: {}", source, lineNumber, result.error));
+    log::Warn("{} (line skipped)", script.errors_.back());
+  }
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) {
+    log::Error("{}: cannot read the input script", path);
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path);
+}
+
+void InputScript::Poll(std::vector<InputEvent>& out) {
+  assert(time_ && "call Play before the script is polled");
+  for (; next_ < events_.size() && events_[next_].frame <= time_->frameCount; ++next_) out.push_back(events_[next_].event);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// Input scripts: timed key and pointer events in a small text file, replayed frame by frame so a headless run
+// with the same seed and script repeats exactly. An InputScript is an event source for the Input system.
+//
+// Format: one event per line; blank lines and lines starting with '#' are ignored; words are separated by
+// spaces. Each line starts with the frame that receives the event (1 is the first frame of the run, the same
+// count as Time::frameCount):
+//
+//   120 down D                  key D goes down at frame 120 (key names as KeyName gives them, any case)
+//   150 up D                    key D comes up
+//   200 pointer down 640 360    primary pointer pressed at canvas pixel (640, 360) (1280×720, y down)
+//   205 pointer move 700 360    pointer moved
+//   210 pointer up 700 360      pointer released
+//   300 focus lost              the window loses focus (held keys are let go); "focus gained" returns it
+//   900 quit                    the program is asked to close
+//
+// Lines need not be in frame order; events of the same frame keep their order in the file. A bad line is
+// reported as "file:line: message" and skipped; the rest of the script still plays.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/time.hpp"
+#include "engine/input/input_event.hpp"
+
+namespace engine {
+
+struct ScriptedEvent {
+  std::int64_t frame = 0;
+  InputEvent event;
+};
+
+class InputScript : public InputEventSource {
+ public:
+  // `source` names the text in error lines (usually the file's path). Each bad line adds one error and a warning.
+  static InputScript Parse(std::string_view text, std::string_view source = "input script");
+  // Reads and parses a file; nothing when it cannot be read (logged).
+  static std::optional<InputScript> Load(const std::string& path);
+
+  // The clock whose frame count decides which events are due; playing without one is a programmer fault.
+  void Play(const Time& time) { time_ = &time; }
+  // Hands over every event whose frame has come.
+  void Poll(std::vector<InputEvent>& out) override;
+
+  const std::vector<ScriptedEvent>& Events() const { return events_; }
+  const std::vector<std::string>& Errors() const { return errors_; }
+  bool Finished() const { return next_ == events_.size(); }
+
+ private:
+  std::vector<ScriptedEvent> events_;  // by frame, file order within a frame
+  std::vector<std::string> errors_;
+  std::size_t next_ = 0;
+  const Time* time_ = nullptr;
+};
+
+}  // namespace engine
