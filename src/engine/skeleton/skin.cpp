@@ -35,9 +35,6 @@ void Skin::CopySkin(const Skin& other) {
   for (const auto& [key, attachment] : other.entries_) entries_[key] = attachment->Copy();
 }
 
-}  // namespace engine
-
-namespace engine {
 namespace {
 
 AtlasRect PixelRect(const Pixels& picture, const UvRect& uv) {
