@@ -118,16 +118,16 @@ Button& MenuButton(GameObject& parent, const char* name, float y, const char* la
 
 void BuildMenu(GameObject& canvas, ShowcaseDriver& driver) {
   Scene& scene = canvas.scene();
-  GameObject& column = ui::CreateImage(canvas, "Menu", {{0, 0}, {0, 1}, {0, 0.5f}, {30, 0}, {340, -140}}, kPanel).gameObject();
-  ui::CreateText(column, "Heading", UiLayout::At({0.5f, 0}, {0, 36}, {300, 40}), "Widgets", 30, kGold).bold = true;
+  GameObject& column = ui::CreateImage(canvas, "Menu", {{0, 0}, {0, 1}, {0, 0.5f}, {30, 30}, {340, -120}}, kPanel).gameObject();
+  ui::CreateText(column, "Heading", UiLayout::At({0.5f, 0}, {0, 32}, {300, 40}), "Widgets", 30, kGold).bold = true;
 
-  Button& sound = MenuButton(column, "SoundButton", 100, "Play a sound", kBlue);
+  Button& sound = MenuButton(column, "SoundButton", 70, "Play a sound", kBlue);
   AudioSource& press = AddSound(sound.gameObject(), "Press");
   AudioSource& goal = AddSound(sound.gameObject(), "Goal");
   sound.onClick.Add(&sound, [&press, &goal] { press.Play(); goal.Play(); });
 
-  Text& videoResult = ui::CreateText(column, "VideoResult", UiLayout::At({0.5f, 0}, {0, 222}, {300, 30}), "", 20, kSoft);
-  Button& video = MenuButton(column, "VideoButton", 180, "Rewarded video", kGreen);
+  Text& videoResult = ui::CreateText(column, "VideoResult", UiLayout::At({0.5f, 0}, {0, 208}, {300, 24}), "", 18, kSoft);
+  Button& video = MenuButton(column, "VideoButton", 142, "Rewarded video", kGreen);
   Ref<Text> result = &videoResult;
   video.onClick.Add(&video, [&scene, result] {
     auto* ads = scene.Service<Advertising>();
@@ -137,47 +137,47 @@ void BuildMenu(GameObject& canvas, ShowcaseDriver& driver) {
     });
   });
 
-  Button& banner = MenuButton(column, "BannerButton", 272, "Banner on / off", kBlue);
+  Button& banner = MenuButton(column, "BannerButton", 232, "Banner on / off", kBlue);
   banner.onClick.Add(&banner, [&scene, shown = false]() mutable {
     if (auto* ads = scene.Service<Advertising>()) (shown = !shown) ? ads->ShowBanner() : ads->HideBanner();
   });
-  Button& full = MenuButton(column, "FullScreenButton", 350, "Full-screen advert", kBlue);
+  Button& full = MenuButton(column, "FullScreenButton", 304, "Full-screen advert", kBlue);
   full.onClick.Add(&full, [&scene] { if (auto* ads = scene.Service<Advertising>()) ads->ShowFullScreen(); });
 
-  Button& settings = MenuButton(column, "SettingsButton", 428, "Settings panel", kOrange);
+  Button& settings = MenuButton(column, "SettingsButton", 376, "Settings panel", kOrange);
   settings.onClick.Add(&settings, [&driver] {
     if (Animator* a = driver.panel.Get()) a->SetBool("Open", !a->GetBool("Open"));
   });
 
-  Button& hold = MenuButton(column, "HoldButton", 506, "Hold me", kBlue);
+  Button& hold = MenuButton(column, "HoldButton", 448, "Hold me", kBlue);
   Text& holdLabel = *hold.gameObject().transform().Find("Label")->gameObject().GetComponent<Text>();
   hold.onPointerDown.Add(&hold, [&holdLabel] { holdLabel.text = "Held down..."; });
   hold.onPointerUp.Add(&hold, [&holdLabel] { holdLabel.text = "Hold me"; });
 
-  Button& off = MenuButton(column, "DisabledButton", 584, "Not interactable", kBlue);
+  Button& off = MenuButton(column, "DisabledButton", 520, "Not interactable", kBlue);
   off.SetInteractable(false);
 }
 
 void BuildCentre(GameObject& canvas, ShowcaseDriver& driver) {
-  ui::CreateText(canvas, "Title", UiLayout::At({0.5f, 0}, {170, 50}, {800, 60}), "Hoop Duel · engine test scene", 44, Color::White()).bold = true;
+  ui::CreateText(canvas, "Title", UiLayout::At({0.5f, 0}, {0, 40}, {1200, 60}), "Hoop Duel · engine test scene", 40, Color::White()).bold = true;
 
-  GameObject& bars = ui::CreateImage(canvas, "Bars", UiLayout::At({0.5f, 0}, {170, 150}, {720, 110}), kPanel).gameObject();
-  ui::CreateImage(bars, "BarBack", UiLayout::At({0.5f, 0.5f}, {-40, 0}, {560, 36}), {0.25f, 0.27f, 0.35f, 1});
-  driver.bar = &ui::CreateImage(bars, "Bar", UiLayout::At({0.5f, 0.5f}, {-40, 0}, {560, 36}), kGreen);
-  driver.barLabel = &ui::CreateText(bars, "BarLabel", UiLayout::At({0.5f, 0.5f}, {-40, 0}, {560, 36}), "", 22);
+  GameObject& bars = ui::CreateImage(canvas, "Bars", UiLayout::At({0.5f, 0}, {40, 130}, {560, 110}), kPanel).gameObject();
+  ui::CreateImage(bars, "BarBack", UiLayout::At({0.5f, 0.5f}, {-30, 0}, {440, 36}), {0.25f, 0.27f, 0.35f, 1});
+  driver.bar = &ui::CreateImage(bars, "Bar", UiLayout::At({0.5f, 0.5f}, {-30, 0}, {440, 36}), kGreen);
+  driver.barLabel = &ui::CreateText(bars, "BarLabel", UiLayout::At({0.5f, 0.5f}, {-30, 0}, {440, 36}), "", 22);
   ui::CreateImage(bars, "GaugeBack", UiLayout::At({1, 0.5f}, {-50, 0}, {40, 86}), {0.25f, 0.27f, 0.35f, 1});
   Image& gauge = ui::CreateImage(bars, "Gauge", UiLayout::At({1, 0.5f}, {-50, 0}, {40, 86}), kOrange);
   gauge.fillMethod = FillMethod::Vertical;
   driver.gauge = &gauge;
 
-  Button& badge = ui::CreateButton(canvas, "ShinyBadge", UiLayout::At({0.5f, 0}, {170, 300}, {340, 110}), kGold, "PLAY", 52);
+  Button& badge = ui::CreateButton(canvas, "ShinyBadge", UiLayout::At({0.5f, 0}, {40, 280}, {340, 110}), kGold, "PLAY", 52);
   driver.shine = &badge.gameObject().AddComponent<Shine>();
   AudioSource& whoosh = AddSound(badge.gameObject(), "eff");
   badge.onClick.Add(&badge, [&whoosh] { whoosh.Play(); });
 
-  Text& music = ui::CreateText(canvas, "MusicLabel", UiLayout::At({0.5f, 0}, {170, 395}, {720, 30}), "", 22, kSoft);
+  Text& music = ui::CreateText(canvas, "MusicLabel", UiLayout::At({0.5f, 0}, {40, 410}, {560, 30}), "", 22, kSoft);
   driver.musicLabel = &music;
-  Button& pause = ui::CreateButton(canvas, "MusicButton", UiLayout::At({0.5f, 0}, {170, 450}, {340, 60}), kBlue, "Pause / resume music", 24);
+  Button& pause = ui::CreateButton(canvas, "MusicButton", UiLayout::At({0.5f, 0}, {40, 460}, {340, 60}), kBlue, "Pause / resume music", 24);
   pause.onClick.Add(&pause, [&driver] {
     AudioSource* bg = driver.music.Get();
     if (!bg) return;
@@ -185,12 +185,12 @@ void BuildCentre(GameObject& canvas, ShowcaseDriver& driver) {
     else if (bg->IsPaused()) bg->UnPause();
     else bg->Play();
   });
-  ui::CreateText(canvas, "Hint", UiLayout::At({0.5f, 1}, {170, -30}, {800, 30}),
+  ui::CreateText(canvas, "Hint", UiLayout::At({0.5f, 1}, {40, -100}, {560, 30}),
                  "Drag the list · F11 or Alt+Enter: fullscreen · M: mute", 20, {0.7f, 0.74f, 0.82f, 1});
 }
 
 void BuildList(GameObject& canvas) {
-  ScrollView& list = ui::CreateScrollView(canvas, "List", {{1, 0}, {1, 0}, {1, 0}, {-30, 70}, {260, 440}}, kPanel, {260, 12 * 60 + 10});
+  ScrollView& list = ui::CreateScrollView(canvas, "List", {{1, 0}, {1, 0}, {1, 0}, {-30, 80}, {260, 440}}, kPanel, {260, 12 * 60 + 10});
   GameObject& content = list.content->gameObject();
   for (int i = 0; i < 12; ++i) {
     Button& entry = ui::CreateButton(content, fmt::format("Entry{}", i), UiLayout::At({0.5f, 0}, {0, 40.0f + i * 60.0f}, {230, 50}),

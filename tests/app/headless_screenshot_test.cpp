@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/application.hpp"
+#include "app/options.hpp"
+#include "engine/sdl/sdl_picture_loader.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "hoopduel");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+struct HeadlessRun : ::testing::Test {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "hoopduel_headless_test";
+  void SetUp() override { std::filesystem::create_directories(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  int Run(std::vector<const char*> args) {
+    const std::string profile = folder.string();
+    args.insert(args.end(), {"--profile", profile.c_str()});
+    auto parsed = Parse(args);
+    if (!parsed.options) return parsed.exitCode;
+    Application app(std::move(*parsed.options));
+    return app.Run();
+  }
+};
+
+TEST_F(HeadlessRun, TheScreenshotIsACanvasSizedPictureOfTheScene) {
+  const std::string shot = (folder / "shot.png").string();
+  ASSERT_EQ(Run({"--headless", "--frames", "20", "--screenshot", shot.c_str()}), 0);
+  const auto pixels = engine::SdlPictureLoader().Load(shot);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->width, 1280);
+  EXPECT_EQ(pixels->height, 720);
+  // Not blank: widgets, text and the world give many colours, not one background.
+  const std::set<std::uint32_t> colours(pixels->rgba.begin(), pixels->rgba.end());
+  EXPECT_GT(colours.size(), 50u);
+}
+
+TEST_F(HeadlessRun, RunsWithoutAScreenshotAndRefusesUnknownFlags) {
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--mute", "--no-ads"}), 0);
+  EXPECT_EQ(Run({"--headless", "--no-such-flag"}), 2);
+}
+
+TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenFails) {
+  EXPECT_NE(Run({"--headless", "--frames", "1", "--screenshot", "/no/such/folder/shot.png"}), 0);
+}
+
+}  // namespace
+}  // namespace hoopduel::app

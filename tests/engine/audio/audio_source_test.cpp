@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+
+namespace engine {
+namespace {
+
+struct AudioSourceTest : ::testing::Test {
+  Scene scene;
+  Engine engine{scene};
+  NullAudioDevice device;
+  AudioLibrary library;
+  const AudioClip& clip = library.Add({"Song", device.LoadClip("song.wav"), 3.0f});
+  AudioSource& source = scene.CreateObject("Player").AddComponent<AudioSource>();
+
+  AudioSourceTest() {
+    scene.SetService<AudioDevice>(&device);
+    source.SetClip(&clip);
+  }
+  ~AudioSourceTest() override { scene.Clear(); }
+  // Real seconds, in frames of 1/10 s.
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) engine.Frame(0.1f);
+  }
+  NullAudioDevice::Voice* Voice() { return device.Find(device.Starts()); }
+};
+
+TEST_F(AudioSourceTest, PauseKeepsThePositionAndResumeGoesOnFromIt) {
+  source.Play();
+  Run(1);
+  source.Pause();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(source.IsPaused());
+  ASSERT_NE(Voice(), nullptr);
+  EXPECT_TRUE(Voice()->paused);
+  Run(1.5f);
+  EXPECT_NEAR(source.PlaybackPosition(), 1.0f, 1e-4);
+
+  source.UnPause();
+  Run(0.5f);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.PlaybackPosition(), 1.5f, 1e-4);
+  EXPECT_FALSE(Voice()->paused);
+  EXPECT_EQ(device.Starts(), 1);  // resumed, never restarted
+}
+
+TEST_F(AudioSourceTest, PositionRunsOnRealTimeWhileTheGameIsFrozen) {
+  scene.time().timeScale = 0;
+  source.Play();
+  Run(1);
+  EXPECT_NEAR(source.PlaybackPosition(), 1.0f, 1e-4);
+}
+
+TEST_F(AudioSourceTest, PlayAlwaysStartsFromTheBeginning) {
+  source.Play();
+  Run(1);
+  source.Pause();
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(source.PlaybackPosition(), 0);
+  EXPECT_EQ(device.Starts(), 2);
+  EXPECT_EQ(device.Find(1), nullptr);  // the old voice was stopped
+}
+
+TEST_F(AudioSourceTest, AOneShotEndsWithItsClipAndALoopWrapsRound) {
+  source.Play();
+  Run(3.2f);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(Voice(), nullptr);
+
+  source.SetLoop(true);
+  source.Play();
+  Run(4);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.PlaybackPosition(), 1.0f, 1e-3);
+  EXPECT_TRUE(Voice()->loop);
+}
+
+TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndVolumeIsKept) {
+  source.SetVolume(0.4f);
+  source.Play();
+  source.SetMute(true);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(Voice()->volume, 0);
+  source.SetMute(false);
+  EXPECT_FLOAT_EQ(Voice()->volume, 0.4f);
+  source.SetVolume(3);
+  EXPECT_EQ(source.Volume(), 1);
+}
+
+TEST_F(AudioSourceTest, PauseAndResumeDoNothingOutOfTurn) {
+  source.Pause();  // not playing: nothing to pause
+  EXPECT_FALSE(source.IsPaused());
+  source.Play();
+  source.UnPause();  // not paused: keeps playing
+  EXPECT_TRUE(source.IsPlaying());
+  source.gameObject().SetActive(false);  // a source that goes inactive stops
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(Voice(), nullptr);
+}
+
+TEST(AudioLibraryTest, ThereIsAClipForEverySoundTheGameAsksFor) {
+  NullAudioDevice device;
+  AudioLibrary library;
+  library.LoadFolder(std::filesystem::path(HOOPDUEL_ASSET_DIR) / "sounds", device);
+  for (const char* name : {"BG", "Press", "Ready", "Voice_Jump", "OverTime", "eff", "Shoot", "Goal", "2Point",
+                           "3Point", "SlampDunk", "win", "lose", "jump", "swing", "Catch", "Slamp", "ColumnColl",
+                           "BallColl", "GetReward", "SpinRoll", "EquipItem", "Lock", "LockBuyItem"}) {
+    const AudioClip* clip = library.Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->length, 0.02f) << name;
+    EXPECT_LT(clip->length, 20.0f) << name;
+  }
+  EXPECT_NEAR(library.Find("BG")->length, 16.0f, 0.01f);  // the music loop is long enough not to tire
+}
+
+TEST(AudioLibraryTest, AFileThatIsNotAWavIsSkippedWithAWarning) {
+  const auto folder = std::filesystem::temp_directory_path() / "hoopduel_audio_test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Broken.wav") << "not a wave file";
+  NullAudioDevice device;
+  AudioLibrary library;
+  log::Capture capture;
+  EXPECT_EQ(library.LoadFolder(folder, device), 0u);
+  EXPECT_EQ(library.Find("Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains("Broken.wav"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine
