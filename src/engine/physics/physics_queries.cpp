@@ -50,7 +50,7 @@ float QueryLength(float distance) { return std::isfinite(distance) ? std::min(di
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
   const Vector2 unit = direction.Normalized();
   if (unit == Vector2{} || !(distance > 0)) return std::nullopt;
-  SyncStructure();
+  SyncForQuery();
   RayCallback callback;
   callback.accept = [&](const Collider2D& c) { return PassesQuery(c, mask); };
   callback.length = QueryLength(distance);
@@ -64,7 +64,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, LayerMask 
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
-  SyncStructure();
+  SyncForQuery();
   b2CircleShape probe;
   probe.m_p = ToB2(center);
   probe.m_radius = radius;
@@ -84,7 +84,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
 
 std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                                      LayerMask mask) {
-  SyncStructure();
+  SyncForQuery();
   const Vector2 unit = direction.Normalized();
   const float length = unit == Vector2{} ? 0.0f : QueryLength(std::max(distance, 0.0f));
   const b2Transform identity{b2Vec2_zero, b2Rot(0)};

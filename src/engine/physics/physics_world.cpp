@@ -95,12 +95,14 @@ void PhysicsWorld::Step(Scene&, float fixedDelta) {
 // --- registration -------------------------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
+  membershipChanged_ = true;
   body.world_ = this;
   body.massDirty_ = true;
   bodies_.push_back(&body);
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
+  membershipChanged_ = true;
   std::erase(bodies_, &body);
   // Its colliders stay registered and find their new home (a parent's body, or static) at the next sync.
   for (Collider2D* c : colliders_)
@@ -115,12 +117,14 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
 }
 
 void PhysicsWorld::Add(Collider2D& collider) {
+  membershipChanged_ = true;
   collider.world_ = this;
   collider.serial_ = nextSerial_++;
   colliders_.push_back(&collider);
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
+  membershipChanged_ = true;
   std::erase(colliders_, &collider);
   if (collider.fixture_) collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
   if (collider.ownStaticBody_) impl_->world.DestroyBody(collider.ownStaticBody_);
@@ -148,6 +152,7 @@ void PhysicsWorld::Remove(Collider3D& volume) {
 // --- scene into Box2D ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncStructure() {
+  membershipChanged_ = false;
   for (Rigidbody2D* b : bodies_) SyncBody(*b);
   for (Collider2D* c : colliders_) SyncCollider(*c);
   for (Rigidbody2D* b : bodies_)
@@ -176,6 +181,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   }
   body.SetGravityScale(rb.gravityScale_);
   PullPose(rb);
+}
+
+void PhysicsWorld::SyncForQuery() {
+  if (membershipChanged_) SyncStructure();
 }
 
 // A moved or re-parented object carries its body along (a held ball follows the hand).

@@ -55,7 +55,9 @@ class PhysicsWorld : public EngineSystem {
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
 
-  // The closest non-ignored collider along the ray. A ray that starts inside a shape does not hit that shape.
+  // Queries see colliders added or removed since the last step at once, and poses as of the last step (an
+  // object moved since then is found where it was).
+  // The closest collider of the mask along the ray. A ray that starts inside a shape does not hit that shape.
   std::optional<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance,
                                       LayerMask mask = kDefaultRaycastLayers);
   // The first collider (in creation order) overlapping the circle, or null.
@@ -84,6 +86,8 @@ class PhysicsWorld : public EngineSystem {
 
   // Brings Box2D up to date with the scene: bodies, their settings and poses, then every collider's fixture.
   void SyncStructure();
+  // Before a query: the sync, only when colliders or bodies came or went since the last one.
+  void SyncForQuery();
   void SyncBody(Rigidbody2D& body);
   void PullPose(Rigidbody2D& body);
   void SyncCollider(Collider2D& collider);
@@ -104,6 +108,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;
   std::vector<Collider3D*> volumes_;
   std::uint64_t nextSerial_ = 1;
+  bool membershipChanged_ = false;
 };
 
 }  // namespace engine

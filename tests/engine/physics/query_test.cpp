@@ -64,6 +64,8 @@ TEST_F(QueryTest, CircleCastAlongADirectionStopsAtTheFirstSurface) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->gameObject().Name(), "Shelf");
   EXPECT_NEAR(hit->distance, 5 - 3.1f - 0.5f, 0.02f);
+  EXPECT_NEAR(hit->point.y, 3.1f, 0.02f);
+  EXPECT_NEAR(hit->normal.y, 1, 1e-3f);  // facing the caster
 }
 
 TEST_F(QueryTest, CollidersCreatedThisFrameAreFoundBeforeAnyStep) {
