@@ -61,7 +61,7 @@ void SimulatedAdvertising::BuildCard(GameObject& canvas) {
   GameObject& card = CreateModal(canvas, "FullScreenAdvert", "Advertisement");
   ui::CreateText(card, "Body", UiLayout::At({0.5f, 0.5f}, {0, 10}, {660, 160}),
                  "A full-screen advert would play here.\nSkip it to go back to the game.", 28, kInk);
-  Button& skip = ui::CreateButton(card, "Skip", UiLayout::At({0.5f, 1}, {0, -70}, {240, 80}), kAccent, "Skip ›", 30);
+  Button& skip = ui::CreateButton(card, "Skip", UiLayout::At({0.5f, 1}, {0, -36}, {240, 80}), kAccent, "Skip ›", 30);
   skip.onClick.Add(this, [this] { if (card_) card_->SetActive(false); });
   skip_ = &skip;
   card_ = &ShadeOf(card);
@@ -73,7 +73,7 @@ void SimulatedAdvertising::BuildVideo(GameObject& canvas) {
   videoStatus_ = &ui::CreateText(card, "Status", UiLayout::At({0.5f, 0.5f}, {0, -30}, {660, 80}), "", 30, kInk);
   ui::CreateImage(card, "BarBack", UiLayout::At({0.5f, 0.5f}, {0, 50}, {600, 28}), {0.8f, 0.8f, 0.8f, 1});
   videoBar_ = &ui::CreateImage(card, "Bar", UiLayout::At({0.5f, 0.5f}, {0, 50}, {600, 28}), kAccent);
-  Button& close = ui::CreateButton(card, "Close", UiLayout::At({0.5f, 1}, {0, -70}, {240, 80}), kInk, "Close", 30);
+  Button& close = ui::CreateButton(card, "Close", UiLayout::At({0.5f, 1}, {0, -36}, {240, 80}), kInk, "Close", 30);
   close.onClick.Add(this, [this] { CloseVideo(); });
   videoClose_ = &close;
   auto& countdown = modal.AddComponent<Countdown>();
