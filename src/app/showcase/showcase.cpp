@@ -33,7 +33,8 @@ Pixels BallPixels(int size) {
       const float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
       const float d = std::sqrt(dx * dx + dy * dy);
       if (d > 1) continue;
-      const bool seam = std::fabs(dx) < 0.04f || std::fabs(dy) < 0.04f || std::fabs(std::sqrt((dx - 1.1f) * (dx - 1.1f) + dy * dy) - 0.75f) < 0.04f ||
+      const bool seam = std::fabs(dx) < 0.04f || std::fabs(dy) < 0.04f ||
+                        std::fabs(std::sqrt((dx - 1.1f) * (dx - 1.1f) + dy * dy) - 0.75f) < 0.04f ||
                         std::fabs(std::sqrt((dx + 1.1f) * (dx + 1.1f) + dy * dy) - 0.75f) < 0.04f;
       const float shade = 1 - 0.35f * d * d;
       const auto c = [&](float v) { return static_cast<std::uint32_t>(mathf::Clamp01(v * shade) * 255); };
@@ -68,9 +69,14 @@ class ShowcaseDriver : public Component {
     if (barLabel) barLabel->text = fmt::format("Loading {:3d}%", static_cast<int>(mathf::Clamp01(fill) * 100));
     if (gauge) gauge->fillAmount = 0.5f + 0.5f * std::sin(t * 1.5f);
     // One pass from before the badge to past it every two seconds, like the home screen's buttons.
-    if (shine) shine->sweep = shine->sweep >= Shine::kEnd ? Shine::kStart : mathf::MoveTowards(shine->sweep, Shine::kEnd, time().deltaTime);
+    if (shine)
+      shine->sweep =
+          shine->sweep >= Shine::kEnd ? Shine::kStart : mathf::MoveTowards(shine->sweep, Shine::kEnd, time().deltaTime);
     if (musicLabel && music)
-      musicLabel->text = fmt::format("Music \"BG\": {} at {:.1f} s", music->IsPlaying() ? "playing" : music->IsPaused() ? "paused" : "stopped",
+      musicLabel->text = fmt::format("Music \"BG\": {} at {:.1f} s",
+                                     music->IsPlaying()  ? "playing"
+                                     : music->IsPaused() ? "paused"
+                                                         : "stopped",
                                      music->PlaybackPosition());
     if (ball && ball->transform().Position().y < -6) {
       ball->transform().SetPosition({-4, 3});
@@ -118,15 +124,20 @@ Button& MenuButton(GameObject& parent, const char* name, float y, const char* la
 
 void BuildMenu(GameObject& canvas, ShowcaseDriver& driver) {
   Scene& scene = canvas.scene();
-  GameObject& column = ui::CreateImage(canvas, "Menu", {{0, 0}, {0, 1}, {0, 0.5f}, {30, 30}, {340, -120}}, kPanel).gameObject();
+  GameObject& column =
+      ui::CreateImage(canvas, "Menu", {{0, 0}, {0, 1}, {0, 0.5f}, {30, 30}, {340, -120}}, kPanel).gameObject();
   ui::CreateText(column, "Heading", UiLayout::At({0.5f, 0}, {0, 32}, {300, 40}), "Widgets", 30, kGold).bold = true;
 
   Button& sound = MenuButton(column, "SoundButton", 70, "Play a sound", kBlue);
   AudioSource& press = AddSound(sound.gameObject(), "Press");
   AudioSource& goal = AddSound(sound.gameObject(), "Goal");
-  sound.onClick.Add(&sound, [&press, &goal] { press.Play(); goal.Play(); });
+  sound.onClick.Add(&sound, [&press, &goal] {
+    press.Play();
+    goal.Play();
+  });
 
-  Text& videoResult = ui::CreateText(column, "VideoResult", UiLayout::At({0.5f, 0}, {0, 208}, {300, 24}), "", 18, kSoft);
+  Text& videoResult =
+      ui::CreateText(column, "VideoResult", UiLayout::At({0.5f, 0}, {0, 208}, {300, 24}), "", 18, kSoft);
   Button& video = MenuButton(column, "VideoButton", 142, "Rewarded video", kGreen);
   Ref<Text> result = &videoResult;
   video.onClick.Add(&video, [&scene, result] {
@@ -142,7 +153,9 @@ void BuildMenu(GameObject& canvas, ShowcaseDriver& driver) {
     if (auto* ads = scene.Service<Advertising>()) (shown = !shown) ? ads->ShowBanner() : ads->HideBanner();
   });
   Button& full = MenuButton(column, "FullScreenButton", 304, "Full-screen advert", kBlue);
-  full.onClick.Add(&full, [&scene] { if (auto* ads = scene.Service<Advertising>()) ads->ShowFullScreen(); });
+  full.onClick.Add(&full, [&scene] {
+    if (auto* ads = scene.Service<Advertising>()) ads->ShowFullScreen();
+  });
 
   Button& settings = MenuButton(column, "SettingsButton", 376, "Settings panel", kOrange);
   settings.onClick.Add(&settings, [&driver] {
@@ -159,9 +172,12 @@ void BuildMenu(GameObject& canvas, ShowcaseDriver& driver) {
 }
 
 void BuildCentre(GameObject& canvas, ShowcaseDriver& driver) {
-  ui::CreateText(canvas, "Title", UiLayout::At({0.5f, 0}, {0, 40}, {1200, 60}), "Hoop Duel · engine test scene", 40, Color::White()).bold = true;
+  ui::CreateText(canvas, "Title", UiLayout::At({0.5f, 0}, {0, 40}, {1200, 60}), "Hoop Duel · engine test scene", 40,
+                 Color::White())
+      .bold = true;
 
-  GameObject& bars = ui::CreateImage(canvas, "Bars", UiLayout::At({0.5f, 0}, {40, 130}, {560, 110}), kPanel).gameObject();
+  GameObject& bars =
+      ui::CreateImage(canvas, "Bars", UiLayout::At({0.5f, 0}, {40, 130}, {560, 110}), kPanel).gameObject();
   ui::CreateImage(bars, "BarBack", UiLayout::At({0.5f, 0.5f}, {-30, 0}, {440, 36}), {0.25f, 0.27f, 0.35f, 1});
   driver.bar = &ui::CreateImage(bars, "Bar", UiLayout::At({0.5f, 0.5f}, {-30, 0}, {440, 36}), kGreen);
   driver.barLabel = &ui::CreateText(bars, "BarLabel", UiLayout::At({0.5f, 0.5f}, {-30, 0}, {440, 36}), "", 22);
@@ -170,37 +186,45 @@ void BuildCentre(GameObject& canvas, ShowcaseDriver& driver) {
   gauge.fillMethod = FillMethod::Vertical;
   driver.gauge = &gauge;
 
-  Button& badge = ui::CreateButton(canvas, "ShinyBadge", UiLayout::At({0.5f, 0}, {40, 280}, {340, 110}), kGold, "PLAY", 52);
+  Button& badge =
+      ui::CreateButton(canvas, "ShinyBadge", UiLayout::At({0.5f, 0}, {40, 280}, {340, 110}), kGold, "PLAY", 52);
   driver.shine = &badge.gameObject().AddComponent<Shine>();
   AudioSource& whoosh = AddSound(badge.gameObject(), "eff");
   badge.onClick.Add(&badge, [&whoosh] { whoosh.Play(); });
 
   Text& music = ui::CreateText(canvas, "MusicLabel", UiLayout::At({0.5f, 0}, {40, 410}, {560, 30}), "", 22, kSoft);
   driver.musicLabel = &music;
-  Button& pause = ui::CreateButton(canvas, "MusicButton", UiLayout::At({0.5f, 0}, {40, 460}, {340, 60}), kBlue, "Pause / resume music", 24);
+  Button& pause = ui::CreateButton(canvas, "MusicButton", UiLayout::At({0.5f, 0}, {40, 460}, {340, 60}), kBlue,
+                                   "Pause / resume music", 24);
   pause.onClick.Add(&pause, [&driver] {
     AudioSource* bg = driver.music.Get();
     if (!bg) return;
-    if (bg->IsPlaying()) bg->Pause();
-    else if (bg->IsPaused()) bg->UnPause();
-    else bg->Play();
+    if (bg->IsPlaying())
+      bg->Pause();
+    else if (bg->IsPaused())
+      bg->UnPause();
+    else
+      bg->Play();
   });
   ui::CreateText(canvas, "Hint", UiLayout::At({0.5f, 1}, {40, -100}, {560, 30}),
                  "Drag the list · F11 or Alt+Enter: fullscreen · M: mute", 20, {0.7f, 0.74f, 0.82f, 1});
 }
 
 void BuildList(GameObject& canvas) {
-  ScrollView& list = ui::CreateScrollView(canvas, "List", {{1, 0}, {1, 0}, {1, 0}, {-30, 80}, {260, 440}}, kPanel, {260, 12 * 60 + 10});
+  ScrollView& list = ui::CreateScrollView(canvas, "List", {{1, 0}, {1, 0}, {1, 0}, {-30, 80}, {260, 440}}, kPanel,
+                                          {260, 12 * 60 + 10});
   GameObject& content = list.content->gameObject();
   for (int i = 0; i < 12; ++i) {
-    Button& entry = ui::CreateButton(content, fmt::format("Entry{}", i), UiLayout::At({0.5f, 0}, {0, 40.0f + i * 60.0f}, {230, 50}),
-                                     i % 2 ? kBlue : Color{0.3f, 0.35f, 0.5f, 1}, fmt::format("List entry {}", i + 1), 22);
+    Button& entry =
+        ui::CreateButton(content, fmt::format("Entry{}", i), UiLayout::At({0.5f, 0}, {0, 40.0f + i * 60.0f}, {230, 50}),
+                         i % 2 ? kBlue : Color{0.3f, 0.35f, 0.5f, 1}, fmt::format("List entry {}", i + 1), 22);
     entry.onClick.Add(&entry, [i] { log::Info("showcase: list entry {} clicked", i + 1); });
   }
 }
 
 Animator& BuildSlidingPanel(GameObject& canvas) {
-  Image& panel = ui::CreateImage(canvas, "SettingsPanel", {{1, 1}, {1, 1}, {1, 1}, {}, {420, 170}}, {0.1f, 0.1f, 0.14f, 0.96f});
+  Image& panel =
+      ui::CreateImage(canvas, "SettingsPanel", {{1, 1}, {1, 1}, {1, 1}, {}, {420, 170}}, {0.1f, 0.1f, 0.14f, 0.96f});
   ui::CreateText(panel.gameObject(), "Text", UiLayout::Fill(), "Settings panel\n(Animator bool \"Open\")", 26, kSoft);
   auto& animator = panel.gameObject().AddComponent<Animator>();
   animator.AddTween({"Open", TweenProperty::Position, {440, -20}, {-20, -20}, 0.35f});

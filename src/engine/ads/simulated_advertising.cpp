@@ -29,7 +29,8 @@ class Countdown : public Component {
 // A hidden full-screen shade that catches every touch, with a titled card on it; returns the card.
 GameObject& CreateModal(GameObject& canvas, const char* name, const char* title) {
   GameObject& shade = ui::CreateImage(canvas, name, UiLayout::Fill(), kShade).gameObject();
-  GameObject& card = ui::CreateImage(shade, "Card", UiLayout::At({0.5f, 0.5f}, {}, {760, 440}), kCardColor).gameObject();
+  GameObject& card =
+      ui::CreateImage(shade, "Card", UiLayout::At({0.5f, 0.5f}, {}, {760, 440}), kCardColor).gameObject();
   ui::CreateText(card, "Title", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 60}}, title, 40, kInk).bold = true;
   shade.SetActive(false);
   return card;
@@ -50,7 +51,8 @@ void SimulatedAdvertising::EnsureBuilt() {
 }
 
 void SimulatedAdvertising::BuildBanner(GameObject& canvas) {
-  Image& strip = ui::CreateImage(canvas, "Banner", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 72}}, {0.1f, 0.12f, 0.2f, 0.95f});
+  Image& strip =
+      ui::CreateImage(canvas, "Banner", {{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 72}}, {0.1f, 0.12f, 0.2f, 0.95f});
   ui::CreateText(strip.gameObject(), "Label", UiLayout::Fill(), "Advertisement  ·  your banner here", 26,
                  {0.85f, 0.88f, 1, 1});
   banner_ = &strip.gameObject();
@@ -62,7 +64,9 @@ void SimulatedAdvertising::BuildCard(GameObject& canvas) {
   ui::CreateText(card, "Body", UiLayout::At({0.5f, 0.5f}, {0, 10}, {660, 160}),
                  "A full-screen advert would play here.\nSkip it to go back to the game.", 28, kInk);
   Button& skip = ui::CreateButton(card, "Skip", UiLayout::At({0.5f, 1}, {0, -36}, {240, 80}), kAccent, "Skip ›", 30);
-  skip.onClick.Add(this, [this] { if (card_) card_->SetActive(false); });
+  skip.onClick.Add(this, [this] {
+    if (card_) card_->SetActive(false);
+  });
   skip_ = &skip;
   card_ = &ShadeOf(card);
 }

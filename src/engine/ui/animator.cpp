@@ -22,8 +22,10 @@ void Animator::AddTween(Tween tween) {
 
 void Animator::SetBool(std::string_view name, bool value) {
   auto it = std::find_if(bools_.begin(), bools_.end(), [name](const auto& b) { return b.first == name; });
-  if (it == bools_.end()) bools_.emplace_back(std::string(name), value);
-  else it->second = value;
+  if (it == bools_.end())
+    bools_.emplace_back(std::string(name), value);
+  else
+    it->second = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -66,7 +68,9 @@ void Animator::ApplyTrack(const Track& track) const {
   auto* rect = GetComponent<RectTransform>();
   if (!rect) return;
   const Tween& tw = track.tween;
-  const Vector2 value = track.progress >= 1 ? tw.on : track.progress <= 0 ? tw.off : Vector2::Lerp(tw.off, tw.on, Ease(track.progress));
+  const Vector2 value = track.progress >= 1   ? tw.on
+                        : track.progress <= 0 ? tw.off
+                                              : Vector2::Lerp(tw.off, tw.on, Ease(track.progress));
   switch (tw.property) {
     case TweenProperty::Position: rect->anchoredPosition = value; break;
     case TweenProperty::Scale: rect->scale = value; break;

@@ -57,7 +57,8 @@ void CanvasPainter::Polygon(std::span<const Vertex> corners, TextureId texture) 
   }
   const int first = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), shape.begin(), shape.end());
-  for (int i = 1; i + 1 < static_cast<int>(shape.size()); ++i) indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+  for (int i = 1; i + 1 < static_cast<int>(shape.size()); ++i)
+    indices_.insert(indices_.end(), {first, first + i, first + i + 1});
 }
 
 void CanvasPainter::PushClip(const Rect& rect) {

@@ -13,7 +13,9 @@ struct Rect {
 
   Vector2 Max() const { return min + size; }
   Vector2 Center() const { return min + size * 0.5f; }
-  bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
+  bool Contains(Vector2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+  }
   Rect Intersect(const Rect& o) const;
 };
 
@@ -25,7 +27,9 @@ struct UiLayout {
   Vector2 position{};       // of the pivot, from the anchor point
   Vector2 size{100, 100};   // added to the anchors' span (so with stretched anchors it is a margin)
 
-  static UiLayout At(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, anchor, position, size}; }
+  static UiLayout At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, anchor, position, size};
+  }
   static UiLayout Fill() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}; }
 };
 

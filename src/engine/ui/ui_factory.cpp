@@ -42,7 +42,8 @@ Button& CreateButton(GameObject& parent, std::string name, const UiLayout& layou
 ScrollView& CreateScrollView(GameObject& parent, std::string name, const UiLayout& layout, Color background,
                              Vector2 contentSize) {
   Image& viewport = CreateImage(parent, std::move(name), layout, background);
-  GameObject& content = CreateObject(viewport.gameObject(), "Content", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, contentSize});
+  GameObject& content =
+      CreateObject(viewport.gameObject(), "Content", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, contentSize});
   ScrollView& view = viewport.gameObject().AddComponent<ScrollView>();
   view.content = content.GetComponent<RectTransform>();
   return view;

@@ -62,7 +62,8 @@ std::vector<const Canvas*> UiSystem::CanvasesInDrawOrder(const Scene& scene) {
   std::vector<const Canvas*> canvases;
   for (const auto& object : scene.Objects()) {
     const auto* canvas = object->GetComponent<Canvas>();
-    if (canvas && canvas->Enabled() && object->ActiveInHierarchy() && !HasCanvasAbove(*object)) canvases.push_back(canvas);
+    if (canvas && canvas->Enabled() && object->ActiveInHierarchy() && !HasCanvasAbove(*object))
+      canvases.push_back(canvas);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -82,8 +83,10 @@ void UiSystem::BeginFrame(Scene& scene) {
   // Up, then down again within one frame: the old press ends before the new one starts.
   const bool releaseFirst = p.released && p.pressed && p.held;
   if (releaseFirst) Release(scene);
-  if (p.pressed) Press(scene);
-  else if (p.held) Drag();
+  if (p.pressed)
+    Press(scene);
+  else if (p.held)
+    Drag();
   if (p.released && !releaseFirst) Release(scene);
 }
 

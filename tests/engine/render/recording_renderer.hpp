@@ -23,7 +23,8 @@ class RecordingRenderer final : public Renderer {
     TriangleBatch info = batch;
     info.vertices = {};
     info.indices = {};
-    batches.push_back({info, {batch.vertices.begin(), batch.vertices.end()}, {batch.indices.begin(), batch.indices.end()}});
+    batches.push_back(
+        {info, {batch.vertices.begin(), batch.vertices.end()}, {batch.indices.begin(), batch.indices.end()}});
   }
 
   int Triangles() const {

@@ -19,7 +19,8 @@ TEST(SdlOffscreenTest, DrawsCanvasAndWorldBatchesAndReadsTheSavedPictureBack) {
   renderer.SetBackground(Color::Black());
   renderer.BeginFrame();
   const Color red{1, 0, 0, 1};
-  const std::array<Vertex, 4> quad{{{{0, 0}, {}, red}, {{200, 0}, {}, red}, {{200, 200}, {}, red}, {{0, 200}, {}, red}}};
+  const std::array<Vertex, 4> quad{
+      {{{0, 0}, {}, red}, {{200, 0}, {}, red}, {{200, 200}, {}, red}, {{0, 200}, {}, red}}};
   const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
   renderer.Draw({DrawSpace::Canvas, 0, kNoTexture, quad, indices});
   const Color green{0, 1, 0, 1};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/recording_renderer.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/shine.hpp"
-#include "engine/render/recording_renderer.hpp"
 #include "engine/ui/ui_fixture.hpp"
 
 namespace engine::testing {
@@ -47,9 +47,9 @@ TEST_F(Widgets, FillUncoversTheImageFromTheLeftOrFromTheBottom) {
     Rect expected;
   };
   const Case cases[] = {
-      {FillMethod::Horizontal, 0.25f, {{0, 0}, {50, 100}}},  {FillMethod::Horizontal, 1, {{0, 0}, {200, 100}}},
-      {FillMethod::Horizontal, 7, {{0, 0}, {200, 100}}},     {FillMethod::Horizontal, -1, {{0, 0}, {0, 100}}},
-      {FillMethod::Vertical, 0.25f, {{0, 75}, {200, 25}}},   {FillMethod::Vertical, 0, {{0, 100}, {200, 0}}},
+      {FillMethod::Horizontal, 0.25f, {{0, 0}, {50, 100}}}, {FillMethod::Horizontal, 1, {{0, 0}, {200, 100}}},
+      {FillMethod::Horizontal, 7, {{0, 0}, {200, 100}}},    {FillMethod::Horizontal, -1, {{0, 0}, {0, 100}}},
+      {FillMethod::Vertical, 0.25f, {{0, 75}, {200, 25}}},  {FillMethod::Vertical, 0, {{0, 100}, {200, 0}}},
   };
   for (const Case& c : cases) {
     image.fillMethod = c.method;
@@ -93,7 +93,8 @@ TEST_F(Widgets, TheShineBandIsOutsideTheImageAtBothEndsOfItsSweep) {
 }
 
 TEST_F(Widgets, AScrollViewClipsTouchesAndDraggingMovesItsContentWithoutClicking) {
-  ScrollView& view = ui::CreateScrollView(canvas, "List", UiLayout::At({0, 0}, {0, 0}, {200, 200}), Color::White(), {200, 600});
+  ScrollView& view =
+      ui::CreateScrollView(canvas, "List", UiLayout::At({0, 0}, {0, 0}, {200, 200}), Color::White(), {200, 600});
   GameObject& content = view.content->gameObject();
   Button& first = ui::CreateButton(content, "First", UiLayout::At({0.5f, 0}, {0, 50}, {180, 80}), Color::White());
   Button& hidden = ui::CreateButton(content, "Hidden", UiLayout::At({0.5f, 0}, {0, 450}, {180, 80}), Color::White());

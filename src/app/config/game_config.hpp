@@ -1,0 +1,121 @@
+// The game's tuning and court layout as plain records, read from assets/config/*.json. A missing file or field
+// is reported with both names and ends the program with status 2.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/json/record.hpp"
+
+namespace hoopduel::app {
+
+struct Point {
+  float x = 0;
+  float y = 0;
+  JSON_RECORD(x, y)
+};
+
+struct CameraConfig {
+  float worldHeight = 10;
+  Point center;
+  JSON_RECORD(worldHeight, center)
+};
+
+struct HoopConfig {
+  float rimHeight = 0;      // world y of the ring
+  float rimReach = 0;       // how far the ring's front edge stands out from the board, towards the court
+  float rimRadius = 0;      // the front edge is a small circle ("Circle")
+  float ringWidth = 0;      // opening of the ring between the board and the front edge
+  Point boardSize;          // the backboard
+  float boardBelowRim = 0;  // how far the board reaches below the ring
+  Point targetOffset;       // the aim point, from the hoop's origin towards the court
+  JSON_RECORD(rimHeight, rimReach, rimRadius, ringWidth, boardSize, boardBelowRim, targetOffset)
+};
+
+struct CourtConfig {
+  CameraConfig camera;
+  float floorTop = 0;
+  float floorThickness = 0;
+  float floorWidth = 0;
+  Point wallSize;
+  float hoopMarkerCanvasX = 0;  // where on the 1280×720 canvas the hoops stand, the other mirrored about the centre
+  HoopConfig hoop;
+  Point posInitPlayer;
+  Point posInitCPU;
+  Point posInitBall;
+  int CountSperateDistance = 12;  // court slots across the court's width
+  JSON_RECORD(camera, floorTop, floorThickness, floorWidth, wallSize, hoopMarkerCanvasX, hoop, posInitPlayer,
+              posInitCPU, posInitBall, CountSperateDistance)
+};
+
+struct MatchConfig {
+  float timeGamePlay = 60;
+  float timeOut = 30;
+  float speedBackScreen = 1;
+  float graviry = -9.8f;
+  float fixedDeltaTime = 0.02f;
+  float gravity3D = -9.8f;
+  std::vector<std::string> StatusForWatting;
+  std::vector<std::string> TimeOut;
+  std::vector<std::string> AI_CPU;  // level names, one per index the tournament can ask for
+  JSON_RECORD(timeGamePlay, timeOut, speedBackScreen, graviry, fixedDeltaTime, gravity3D, StatusForWatting, TimeOut,
+              AI_CPU)
+};
+
+struct CharacterConfig {
+  float speed = 0;
+  float Force = 0;
+  float ForceJumpOnGround = 0;
+  float Bounch = 0;
+  float timeStartJump = 0;
+  float High = 0;
+  float PercentageThrowBall = 0;
+  float PercentageDistance = 0;
+  Point bodySize;     // the body's box, centred on the character's origin
+  float mass = 1;
+  float rigScale = 1;  // the rig drawn at this scale, its feet at the bottom of the body
+  JSON_RECORD(speed, Force, ForceJumpOnGround, Bounch, timeStartJump, High, PercentageThrowBall, PercentageDistance,
+              bodySize, mass, rigScale)
+};
+
+struct BallConfig {
+  float radius = 0.25f;
+  float mass = 0.6f;
+  float bounciness = 0.6f;
+  float friction = 0.4f;
+  JSON_RECORD(radius, mass, bounciness, friction)
+};
+
+struct ActorsConfig {
+  CharacterConfig player;
+  CharacterConfig cpu;
+  BallConfig ball;
+  JSON_RECORD(player, cpu, ball)
+};
+
+struct ShellConfig {
+  float statusLifeTime = 1.5f;
+  float loadingSeconds = 2;  // Time_Loading
+  float loadingSpeed = 1;
+  JSON_RECORD(statusLifeTime, loadingSeconds, loadingSpeed)
+};
+
+struct GameConfig {
+  CourtConfig court;
+  MatchConfig match;
+  ActorsConfig actors;
+  ShellConfig shell;
+};
+
+// What went wrong while reading the configuration: the file and the field.
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads every configuration file under `dir`; throws ConfigError naming the file and field at fault.
+GameConfig LoadGameConfig(const std::filesystem::path& dir);
+
+}  // namespace hoopduel::app

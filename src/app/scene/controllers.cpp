@@ -1,0 +1,49 @@
+// The long-lived controllers: game manager, match controller, sound player and settings.
+#include "app/scene/scene_context.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/ui/ui_factory.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/audio_ctrl.hpp"
+#include "shell/game_mananger.hpp"
+#include "shell/setting_ctrl.hpp"
+#include "shell/status.hpp"
+
+namespace hoopduel::app {
+
+namespace {
+
+engine::Prefab StatusTemplate(float lifeTime) {
+  return {"Status", [lifeTime](engine::GameObject& popUp) {
+            auto& status = popUp.AddComponent<Status>();
+            status.timeLife = lifeTime;
+            engine::ui::CreateImage(popUp, "Back", engine::UiLayout::Fill(), {0.05f, 0.07f, 0.12f, 0.85f});
+            status.Staus = &engine::ui::CreateText(popUp, "Staus", engine::UiLayout::Fill(), "", 30);
+          }};
+}
+
+}  // namespace
+
+void BuildControllers(SceneContext& context) {
+  engine::Scene& scene = context.scene;
+  context.uiRoot = &engine::ui::CreateCanvas(scene, "Canvas", 0).gameObject();
+
+  context.manager = &scene.CreateObject("GameMananger").AddComponent<GameMananger>();
+  context.manager->StatusPreb = StatusTemplate(context.config.shell.statusLifeTime);
+
+  auto& match = scene.CreateObject("CtrlGamePlay").AddComponent<CtrlGamePlay>();
+  const MatchConfig& m = context.config.match;
+  match.timeGamePlay = m.timeGamePlay;
+  match.timeOut = m.timeOut;
+  match.speedBackScreen = m.speedBackScreen;
+  match.graviry = m.graviry;
+  match.StatusForWatting = {m.StatusForWatting[0], m.StatusForWatting[1]};
+  match.TimeOut = m.TimeOut;
+  context.match = &match;
+
+  scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
+  auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();
+  if (auto* sounds = scene.Service<engine::AudioLibrary>())
+    for (const engine::AudioClip& clip : sounds->Clips()) audio.AudioClip.push_back(&clip);
+}
+
+}  // namespace hoopduel::app

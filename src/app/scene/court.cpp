@@ -1,0 +1,108 @@
+// The court: background, floor on the ground layer, the two side walls, the two hoops with boards, rims and
+// aim points, the start-position markers, and the parents of the actors and of the score badges.
+#include "actors/character_state.hpp"
+#include "app/scene/scene_context.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/ui_factory.hpp"
+#include "match/ctrl_game_play.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+Vector2 ToVector(Point p) { return {p.x, p.y}; }
+
+GameObject& Marker(engine::Scene& scene, const char* name, const char* tag, Vector2 position,
+                   engine::Transform* parent = nullptr) {
+  GameObject& marker = scene.CreateObject(name, parent);
+  marker.SetTag(tag);
+  if (parent) marker.transform().SetLocalPosition(position);
+  else marker.transform().SetPosition(position);
+  return marker;
+}
+
+engine::SpriteRenderer& Sprite(GameObject& object, engine::TextureId picture, Vector2 size, int order) {
+  auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = picture;
+  sprite.size = size;
+  sprite.sortingOrder = order;
+  return sprite;
+}
+
+GameObject& Wall(SceneContext& c, const char* name) {
+  GameObject& wall = c.scene.CreateObject(name);
+  wall.SetLayer(layers::kGround);
+  wall.transform().SetPosition({0, c.config.court.floorTop + c.config.court.wallSize.y / 2});
+  wall.AddComponent<engine::BoxCollider2D>().SetSize(ToVector(c.config.court.wallSize));
+  return wall;
+}
+
+// A hoop is built for the right-hand side (the court to its left); the left one is its mirror image.
+CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, const char* targetTag) {
+  const HoopConfig& h = c.config.court.hoop;
+  GameObject& hoop = c.scene.CreateObject(name);
+  hoop.transform().SetPosition({0, h.rimHeight});
+  hoop.transform().SetLocalScale({mirrored ? -1.0f : 1.0f, 1});
+  auto& sensor = hoop.AddComponent<CheckInBall>();
+  sensor.BoardOf = boardOf;
+
+  GameObject& board = c.scene.CreateObject("Board", &hoop.transform());
+  board.transform().SetLocalPosition({0, h.boardSize.y / 2 - h.boardBelowRim});
+  board.AddComponent<engine::BoxCollider2D>().SetSize(ToVector(h.boardSize));
+  Sprite(board, c.Picture("backboard.svg"), ToVector(h.boardSize), 5);
+
+  // The ring: its front edge (the "Circle" the ball clangs on) and the back edge at the board.
+  for (float reach : {h.rimReach, h.rimReach - h.ringWidth}) {
+    GameObject& edge = c.scene.CreateObject("Circle", &hoop.transform());
+    edge.transform().SetLocalPosition({-reach, 0});
+    edge.AddComponent<engine::CircleCollider2D>().SetRadius(h.rimRadius);
+  }
+  GameObject& net = c.scene.CreateObject("Net", &hoop.transform());
+  net.transform().SetLocalPosition({-(h.rimReach - h.ringWidth / 2), -0.25f});
+  Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, 0.55f}, 30);
+  sensor.Hool = &net;
+
+  GameObject& target = Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
+  sensor.TargetHool = &target;
+  return sensor;
+}
+
+}  // namespace
+
+void BuildCourt(SceneContext& c) {
+  engine::Scene& scene = c.scene;
+  const CourtConfig& court = c.config.court;
+  CtrlGamePlay& match = *c.match;
+
+  GameObject& background = scene.CreateObject("Background");
+  background.transform().SetPosition(ToVector(court.camera.center));
+  Sprite(background, c.Picture("court.svg"), {court.camera.worldHeight * 16 / 9, court.camera.worldHeight}, -100);
+
+  GameObject& floor = scene.CreateObject("Floor");
+  floor.SetLayer(layers::kGround);
+  floor.transform().SetPosition({0, court.floorTop - court.floorThickness / 2});
+  floor.AddComponent<engine::BoxCollider2D>().SetSize({court.floorWidth, court.floorThickness});
+
+  match.RightBox = &Wall(c, "RightBox");
+  match.LeftBox = &Wall(c, "LeftBox");
+  match.Board[0] = &Hoop(c, "Board_Player", 0, true, "TargetCPU");
+  match.Board[1] = &Hoop(c, "Board_CPU", 1, false, "TargetPlayer");
+  // Where the CPU walks to dunk: on the floor under the hoop it attacks.
+  Marker(scene, "TargetHoop", "TargetHoop", {-(court.hoop.rimReach - court.hoop.ringWidth / 2), court.floorTop},
+         &match.Board[0]->transform());
+
+  Marker(scene, "PosInitPlayer", "PosInitPlayer", ToVector(court.posInitPlayer));
+  Marker(scene, "PosInitCPU", "PosInitCPU", ToVector(court.posInitCPU));
+  Marker(scene, "PosInitBall", "PosInitBall", ToVector(court.posInitBall));
+
+  match.TransGamePlay = &scene.CreateObject("TransGamePlay");
+  match.TransScore = &engine::ui::CreateObject(*c.uiRoot, "TransScore", engine::UiLayout::Fill());
+  match.PosBoard.push_back(&engine::ui::CreateObject(
+      *c.uiRoot, "PosBoard", engine::UiLayout::At({0, 0}, {court.hoopMarkerCanvasX, 0}, {1, 1})));
+}
+
+}  // namespace hoopduel::app

@@ -1,0 +1,13 @@
+#include "app/scene/scene_context.hpp"
+
+namespace hoopduel::app {
+
+void BuildGameScene(SceneContext& context) {
+  engine::Scene::Batch batch(context.scene);
+  BuildControllers(context);
+  BuildCourt(context);
+  BuildActors(context);
+  BuildScreens(context);
+}
+
+}  // namespace hoopduel::app

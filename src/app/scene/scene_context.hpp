@@ -1,0 +1,48 @@
+// What the scene builders share while they put the game together: the scene, the configuration, the renderer
+// for pictures, the rig, and the objects one builder makes for another to wire.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/config/game_config.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/skeleton/skeleton_data.hpp"
+
+namespace hoopduel {
+class CtrlGamePlay;
+class GameMananger;
+}  // namespace hoopduel
+
+namespace hoopduel::app {
+
+struct SceneContext {
+  engine::Scene& scene;
+  const GameConfig& config;
+  engine::Renderer& renderer;
+  std::filesystem::path assets;
+  std::shared_ptr<const engine::SkeletonData> rig;
+
+  // Made by the builders, in this order: controllers, court, screens.
+  GameMananger* manager = nullptr;
+  CtrlGamePlay* match = nullptr;
+  engine::GameObject* uiRoot = nullptr;   // the game's canvas
+  engine::GameObject* playScreen = nullptr;
+
+  engine::TextureId Picture(const std::string& name) const {
+    return renderer.LoadTexture((assets / "art" / name).string());
+  }
+};
+
+// The pieces of the game scene, each in its own file.
+void BuildControllers(SceneContext& context);
+void BuildCourt(SceneContext& context);
+void BuildActors(SceneContext& context);
+void BuildScreens(SceneContext& context);
+
+// The whole game scene, in the order the pieces depend on each other.
+void BuildGameScene(SceneContext& context);
+
+}  // namespace hoopduel::app
