@@ -61,8 +61,17 @@ bool Application::OpenBackends() {
   return true;
 }
 
+bool Application::OpenInputScript() {
+  if (options_.inputScript.empty()) return true;
+  script_ = engine::InputScript::Load(options_.inputScript);
+  if (!script_) return false;
+  script_->Play(scene_.time());
+  input_.AddSource(*script_);
+  return true;
+}
+
 void Application::InstallServices() {
-  input_.SetSource(window_.get());
+  if (window_) input_.AddSource(*window_);
   engine_.AddSystem(input_);
   engine_.AddSystem(ui_);
   engine_.AddSystem(physics_);
@@ -75,12 +84,11 @@ void Application::InstallServices() {
   scene_.SetService<engine::AudioLibrary>(&sounds_);
   scene_.SetService<engine::Advertising>(ads_.get());
   scene_.SetService<engine::UiSystem>(&ui_);
-  scene_.SetService<AppInput>(&input_);
   scene_.SetService<engine::KeyValueStore>(store_.get());
 }
 
 int Application::Run() {
-  if (!OpenBackends()) return 1;
+  if (!OpenBackends() || !OpenInputScript()) return 1;
   InstallServices();
   // Until the game's screens arrive, the program shows the engine's test scene.
   scene_.SetBuilder(showcase::Build);
@@ -91,7 +99,7 @@ int Application::Run() {
 int Application::RunHeadless() {
   const engine::Time& t = scene_.time();
   const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
-  for (int i = 0; i < options_.frames; ++i) {
+  for (int i = 0; i < options_.frames && !input_.QuitRequested(); ++i) {
     renderer_->BeginFrame();
     engine_.Frame(1.0f / static_cast<float>(rate));
   }

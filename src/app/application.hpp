@@ -5,13 +5,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "app/app_input.hpp"
 #include "app/options.hpp"
 #include "engine/ads/advertising.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/font_rasterizer.hpp"
 #include "engine/render/renderer.hpp"
@@ -20,6 +22,7 @@
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/sdl/sdl_window.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "engine/ui/input_pointer.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace hoopduel::app {
@@ -34,11 +37,12 @@ class Application {
 
   engine::Scene& scene() { return scene_; }
   engine::KeyValueStore& store() { return *store_; }
-  AppInput& input() { return input_; }
+  engine::Input& input() { return input_; }
 
  private:
   void OpenProfile();
   bool OpenBackends();
+  bool OpenInputScript();
   void InstallServices();
   std::filesystem::path AssetDir() const;
   int RunHeadless();
@@ -58,8 +62,10 @@ class Application {
 
   engine::Scene scene_;
   engine::Engine engine_{scene_};
-  AppInput input_;
-  engine::UiSystem ui_{input_.pointer()};
+  engine::Input input_{scene_};
+  std::optional<engine::InputScript> script_;
+  engine::InputPointer pointer_{input_};
+  engine::UiSystem ui_{pointer_};
   engine::PhysicsWorld physics_{scene_};
   engine::SpriteSystem sprites_;
   std::unique_ptr<engine::KeyValueStore> store_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/application.hpp"
@@ -44,6 +45,23 @@ TEST_F(HeadlessRun, TheScreenshotIsACanvasSizedPictureOfTheScene) {
 TEST_F(HeadlessRun, RunsWithoutAScreenshotAndRefusesUnknownFlags) {
   EXPECT_EQ(Run({"--headless", "--frames", "5", "--mute", "--no-ads"}), 0);
   EXPECT_EQ(Run({"--headless", "--no-such-flag"}), 2);
+}
+
+TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {
+  // A tap on the rewarded-video button opens the simulated advert, which dims the whole screen.
+  const std::string script = (folder / "tap.txt").string();
+  std::ofstream(script) << "2 pointer down 200 264\n3 pointer up 200 264\n";
+  const std::string plain = (folder / "plain.png").string(), tapped = (folder / "tapped.png").string();
+  ASSERT_EQ(Run({"--headless", "--frames", "6", "--screenshot", plain.c_str()}), 0);
+  ASSERT_EQ(Run({"--headless", "--frames", "6", "--input", script.c_str(), "--screenshot", tapped.c_str()}), 0);
+  const auto before = engine::SdlPictureLoader().Load(plain);
+  const auto after = engine::SdlPictureLoader().Load(tapped);
+  ASSERT_TRUE(before && after);
+  const auto brightness = [](const engine::Pixels& p) {  // of a spot on the "Hold me" button, outside the card
+    const std::uint32_t c = p.At(70, 570);
+    return (c >> 24) + ((c >> 16) & 0xff) + ((c >> 8) & 0xff);
+  };
+  EXPECT_LT(brightness(*after), brightness(*before) / 2);
 }
 
 TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenFails) {

@@ -33,6 +33,7 @@ ScreenT& AddScreen(SceneContext& c, TypeScreen type, bool withPanel) {
   auto& screen = root.AddComponent<ScreenT>();
   screen.typeSceen = type;
   c.manager->Screens.push_back(&screen);
+  root.SetActive(false);  // screens wait, hidden, until the game manager opens them
   return screen;
 }
 

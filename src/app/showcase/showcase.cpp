@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/app_input.hpp"
 #include "engine/ads/advertising.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/animator.hpp"
@@ -82,7 +82,7 @@ class ShowcaseDriver : public Component {
       ball->transform().SetPosition({-4, 3});
       ball->SetVelocity({3, 0});
     }
-    if (auto* input = scene().Service<AppInput>(); input && input->KeyPressed(KeyCode::M))
+    if (auto* input = scene().Service<Input>(); input && input->GetKeyDown(KeyCode::M))
       if (auto* device = scene().Service<AudioDevice>()) device->SetMasterMute(muted_ = !muted_);
   }
 

@@ -1,0 +1,47 @@
+#include "app/trace_sampler.hpp"
+
+#include "actors/character.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+engine::Trace::Json Actor(const Character* actor) {
+  if (!actor) return nullptr;
+  const engine::Vector2 p = actor->transform().Position();
+  return {{"x", p.x}, {"y", p.y}, {"state", AnimationName(actor->StatusCurr)}, {"isBall", actor->isBall},
+          {"isGround", actor->isGround}};
+}
+
+}  // namespace
+
+void TraceSampler::Render(engine::Scene& scene) {
+  engine::Trace::Json line = engine::Trace::Json::object();
+  line["frame"] = scene.time().frameCount;
+  auto screens = engine::Trace::Json::array();
+  if (const GameMananger* manager = GameMananger::Ins) {
+    for (const Screens* screen : manager->Screens)
+      if (screen->IsShown()) screens.push_back(TypeScreenName(screen->typeSceen));
+    line["isGamePause"] = manager->isGamePause;
+    line["isGameOver"] = manager->isGameOver;
+  }
+  line["screens"] = screens;
+  if (const CtrlGamePlay* match = CtrlGamePlay::Ins) {
+    line["isWattingStart"] = match->isWattingStart;
+    line["isPlaying"] = match->isPlaying;
+    line["WaitForEndMatch"] = match->WaitForEndMatch;
+    line["isEndGame"] = match->isEndGame;
+    line["m_timeGame"] = match->m_timeGame;
+    line["ScoreAI"] = match->ScoreAI;
+    line["ScorePlayer"] = match->ScorePlayer;
+    line["player"] = Actor(match->Player);
+    line["cpu"] = Actor(match->AI);
+    line["ball"] = Actor(match->Ball);
+  }
+  trace_.Line(line);
+}
+
+}  // namespace hoopduel::app

@@ -1,0 +1,19 @@
+// Writes one line of the game's state to the trace at the end of every frame: the open screens, the match
+// flags and clock, both scores, and where each actor is and what it is doing.
+#pragma once
+
+#include "engine/core/engine.hpp"
+#include "engine/core/trace.hpp"
+
+namespace hoopduel::app {
+
+class TraceSampler final : public engine::EngineSystem {
+ public:
+  explicit TraceSampler(engine::Trace& trace) : trace_(trace) {}
+  void Render(engine::Scene& scene) override;
+
+ private:
+  engine::Trace& trace_;
+};
+
+}  // namespace hoopduel::app
