@@ -85,7 +85,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     const std::vector<std::string_view> w = Words(line);
     if (w.empty() || w[0].front() == '#') continue;
     const std::optional<std::int64_t> frame = ParseNumber<std::int64_t>(w[0]);
-    LineResult result = frame && *frame >= 0 ? ReadEvent(w) : LineResult{{}, fmt::format("bad frame number '{}'", w[0])};
+    LineResult result =
+        frame && *frame >= 0 ? ReadEvent(w) : LineResult{{}, fmt::format("bad frame number '{}'", w[0])};
     if (result.event) {
       script.events_.push_back({*frame, *result.event});
       continue;
@@ -111,7 +112,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path) {
 
 void InputScript::Poll(std::vector<InputEvent>& out) {
   assert(time_ && "call Play before the script is polled");
-  for (; next_ < events_.size() && events_[next_].frame <= time_->frameCount; ++next_) out.push_back(events_[next_].event);
+  for (; next_ < events_.size() && events_[next_].frame <= time_->frameCount; ++next_)
+    out.push_back(events_[next_].event);
 }
 
 }  // namespace engine

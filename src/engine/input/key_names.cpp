@@ -9,12 +9,11 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Space", "Enter", "Escape", "Backspace", "Tab", "LeftShift", "LeftAlt", "LeftControl",
-    "Left", "Right", "Up", "Down", "F11",
+    "None",      "A",   "B",         "C",       "D",           "E",    "F",     "G",     "H",     "I",
+    "J",         "K",   "L",         "M",       "N",           "O",    "P",     "Q",     "R",     "S",
+    "T",         "U",   "V",         "W",       "X",           "Y",    "Z",     "0",     "1",     "2",
+    "3",         "4",   "5",         "6",       "7",           "8",    "9",     "Space", "Enter", "Escape",
+    "Backspace", "Tab", "LeftShift", "LeftAlt", "LeftControl", "Left", "Right", "Up",    "Down",  "F11",
 };
 static_assert(kNames.back() == "F11", "one name for every key, in KeyCode order");
 

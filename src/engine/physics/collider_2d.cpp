@@ -9,8 +9,10 @@ namespace engine {
 int Collider2D::Layer() const { return gameObject().Layer(); }
 
 void Collider2D::OnEnable() {
-  if (PhysicsWorld* world = scene().Service<PhysicsWorld>()) world->Add(*this);
-  else log::Warn("collider on '{}' has no physics world in its scene", gameObject().Name());
+  if (PhysicsWorld* world = scene().Service<PhysicsWorld>())
+    world->Add(*this);
+  else
+    log::Warn("collider on '{}' has no physics world in its scene", gameObject().Name());
 }
 
 void Collider2D::OnDisable() {

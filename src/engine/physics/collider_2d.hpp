@@ -69,7 +69,7 @@ class Collider2D : public Component {
   float bounciness_ = 0;
 
   PhysicsWorld* world_ = nullptr;
-  std::uint64_t serial_ = 0;         // registration order, for deterministic reporting
+  std::uint64_t serial_ = 0;  // registration order, for deterministic reporting
   Rigidbody2D* attached_ = nullptr;
   b2Body* ownStaticBody_ = nullptr;  // for a collider without a Rigidbody2D
   b2Fixture* fixture_ = nullptr;
@@ -105,7 +105,7 @@ struct Collision2D {
   GameObject* gameObject = nullptr;  // the other side's object
   Vector2 point{};
   Vector2 normal{};
-  Vector2 relativeVelocity{};        // the other side's velocity minus this side's, at the start of contact
+  Vector2 relativeVelocity{};  // the other side's velocity minus this side's, at the start of contact
 };
 
 }  // namespace engine

@@ -12,8 +12,10 @@ namespace engine {
 Vector2 Collider3D::Center() const { return transform().TransformPoint(offset_); }
 
 void Collider3D::OnEnable() {
-  if (PhysicsWorld* world = scene().Service<PhysicsWorld>()) world->Add(*this);
-  else log::Warn("3-D collider on '{}' has no physics world in its scene", gameObject().Name());
+  if (PhysicsWorld* world = scene().Service<PhysicsWorld>())
+    world->Add(*this);
+  else
+    log::Warn("3-D collider on '{}' has no physics world in its scene", gameObject().Name());
 }
 
 void Collider3D::OnDisable() {
@@ -35,7 +37,9 @@ bool BoxVolume::OverlapsSphere(const SphereCollider& sphere) const {
 }
 
 bool Overlaps(const Collider3D& a, const Collider3D& b) {
-  const auto sphere = [](const Collider3D& c) -> const SphereCollider& { return static_cast<const SphereCollider&>(c); };
+  const auto sphere = [](const Collider3D& c) -> const SphereCollider& {
+    return static_cast<const SphereCollider&>(c);
+  };
   const auto volume = [](const Collider3D& c) -> const BoxVolume& { return static_cast<const BoxVolume&>(c); };
   if (a.IsSphere() && b.IsSphere()) {
     const float reach = sphere(a).WorldRadius() + sphere(b).WorldRadius();

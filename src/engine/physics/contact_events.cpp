@@ -13,8 +13,13 @@ Collision2D CollisionSeenBy(const ContactReport& r, bool sideA) {
   auto& self = static_cast<Collider2D&>(sideA ? *r.pair.a : *r.pair.b);
   auto& other = static_cast<Collider2D&>(sideA ? *r.pair.b : *r.pair.a);
   const float sign = sideA ? 1.0f : -1.0f;
-  return {&other, &self, other.AttachedRigidbody(), &other.gameObject(),
-          r.point, r.normal * -sign, r.relativeVelocity * sign};
+  return {&other,
+          &self,
+          other.AttachedRigidbody(),
+          &other.gameObject(),
+          r.point,
+          r.normal * -sign,
+          r.relativeVelocity * sign};
 }
 
 }  // namespace
@@ -71,16 +76,22 @@ void ContactEvents::Notify(const ContactReport& r, bool sideA) {
   for (Component* c : self.gameObject().GetComponents<Component>()) {
     switch (r.kind) {
       case ContactKind::Trigger:
-        if (r.enter) c->OnTriggerEnter2D(static_cast<Collider2D&>(other));
-        else c->OnTriggerExit2D(static_cast<Collider2D&>(other));
+        if (r.enter)
+          c->OnTriggerEnter2D(static_cast<Collider2D&>(other));
+        else
+          c->OnTriggerExit2D(static_cast<Collider2D&>(other));
         break;
       case ContactKind::Collision:
-        if (r.enter) c->OnCollisionEnter2D(CollisionSeenBy(r, sideA));
-        else c->OnCollisionExit2D(CollisionSeenBy(r, sideA));
+        if (r.enter)
+          c->OnCollisionEnter2D(CollisionSeenBy(r, sideA));
+        else
+          c->OnCollisionExit2D(CollisionSeenBy(r, sideA));
         break;
       case ContactKind::Volume:
-        if (r.enter) c->OnTriggerEnter(static_cast<Collider3D&>(other));
-        else c->OnTriggerExit(static_cast<Collider3D&>(other));
+        if (r.enter)
+          c->OnTriggerEnter(static_cast<Collider3D&>(other));
+        else
+          c->OnTriggerExit(static_cast<Collider3D&>(other));
         break;
     }
   }

@@ -17,7 +17,9 @@ struct ClosestHit {
   std::optional<RaycastHit2D> hit;
   std::uint64_t serial = 0;
   void Offer(const RaycastHit2D& candidate, std::uint64_t candidateSerial) {
-    if (hit && (candidate.distance > hit->distance || (candidate.distance == hit->distance && candidateSerial > serial))) return;
+    if (hit &&
+        (candidate.distance > hit->distance || (candidate.distance == hit->distance && candidateSerial > serial)))
+      return;
     hit = candidate;
     serial = candidateSerial;
   }
@@ -43,7 +45,9 @@ struct BoxCallback : b2QueryCallback {
   }
 };
 
-float QueryLength(float distance) { return std::isfinite(distance) ? std::min(distance, kLongestQuery) : kLongestQuery; }
+float QueryLength(float distance) {
+  return std::isfinite(distance) ? std::min(distance, kLongestQuery) : kLongestQuery;
+}
 
 }  // namespace
 
@@ -72,13 +76,15 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
   BoxCallback callback;
   callback.visit = [&](b2Fixture& f) {
     Collider2D& c = ColliderOf(f);
-    if (PassesQuery(c, mask) && b2TestOverlap(&probe, 0, f.GetShape(), 0, b2Transform{b2Vec2_zero, b2Rot(0)}, f.GetBody()->GetTransform()))
+    if (PassesQuery(c, mask) &&
+        b2TestOverlap(&probe, 0, f.GetShape(), 0, b2Transform{b2Vec2_zero, b2Rot(0)}, f.GetBody()->GetTransform()))
       found.push_back(&c);
   };
   b2AABB box;
   probe.ComputeAABB(&box, b2Transform{b2Vec2_zero, b2Rot(0)}, 0);
   impl_->world.QueryAABB(&callback, box);
-  std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->RegistrationOrder() < b->RegistrationOrder(); });
+  std::sort(found.begin(), found.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->RegistrationOrder() < b->RegistrationOrder(); });
   return found;
 }
 
@@ -98,7 +104,8 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radiu
     if (!PassesQuery(c, mask)) return;
     const b2Transform& xf = f.GetBody()->GetTransform();
     // Overlapping at the start: a hit at distance zero, where the probe stands.
-    if (b2TestOverlap(&probe, 0, f.GetShape(), 0, identity, xf)) return closest.Offer({origin, -unit, 0, &c}, c.RegistrationOrder());
+    if (b2TestOverlap(&probe, 0, f.GetShape(), 0, identity, xf))
+      return closest.Offer({origin, -unit, 0, &c}, c.RegistrationOrder());
     if (length == 0) return;
     b2ShapeCastInput input;
     input.proxyA.Set(f.GetShape(), 0);
@@ -107,7 +114,8 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radiu
     input.transformB = identity;
     input.translationB = ToB2(unit * length);
     b2ShapeCastOutput output;
-    if (b2ShapeCast(&output, &input)) closest.Offer({FromB2(output.point), FromB2(output.normal), output.lambda * length, &c}, c.RegistrationOrder());
+    if (b2ShapeCast(&output, &input))
+      closest.Offer({FromB2(output.point), FromB2(output.normal), output.lambda * length, &c}, c.RegistrationOrder());
   };
   b2AABB start, end;
   probe.ComputeAABB(&start, identity, 0);

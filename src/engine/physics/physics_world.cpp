@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "engine/physics/box2d_convert.hpp"
-#include "engine/physics/plane_math.hpp"
 #include "engine/physics/physics_world_impl.hpp"
+#include "engine/physics/plane_math.hpp"
 
 namespace engine {
 namespace {
@@ -23,7 +23,9 @@ b2BodyType ToB2(BodyType type) {
   return b2_staticBody;
 }
 
-bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) <= kGeometryTolerance && std::fabs(a.y - b.y) <= kGeometryTolerance; }
+bool Near(Vector2 a, Vector2 b) {
+  return std::fabs(a.x - b.x) <= kGeometryTolerance && std::fabs(a.y - b.y) <= kGeometryTolerance;
+}
 
 bool SameGeometry(const Collider2D::Built& a, const Collider2D::Built& b) {
   return a.circle == b.circle && std::fabs(a.radius - b.radius) <= kGeometryTolerance && Near(a.halfSize, b.halfSize) &&
@@ -38,6 +40,26 @@ void ApplyGeometry(b2Shape& shape, const Collider2D::Built& built) {
   } else {
     static_cast<b2PolygonShape&>(shape).SetAsBox(built.halfSize.x, built.halfSize.y, ToB2(built.center), built.angle);
   }
+}
+
+// The collider's shape in its body's space: offset, rotation and scale of its object relative to the body's.
+Collider2D::Built DesiredFixture(const Collider2D& c) {
+  const Transform& self = c.transform();
+  const Transform& owner = c.AttachedRigidbody() ? c.AttachedRigidbody()->transform() : self;
+  const Vector2 scale = AbsScale(self);
+  const Collider2D::Outline outline = c.LocalOutline();
+  Collider2D::Built want;
+  want.circle = outline.circle;
+  want.radius = std::max(outline.radius * std::max(scale.x, scale.y), kSmallestExtent);
+  want.halfSize = {std::max(outline.size.x * scale.x * 0.5f, kSmallestExtent),
+                   std::max(outline.size.y * scale.y * 0.5f, kSmallestExtent)};
+  want.center = Rotated(self.TransformPoint(c.Offset()) - owner.Position(), -owner.Rotation());
+  want.angle = (self.Rotation() - owner.Rotation()) * mathf::kDeg2Rad;
+  want.isTrigger = c.IsTrigger();
+  want.layer = c.Layer();
+  want.friction = c.Friction();
+  want.bounciness = c.Bounciness();
+  return want;
 }
 
 void PlaceBody(b2Body& body, const Transform& t) {
@@ -55,8 +77,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
 PhysicsWorld::~PhysicsWorld() {
   if (scene_.Service<PhysicsWorld>() == this) scene_.SetService<PhysicsWorld>(nullptr);
   // Box2D's objects go with its world; components outliving us just forget they were registered.
-  for (Rigidbody2D* b : bodies_) { b->world_ = nullptr; b->body_ = nullptr; }
-  for (Collider2D* c : colliders_) { c->world_ = nullptr; c->fixture_ = nullptr; c->ownStaticBody_ = nullptr; c->attached_ = nullptr; }
+  for (Rigidbody2D* b : bodies_) {
+    b->world_ = nullptr;
+    b->body_ = nullptr;
+  }
+  for (Collider2D* c : colliders_) {
+    c->world_ = nullptr;
+    c->fixture_ = nullptr;
+    c->ownStaticBody_ = nullptr;
+    c->attached_ = nullptr;
+  }
   for (Collider3D* v : volumes_) v->world_ = nullptr;
 }
 
@@ -67,7 +97,9 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "layers run from 0 to 31");
-  const auto set = [collide](LayerMask& row, int layer) { row = collide ? row | LayerBit(layer) : row & ~LayerBit(layer); };
+  const auto set = [collide](LayerMask& row, int layer) {
+    row = collide ? row | LayerBit(layer) : row & ~LayerBit(layer);
+  };
   set(matrix_[a], b);
   set(matrix_[b], a);
   // Contacts already formed between the two layers are judged again at the next step.
@@ -86,8 +118,9 @@ void PhysicsWorld::Step(Scene&, float fixedDelta) {
   // Held bodies (kinematic, under a body that has just moved) follow before the overlaps are judged.
   for (Rigidbody2D* b : bodies_)
     if (b->type_ != BodyType::Dynamic) PullPose(*b);
-  impl_->triggers.Run(impl_->world, colliders_, [this](const Collider2D& a, const Collider2D& b) { return CanTrigger(a, b); },
-                      impl_->events);
+  impl_->triggers.Run(
+      impl_->world, colliders_, [this](const Collider2D& a, const Collider2D& b) { return CanTrigger(a, b); },
+      impl_->events);
   RunVolumePass();
   impl_->events.Deliver();
 }
@@ -198,10 +231,14 @@ void PhysicsWorld::PullPose(Rigidbody2D& rb) {
   rb.syncedRotation_ = rotation;
 }
 
+Rigidbody2D* PhysicsWorld::OwningBody(const Collider2D& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->Parent())
+    if (auto* body = t->gameObject().GetComponent<Rigidbody2D>(); body && body->world_ == this) return body;
+  return nullptr;
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c) {
-  Rigidbody2D* rb = nullptr;
-  for (const Transform* t = &c.transform(); t && !rb; t = t->Parent())
-    if (auto* candidate = t->gameObject().GetComponent<Rigidbody2D>(); candidate && candidate->world_ == this) rb = candidate;
+  Rigidbody2D* rb = OwningBody(c);
   if (rb && c.ownStaticBody_) {
     impl_->world.DestroyBody(c.ownStaticBody_);  // takes the fixture with it
     c.ownStaticBody_ = nullptr;
@@ -217,26 +254,11 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
               target.GetAngle() != c.transform().Rotation() * mathf::kDeg2Rad))
     PlaceBody(target, c.transform());
   c.attached_ = rb;
-  RebuildFixture(c, target);
+  MatchFixture(c, target, DesiredFixture(c));
 }
 
-// Builds or adjusts the collider's fixture on `target` to match the collider and its pose on the body's object.
-void PhysicsWorld::RebuildFixture(Collider2D& c, b2Body& target) {
-  const Transform& self = c.transform();
-  const Transform& owner = c.attached_ ? c.attached_->transform() : self;
-  const Vector2 scale = AbsScale(self);
-  const Collider2D::Outline outline = c.LocalOutline();
-  Collider2D::Built want;
-  want.circle = outline.circle;
-  want.radius = std::max(outline.radius * std::max(scale.x, scale.y), kSmallestExtent);
-  want.halfSize = {std::max(outline.size.x * scale.x * 0.5f, kSmallestExtent), std::max(outline.size.y * scale.y * 0.5f, kSmallestExtent)};
-  want.center = Rotated(self.TransformPoint(c.offset_) - owner.Position(), -owner.Rotation());
-  want.angle = (self.Rotation() - owner.Rotation()) * mathf::kDeg2Rad;
-  want.isTrigger = c.isTrigger_;
-  want.layer = c.Layer();
-  want.friction = c.friction_;
-  want.bounciness = c.bounciness_;
-
+// Builds or adjusts the collider's fixture on `target` to match what the collider asks for.
+void PhysicsWorld::MatchFixture(Collider2D& c, b2Body& target, const Collider2D::Built& want) {
   if (c.fixture_ && c.fixture_->GetBody() != &target) {
     c.fixture_->GetBody()->DestroyFixture(c.fixture_);
     c.fixture_ = nullptr;
@@ -249,8 +271,6 @@ void PhysicsWorld::RebuildFixture(Collider2D& c, b2Body& target) {
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 1;
-    def.friction = want.friction;
-    def.restitution = want.bounciness;
     def.isSensor = want.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = target.CreateFixture(&def);
@@ -309,8 +329,14 @@ void PhysicsWorld::WriteBack() {
     // Box2D has no axis locks: undo the step's motion along a frozen axis.
     const bool freezeX = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
     const bool freezeY = HasConstraint(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
-    if (freezeX) { position.x = rb->syncedPosition_.x; velocity.x = 0; }
-    if (freezeY) { position.y = rb->syncedPosition_.y; velocity.y = 0; }
+    if (freezeX) {
+      position.x = rb->syncedPosition_.x;
+      velocity.x = 0;
+    }
+    if (freezeY) {
+      position.y = rb->syncedPosition_.y;
+      velocity.y = 0;
+    }
     if (freezeX || freezeY) {
       body.SetTransform(position, body.GetAngle());
       body.SetLinearVelocity(velocity);

@@ -2,6 +2,8 @@
 // our layer matrix, the listener that turns Box2D contacts into collision reports — and our own passes.
 #pragma once
 
+#include <algorithm>
+
 #include <box2d/box2d.h>
 
 #include "engine/physics/box2d_convert.hpp"
@@ -33,7 +35,8 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   void EndContact(b2Contact* contact) override { Note(*contact, false); }
 
   void Note(b2Contact& contact, bool enter) {
-    ContactReport report{ContactKind::Collision, {&ColliderOf(*contact.GetFixtureA()), &ColliderOf(*contact.GetFixtureB())}, enter};
+    ContactReport report{
+        ContactKind::Collision, {&ColliderOf(*contact.GetFixtureA()), &ColliderOf(*contact.GetFixtureB())}, enter};
     if (enter) {
       b2WorldManifold manifold;
       contact.GetWorldManifold(&manifold);

@@ -30,8 +30,10 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::OnEnable() {
-  if (PhysicsWorld* world = scene().Service<PhysicsWorld>()) world->Add(*this);
-  else log::Warn("Rigidbody2D on '{}' has no physics world in its scene", gameObject().Name());
+  if (PhysicsWorld* world = scene().Service<PhysicsWorld>())
+    world->Add(*this);
+  else
+    log::Warn("Rigidbody2D on '{}' has no physics world in its scene", gameObject().Name());
 }
 
 void Rigidbody2D::OnDisable() {

@@ -43,7 +43,8 @@ void TriggerPass::Run(b2World& world, const std::vector<Collider2D*>& colliders,
                       ContactEvents& events) {
   std::vector<ContactPair> now, passed;
   const auto seen = [&](const ContactPair& p) {
-    return std::find(now.begin(), now.end(), p) != now.end() || std::find(passed.begin(), passed.end(), p) != passed.end();
+    return std::find(now.begin(), now.end(), p) != now.end() ||
+           std::find(passed.begin(), passed.end(), p) != passed.end();
   };
   for (Collider2D* c : colliders) {
     if (!Participates(*c)) continue;

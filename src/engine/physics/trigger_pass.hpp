@@ -4,11 +4,11 @@
 // thin zone.
 #pragma once
 
+#include <box2d/box2d.h>
+
 #include <functional>
 #include <unordered_map>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/contact_events.hpp"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/camera.hpp"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,3 +1,5 @@
+#include "engine/input/input_script.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
-#include "engine/input/input_script.hpp"
 
 namespace engine {
 namespace {
@@ -28,10 +29,14 @@ TEST(InputScriptParse, ReadsEveryKindOfLineInFrameOrder) {
   EXPECT_TRUE(script.Errors().empty());
   std::vector<std::pair<std::int64_t, Type>> got;
   for (const ScriptedEvent& e : script.Events()) got.emplace_back(e.frame, e.event.type);
-  EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, Type>>{{120, Type::KeyDown}, {150, Type::KeyUp},
-                                                            {200, Type::PointerDown}, {200, Type::PointerUp},
-                                                            {210, Type::PointerMove}, {300, Type::FocusLost},
-                                                            {301, Type::FocusGained}, {900, Type::Quit}}));
+  EXPECT_EQ(got, (std::vector<std::pair<std::int64_t, Type>>{{120, Type::KeyDown},
+                                                             {150, Type::KeyUp},
+                                                             {200, Type::PointerDown},
+                                                             {200, Type::PointerUp},
+                                                             {210, Type::PointerMove},
+                                                             {300, Type::FocusLost},
+                                                             {301, Type::FocusGained},
+                                                             {900, Type::Quit}}));
   EXPECT_EQ(script.Events()[0].event.key, KeyCode::D);
   EXPECT_EQ(script.Events()[2].event.position, (Vector2{640, 360.5f}));
 }

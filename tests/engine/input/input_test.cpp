@@ -1,7 +1,8 @@
+#include "engine/input/input.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
-#include "engine/input/input.hpp"
 
 namespace engine {
 namespace {

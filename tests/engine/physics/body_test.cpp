@@ -83,7 +83,8 @@ TEST_P(Push, ChangesVelocityAsTheModeSaysAndOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Push,
-                         ::testing::Values(PushCase{ForceMode2D::Force, 10 * 0.02f / 2}, PushCase{ForceMode2D::Impulse, 10.0f / 2}));
+                         ::testing::Values(PushCase{ForceMode2D::Force, 10 * 0.02f / 2},
+                                           PushCase{ForceMode2D::Impulse, 10.0f / 2}));
 
 TEST_F(BodyTest, FrozenAxesAndKinematicBodiesIgnoreGravityAndPushes) {
   Rigidbody2D& slider = Ball("Slider", {0, 5});

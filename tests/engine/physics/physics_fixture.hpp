@@ -25,7 +25,9 @@ class ContactLog : public Component {
   void OnTriggerExit(Collider3D& other) override { Note("exit3d", other); }
 
  private:
-  void Note(const char* what, const Component& other) { log_.push_back(std::string(what) + ":" + other.gameObject().Name()); }
+  void Note(const char* what, const Component& other) {
+    log_.push_back(std::string(what) + ":" + other.gameObject().Name());
+  }
   std::vector<std::string>& log_;
 };
 

@@ -10,8 +10,8 @@ constexpr int kCharacter = 13;
 
 struct QueryTest : PhysicsFixture {
   QueryTest() {
-    Box("Ground", {0, 0}, {20, 1}, false, kGround);                      // top at y = 0.5
-    Box("Shelf", {0, 3}, {2, 0.2f}, false, kCharacter);                   // over the ground, another layer
+    Box("Ground", {0, 0}, {20, 1}, false, kGround);      // top at y = 0.5
+    Box("Shelf", {0, 3}, {2, 0.2f}, false, kCharacter);  // over the ground, another layer
     Box("Hidden", {0, 2}, {2, 0.2f}, false, kIgnoreRaycastLayer);
   }
 };

@@ -56,7 +56,8 @@ TEST_F(TriggerTest, DisablingDestroyingSwitchingOffOrLayerChangeEachReportExit) 
       {"collider disabled", [](Rigidbody2D& b) { b.GetComponent<Collider2D>()->SetEnabled(false); }},
       {"object destroyed", [this](Rigidbody2D& b) { scene.Destroy(b.gameObject()); }},
       {"simulation off", [](Rigidbody2D& b) { b.SetSimulated(false); }},
-      {"layer that does not meet", [this](Rigidbody2D& b) {
+      {"layer that does not meet",
+       [this](Rigidbody2D& b) {
          world.SetLayerCollision(0, 5, false);
          b.gameObject().SetLayer(5);
        }},
