@@ -1,6 +1,7 @@
 #include "app/application.hpp"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "app/showcase/showcase.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/null_renderer.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
+#include "engine/skeleton/skeleton_json.hpp"
 #include "engine/store/sqlite_store.hpp"
 
 namespace hoopduel::app {
@@ -87,11 +89,58 @@ void Application::InstallServices() {
   scene_.SetService<engine::KeyValueStore>(store_.get());
 }
 
+bool Application::LoadGameData() {
+  try {
+    config_ = LoadGameConfig(AssetDir() / "config");
+  } catch (const ConfigError& e) {
+    std::fprintf(stderr, "hoopduel: %s\n", e.what());
+    return false;
+  }
+  const auto rigFile = AssetDir() / "skeleton" / "character.json";
+  engine::SkeletonLoad rig = engine::SkeletonJson::ReadFile(rigFile);
+  if (!rig) {
+    std::fprintf(stderr, "hoopduel: %s\n", rig.error.c_str());
+    return false;
+  }
+  rig_ = rig.data;
+  return true;
+}
+
+// The game's clock, physics and camera from the configuration, the trace if one was asked for, and the scene.
+void Application::InstallGame() {
+  engine::Time& t = scene_.time();
+  t.fixedDeltaTime = config_.match.fixedDeltaTime;
+  physics_.SetGravity3D({0, config_.match.gravity3D});
+  camera_.worldHeight = config_.court.camera.worldHeight;
+  camera_.center = {config_.court.camera.center.x, config_.court.camera.center.y};
+  renderer_->SetCamera(camera_);
+  scene_.SetService<engine::Camera>(&camera_);
+
+  skeletons_ = std::make_unique<engine::SkeletonRenderSystem>(*renderer_, (AssetDir() / "art").string());
+  engine_.AddSystem(*skeletons_);
+  if (!options_.trace.empty()) {
+    trace_ = std::make_unique<engine::Trace>(options_.trace);
+    if (!trace_->Good()) engine::log::Warn("cannot write the trace to {}", options_.trace);
+    sampler_ = std::make_unique<TraceSampler>(*trace_);
+    engine_.AddSystem(*sampler_);
+    scene_.SetService<engine::Trace>(trace_.get());
+  }
+  if (options_.showcase) {
+    scene_.SetBuilder(showcase::Build);
+    return;
+  }
+  // A reload (key W) builds from a fresh context: the old one went with the objects that used it.
+  scene_.SetBuilder([this](engine::Scene&) {
+    context_ = std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, AssetDir(), rig_});
+    BuildGameScene(*context_);
+  });
+}
+
 int Application::Run() {
+  if (!LoadGameData()) return 2;
   if (!OpenBackends() || !OpenInputScript()) return 1;
   InstallServices();
-  // Until the game's screens arrive, the program shows the engine's test scene.
-  scene_.SetBuilder(showcase::Build);
+  InstallGame();
   scene_.Build();
   return options_.headless ? RunHeadless() : RunWindow();
 }

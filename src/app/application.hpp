@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/config/game_config.hpp"
 #include "app/options.hpp"
+#include "app/scene/scene_context.hpp"
+#include "app/trace_sampler.hpp"
 #include "engine/ads/advertising.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -23,6 +26,7 @@
 #include "engine/sdl/sdl_window.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/input_pointer.hpp"
+#include "engine/skeleton/skeleton_render_system.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace hoopduel::app {
@@ -44,6 +48,9 @@ class Application {
   bool OpenBackends();
   bool OpenInputScript();
   void InstallServices();
+  // Reads the configuration and the rig; false (after saying why) when either is missing or broken.
+  bool LoadGameData();
+  void InstallGame();
   std::filesystem::path AssetDir() const;
   int RunHeadless();
   int RunWindow();
@@ -69,6 +76,14 @@ class Application {
   engine::PhysicsWorld physics_{scene_};
   engine::SpriteSystem sprites_;
   std::unique_ptr<engine::KeyValueStore> store_;
+
+  GameConfig config_;
+  std::shared_ptr<const engine::SkeletonData> rig_;
+  engine::Camera camera_;
+  std::unique_ptr<engine::SkeletonRenderSystem> skeletons_;
+  std::unique_ptr<engine::Trace> trace_;
+  std::unique_ptr<TraceSampler> sampler_;
+  std::unique_ptr<SceneContext> context_;
 };
 
 }  // namespace hoopduel::app

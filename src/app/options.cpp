@@ -20,6 +20,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--trace", o.trace, "Write JSON lines of the game's state and events");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--mute", o.mute, "Start with sound off");
+  cli.add_flag("--showcase", o.showcase, "Show the engine's test scene (every widget, the rig's animations)");
   cli.add_flag("--no-ads", o.noAds, "Show no adverts (rewarded videos count as watched at once)");
 
   try {

@@ -19,6 +19,7 @@ struct Options {
   std::string trace;
   bool fullscreen = false;
   bool mute = false;
+  bool showcase = false;  // the engine's test scene instead of the game
   bool noAds = false;  // adverts off: rewarded videos count as watched at once
 };
 

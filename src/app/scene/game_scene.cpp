@@ -6,7 +6,9 @@ void BuildGameScene(SceneContext& context) {
   engine::Scene::Batch batch(context.scene);
   BuildControllers(context);
   BuildCourt(context);
-  BuildActors(context);
+  BuildPlayer(context);
+  BuildBall(context);
+  BuildCpuLevels(context);
   BuildScreens(context);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/skeleton/skeleton_data.hpp"
 
 namespace hoopduel {
+class Character;
 class CtrlGamePlay;
 class GameMananger;
 }  // namespace hoopduel
@@ -39,8 +40,14 @@ struct SceneContext {
 // The pieces of the game scene, each in its own file.
 void BuildControllers(SceneContext& context);
 void BuildCourt(SceneContext& context);
-void BuildActors(SceneContext& context);
+void BuildPlayer(SceneContext& context);
+void BuildBall(SceneContext& context);
+void BuildCpuLevels(SceneContext& context);
 void BuildScreens(SceneContext& context);
+
+// Gives a character its body, its tuning and the rig (mirrored when it faces left).
+void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Character& actor,
+                    const CharacterConfig& config, bool facingLeft);
 
 // The whole game scene, in the order the pieces depend on each other.
 void BuildGameScene(SceneContext& context);

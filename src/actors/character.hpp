@@ -1,0 +1,90 @@
+// The base of the three moving actors (player, CPU, ball): the physics body, the animation state and its
+// callbacks, the ground probe, the five-step pipeline run every physics step, and the shot's score kind.
+#pragma once
+
+#include <string>
+
+#include "actors/character_state.hpp"
+#include "engine/core/component.hpp"
+#include "engine/physics/layer_mask.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/skeleton/animation_state.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
+#include "match/type_score.hpp"
+
+namespace hoopduel {
+
+class Character : public engine::Component {
+ public:
+  TypeScore type = TypeScore::Point_2;
+  CharacterState StatusCurr = CharacterState::None;
+  CharacterState PerviousStatus = CharacterState::None;
+  engine::AnimationState* AnimStatus = nullptr;
+  engine::SkeletonAnimation* AnimationHandle = nullptr;
+  Ground GroundCurr = Ground::Ground_1;
+  engine::LayerMask LayerGround = engine::LayerBit(layers::kGround);
+  engine::Rigidbody2D* Body = nullptr;
+  engine::Vector2 Velocity{};
+  float Force = 0;
+  float ForceJumpOnGround = 0;
+  float Bounch = 0;
+  float high = 0;
+  float HighWithGround = 0;
+  bool isStartJump = false;
+  bool isBall = false;
+  bool isGround = false;
+  bool isJumpGround = false;
+  bool isActiveHand = false;
+  bool isMoveRight = false;
+  bool isMoveLeft = false;
+  bool isPullBall = false;
+  bool canHurt = false;
+  bool isStun = false;
+  float timeStartJump = 0;
+  engine::GameObject* BoxHurt = nullptr;
+  float speed = 0;
+  float High = 0;
+  std::string KeyInput;
+  int CurrPos = 0;
+  float PercentageThrowBall = 0;
+  float PercentageDistance = 0;
+
+  // The creation step: runs before the actor's first physics step, once every object of the scene exists.
+  void Start() override;
+  // The physics-step pipeline.
+  void FixedUpdate() final;
+
+  virtual void InputPlayer();
+  virtual void Move() {}
+  virtual void CaculateStatus();
+  virtual void GetStatus();
+  virtual void SetUpAnimation();
+  virtual void CatchBall() {}
+  virtual void OnComplete(engine::TrackEntry& entry);
+  virtual void Force_Back();
+  virtual void OnEvent(engine::TrackEntry&, const engine::AnimationEvent&) {}
+  virtual void Reset() {}
+  virtual TypeScore GetTypeScore() const { return type; }
+  virtual void SetUpTypeScore();
+  virtual void SetUpTypeScoreJump();
+  virtual void Destroy();
+
+  void PlayAnimation();
+  void OnStartAnim(engine::TrackEntry&) {}
+  void OnInterrupt(engine::TrackEntry& entry);
+  void OnDispose(engine::TrackEntry& entry);
+  void OnEndAnimation(engine::TrackEntry&) {}
+
+ protected:
+  float m_timeStartJump = 0;
+  float timejump = 0;
+
+  // The first ground hit straight below the actor within `length`, as a height difference; none if nothing.
+  bool ProbeGround(float length, float* distance) const;
+
+ private:
+  // Interrupt and dispose cut a swing or a ground throw short the same way.
+  void CutShort(const engine::TrackEntry& entry);
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,39 @@
+// The body every character shares: a box on the character layer that does not turn, the tuning from the
+// configuration, and the rig drawn at its feet.
+#include "app/scene/scene_context.hpp"
+#include "actors/character.hpp"
+#include "engine/physics/collider_2d.hpp"
+
+namespace hoopduel::app {
+
+using engine::GameObject;
+
+void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor, const CharacterConfig& config,
+                    bool facingLeft) {
+  object.SetLayer(layers::kCharacter);
+  auto& body = object.AddComponent<engine::Rigidbody2D>();
+  body.SetMass(config.mass);
+  body.SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+  auto& box = object.AddComponent<engine::BoxCollider2D>();
+  box.SetSize({config.bodySize.x, config.bodySize.y});
+  box.SetFriction(0);
+
+  actor.speed = config.speed;
+  actor.Force = config.Force;
+  actor.ForceJumpOnGround = config.ForceJumpOnGround;
+  actor.Bounch = config.Bounch;
+  actor.timeStartJump = config.timeStartJump;
+  actor.High = config.High;
+  actor.PercentageThrowBall = config.PercentageThrowBall;
+  actor.PercentageDistance = config.PercentageDistance;
+
+  if (!c.rig) return;
+  GameObject& look = c.scene.CreateObject("Skeleton", &object.transform());
+  look.transform().SetLocalPosition({0, -config.bodySize.y / 2});
+  look.transform().SetLocalScale({facingLeft ? -config.rigScale : config.rigScale, config.rigScale});
+  auto& skeleton = look.AddComponent<engine::SkeletonAnimation>(c.rig);
+  skeleton.sortingOrder = 10;
+  actor.AnimationHandle = &skeleton;
+}
+
+}  // namespace hoopduel::app

@@ -1,0 +1,288 @@
+#include "match/ctrl_game_play.hpp"
+
+#include <string>
+
+#include "actors/character.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "shell/audio_ctrl.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel {
+namespace {
+
+const engine::Vector2 kCanvasSize{1280, 720};
+
+engine::Vector2 TaggedPosition(engine::Scene& scene, const char* tag) {
+  engine::GameObject* marker = scene.FindWithTag(tag);
+  return marker ? marker->transform().Position() : engine::Vector2{};
+}
+
+void PlaceAt(Character* actor, engine::Vector2 position) {
+  if (actor) actor->transform().SetPosition(position);
+}
+
+}  // namespace
+
+CtrlGamePlay* CtrlGamePlay::Ins = nullptr;
+bool CtrlGamePlay::isCompleteRound = false;
+
+void CtrlGamePlay::Awake() {
+  if (Ins != nullptr && Ins != this) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  Ins = this;
+  isCompleteRound = false;
+  eventRestGamePlay.Add(this, &CtrlGamePlay::ResetGamePlay);
+  SetUpCourt();
+}
+
+void CtrlGamePlay::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void CtrlGamePlay::SetUpCourt() {
+  const engine::Camera* camera = scene().Service<engine::Camera>();
+  if (camera) WidthScreen = 2 * camera->ScreenToWorld({kCanvasSize.x, 0}, kCanvasSize).x;
+  PosInitPlayer = TaggedPosition(scene(), "PosInitPlayer");
+  PosInitCPU = TaggedPosition(scene(), "PosInitCPU");
+  PosInitBall = TaggedPosition(scene(), "PosInitBall");
+  if (auto* world = scene().Service<engine::PhysicsWorld>()) world->SetGravity({0, graviry});
+  MirrorCourt();
+  time().targetFrameRate = 80;
+}
+
+// The hoops and walls stand where the hoop marker on the canvas says, the same distance either side of the centre.
+void CtrlGamePlay::MirrorCourt() {
+  const engine::Camera* camera = scene().Service<engine::Camera>();
+  if (!camera || PosBoard.empty() || !PosBoard[0]) return;
+  const auto* marker = PosBoard[0]->GetComponent<engine::RectTransform>();
+  const float canvasX = marker ? marker->CanvasRect().Center().x : PosBoard[0]->transform().Position().x;
+  const float f = camera->ScreenToWorld({canvasX, 0}, kCanvasSize).x;
+  engine::log::Info("{} Pos  {}", f, -f);
+  const auto moveTo = [](engine::GameObject* object, float x) {
+    if (object) object->transform().SetPosition({x, object->transform().Position().y});
+  };
+  moveTo(Board[0] ? &Board[0]->gameObject() : nullptr, -f);
+  moveTo(RightBox, -f);
+  moveTo(Board[1] ? &Board[1]->gameObject() : nullptr, f);
+  moveTo(LeftBox, f);
+}
+
+void CtrlGamePlay::Update() {
+  BlinkStatusLine();
+  if (auto* input = scene().Service<engine::Input>()) {
+    if (input->GetKeyDown(engine::KeyCode::W)) scene().RequestReload();
+    if (input->GetKeyDown(engine::KeyCode::Q)) ResetRound();
+  }
+  const GameMananger* manager = GameMananger::Ins;
+  if (manager && (manager->isGameOver || manager->isGamePause)) return;
+  if (isWattingStart) {
+    RunCountdown();
+    return;
+  }
+  RunClock();
+  DecideEndOfTime();
+}
+
+void CtrlGamePlay::BlinkStatusLine() {
+  if (timePopPupText <= 0 || !TextStatus) return;
+  ++delayTime;
+  if (delayTime % delay_Time == 0) TextStatus->SetEnabled(!TextStatus->Enabled());
+  timePopPupText -= time().deltaTime;
+  if (timePopPupText < 0) TextStatus->SetEnabled(true);
+}
+
+void CtrlGamePlay::RunCountdown() {
+  if (timeWattingMatch >= 0) {
+    timeWattingMatch -= time().deltaTime;
+    return;
+  }
+  ActiveRigidBody(true);
+  isPlaying = true;
+  isWattingStart = false;
+  m_timeGame = timeGamePlay;
+  engine::TraceEvent(scene(), "play_released");
+}
+
+void CtrlGamePlay::RunClock() {
+  if (!isPlaying) return;
+  if (m_timeGame >= 0) {
+    if (TextTime) TextTime->text = std::to_string(static_cast<int>(m_timeGame));
+    m_timeGame -= time().deltaTime;
+    return;
+  }
+  timeWaiForEndMatch = 0.2f;
+  WaitForEndMatch = true;
+  ActivePopPupText(1, 20);
+  PlaySound(scene(), "OverTime");
+  isPlaying = false;
+  engine::TraceEvent(scene(), "time_up");
+}
+
+bool CtrlGamePlay::BallSettled() const {
+  return (Player && Player->isBall) || (AI && AI->isBall) || (Ball && Ball->isGround);
+}
+
+void CtrlGamePlay::DecideEndOfTime() {
+  if (!WaitForEndMatch) return;
+  if (timeWaiForEndMatch > 0) {
+    SetStatus("OUT OF TIME !!! ");
+    timeWaiForEndMatch -= time().deltaTime;
+    return;
+  }
+  // A ball still in the air keeps the decision open, so a late shot can still score.
+  if (!BallSettled()) return;
+  if (ScorePlayer == ScoreAI) {
+    ActivePopPupText(timeOut, 20);
+    if (!TimeOut.empty()) SetStatus(TimeOut[static_cast<std::size_t>(random().Range(0, static_cast<int>(TimeOut.size())))]);
+    m_timeGame = timeOut;
+    engine::TraceEvent(scene(), "extra_period", {{"seconds", timeOut}});
+    ResetRound();
+  } else {
+    isEndGame = true;
+    StopAllRoutines();
+    if (BlackScreen) BlackScreen->color = {1, 1, 1, 0};
+    engine::TraceEvent(scene(), "match_end", {{"ScoreAI", ScoreAI}, {"ScorePlayer", ScorePlayer}});
+    if (GameMananger::Ins) GameMananger::Ins->OpenSingle(TypeScreen::ResultWindown);
+  }
+  WaitForEndMatch = false;
+}
+
+void CtrlGamePlay::StartWatting() {
+  ScorePlayer = 0;
+  ScoreAI = 0;
+  if (TextTime) TextTime->text = std::to_string(static_cast<int>(timeGamePlay));
+  RenderScore();
+  StartRoutine(Countdown());
+  PlaceActors();
+  eventRestGamePlay.Invoke();
+  ActiveRigidBody(false);
+  WaitForEndMatch = false;
+  engine::TraceEvent(scene(), "match_start");
+}
+
+engine::Routine CtrlGamePlay::Countdown() {
+  SetStatus("");
+  co_await engine::WaitForSeconds{2};
+  PlaySound(scene(), "Ready");
+  SetStatus(StatusForWatting[0]);
+  ActivePopPupText(2, 25);
+  co_await engine::WaitForSeconds{2};
+  SetStatus("");
+  co_await engine::WaitForSeconds{1};
+  ActivePopPupText(1, 40);
+  PlaySound(scene(), "Voice_Jump");
+  SetStatus(StatusForWatting[1]);
+  co_await engine::WaitForSeconds{2};
+  SetStatus("");
+}
+
+void CtrlGamePlay::ResetRound() { StartRoutine(RoundReset()); }
+
+engine::Routine CtrlGamePlay::RoundReset() {
+  isPlaying = false;
+  engine::TraceEvent(scene(), "round_reset");
+  co_await engine::WaitForSeconds{2};
+  engine::Color cover = BlackScreen ? BlackScreen->color : engine::Color{0, 0, 0, 0};
+  while (cover.a <= 1) {
+    cover.a += time().deltaTime * speedBackScreen;
+    if (BlackScreen) BlackScreen->color = cover;
+    co_await engine::NextFrame{};
+  }
+  eventRestGamePlay.Invoke();
+  while (cover.a >= 0) {
+    cover.a -= time().deltaTime * speedBackScreen;
+    if (BlackScreen) BlackScreen->color = cover;
+    co_await engine::NextFrame{};
+  }
+  isPlaying = true;
+}
+
+void CtrlGamePlay::ResetGamePlay() {
+  for (CheckInBall* board : Board)
+    if (board) board->RestorCheckBoard();
+  PlaceActors();
+  isEndGame = false;
+  isCompleteRound = false;
+  engine::TraceEvent(scene(), "reset_game_play");
+}
+
+void CtrlGamePlay::PlaceActors() {
+  PlaceAt(Player, PosInitPlayer);
+  PlaceAt(AI, PosInitCPU);
+  PlaceAt(Ball, PosInitBall);
+}
+
+void CtrlGamePlay::PlayAgain() {
+  GameMananger* manager = GameMananger::Ins;
+  if (manager) {
+    manager->CloseSingle(TypeScreen::ResultWindown);
+    manager->isGameOver = false;
+    manager->isGamePause = false;
+  }
+  isWattingStart = true;
+  timeWattingMatch = 5;
+  StartWatting();
+  PlaySound(scene(), "eff");
+}
+
+void CtrlGamePlay::SelectAI() {
+  if (AI_CPU.empty()) return;
+  CreateLevel(random().Range(0, static_cast<int>(AI_CPU.size())));
+}
+
+void CtrlGamePlay::SelectAI(const std::vector<int>& random) {
+  if (random.empty()) return;
+  CreateLevel(random[static_cast<std::size_t>(this->random().Range(0, static_cast<int>(random.size())))]);
+}
+
+void CtrlGamePlay::CreateLevel(int index) {
+  if (index < 0 || index >= static_cast<int>(AI_CPU.size())) {
+    engine::log::Error("no CPU level at index {}", index);
+    return;
+  }
+  // The ball may still hang on the old CPU's hand.
+  if (Ball && TransGamePlay) Ball->transform().SetParent(&TransGamePlay->transform());
+  if (AI) AI->Destroy();
+  engine::GameObject& level = scene().Instantiate(AI_CPU[static_cast<std::size_t>(index)],
+                                                  TransGamePlay ? &TransGamePlay->transform() : nullptr);
+  level.SetActive(true);
+  AI = level.GetComponent<Character>();
+  engine::TraceEvent(scene(), "select_ai", {{"index", index}, {"name", level.Name()}});
+}
+
+void CtrlGamePlay::ActiveRigidBody(bool active) {
+  for (Character* actor : {Player, AI, Ball})
+    if (actor && actor->Body) actor->Body->SetSimulated(active);
+}
+
+void CtrlGamePlay::ActivePopPupText(float seconds, int delayFrames) {
+  timePopPupText = seconds;
+  delay_Time = delayFrames;
+}
+
+CheckInBall* CtrlGamePlay::GetBoardOf(int boardOf) const {
+  for (CheckInBall* board : Board)
+    if (board && board->BoardOf == boardOf) return board;
+  return nullptr;
+}
+
+void CtrlGamePlay::RenderScore() {
+  if (TextPlayer) TextPlayer->text = std::to_string(ScorePlayer);
+  if (TextCPU) TextCPU->text = std::to_string(ScoreAI);
+}
+
+void CtrlGamePlay::SetStatus(const std::string& text) {
+  if (!TextStatus) return;
+  if (TextStatus->text != text && !text.empty()) engine::TraceEvent(scene(), "status_text", {{"text", text}});
+  TextStatus->text = text;
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,75 @@
+#include "shell/audio_ctrl.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/trace.hpp"
+#include "shell/setting_ctrl.hpp"
+
+namespace hoopduel {
+
+AudioCtrl* AudioCtrl::Ins = nullptr;
+
+void AudioCtrl::Awake() {
+  if (Ins != nullptr && Ins != this) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  Ins = this;
+}
+
+void AudioCtrl::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void AudioCtrl::Start() {
+  for (const engine::AudioClip* clip : AudioClip) {
+    auto& source = gameObject().AddComponent<engine::AudioSource>();
+    source.SetClip(clip);
+    source.SetLoop(clip->name == "BG");
+    Sounds.push_back(&source);
+  }
+  if (SettingCtrl::Ins && SettingCtrl::Ins->isMusic()) Play("BG");
+}
+
+template <class Action>
+void AudioCtrl::ForEach(std::string_view name, Action action) {
+  for (engine::AudioSource* source : Sounds)
+    if (source->Clip() && source->Clip()->name == name) action(*source);
+}
+
+void AudioCtrl::Play(std::string_view name) {
+  if (!SettingCtrl::Ins || !SettingCtrl::Ins->isSound()) return;
+  ForEach(name, [](engine::AudioSource& s) {
+    s.SetMute(false);
+    s.Play();
+  });
+}
+
+void AudioCtrl::Mute(std::string_view name) {
+  ForEach(name, [](engine::AudioSource& s) {
+    s.SetMute(true);
+    s.Play();
+  });
+}
+
+void AudioCtrl::SetVolumn(std::string_view name, float volume) {
+  ForEach(name, [volume](engine::AudioSource& s) {
+    s.SetVolume(volume);
+    s.Play();
+  });
+}
+
+void AudioCtrl::Pause(std::string_view name) {
+  ForEach(name, [](engine::AudioSource& s) { s.Pause(); });
+}
+
+void AudioCtrl::ContinuePlay(std::string_view name) {
+  ForEach(name, [](engine::AudioSource& s) { s.UnPause(); });
+}
+
+void PlaySound(engine::Scene& scene, std::string_view name) {
+  engine::TraceEvent(scene, "sound", {{"name", name}});
+  if (AudioCtrl::Ins) AudioCtrl::Ins->Play(name);
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,40 @@
+// The sound player: one audio source per configured clip, played, muted, paused and resumed by the clip's
+// name. Every other part of the game asks for sounds through it.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/component.hpp"
+
+namespace hoopduel {
+
+class AudioCtrl : public engine::Component {
+ public:
+  static AudioCtrl* Ins;
+
+  std::vector<engine::AudioSource*> Sounds;
+  std::vector<const engine::AudioClip*> AudioClip;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Only while sound is on: unmute and play from the beginning.
+  void Play(std::string_view name);
+  void Mute(std::string_view name);
+  void SetVolumn(std::string_view name, float volume);
+  void Pause(std::string_view name);
+  void ContinuePlay(std::string_view name);
+
+ private:
+  template <class Action>
+  void ForEach(std::string_view name, Action action);
+};
+
+// Asks the sound player for a sound, if there is one; the request is traced either way.
+void PlaySound(engine::Scene& scene, std::string_view name);
+
+}  // namespace hoopduel

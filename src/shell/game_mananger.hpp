@@ -1,0 +1,70 @@
+// The game manager: the list of every screen and the exclusive and overlay switches between them, the two
+// flags that freeze a match, status pop-ups, the background-cover fade, the settings panel and the adverts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/animator.hpp"
+#include "engine/ui/image.hpp"
+#include "shell/screens.hpp"
+
+namespace hoopduel {
+
+class GameMananger : public engine::Component {
+ public:
+  static GameMananger* Ins;
+
+  std::vector<hoopduel::Screens*> Screens;  // scene order; the fourth entry is the tournament screen
+  bool isGamePause = true;
+  bool isGameOver = true;
+  engine::GameObject* DemoCharacter = nullptr;
+  engine::GameObject* TransSetting = nullptr;
+  engine::GameObject* TrasUIGenrate = nullptr;
+  engine::GameObject* TrasUI = nullptr;
+  engine::Animator* Anim_Setting = nullptr;
+  bool open = false;
+  engine::Prefab StatusPreb;
+  float delay = 0;
+  bool LoadBG = false;
+  engine::Image* BG = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OpenScreen(TypeScreen type);
+  void OpenScreen(hoopduel::Screens& screen);
+  void OpenSingle(TypeScreen type);
+  void CloseSingle(TypeScreen type);
+  void OpenSingle(hoopduel::Screens& screen) { screen.Open(); }
+  void CloseSingle(hoopduel::Screens& screen) { screen.Close(); }
+  void CloseScreen(hoopduel::Screens&) {}
+
+  void StartGame() { isGamePause = false; }
+  void OverGame() { isGamePause = true; }
+  void ChangeSetting();
+  void CloseSetting();
+  void LoadPopUpBG(float delay);
+  void ShowStatus(const std::string& text);
+
+  void ShowFullAds();
+  void ShowBanner();
+  void Rate();
+  // Plays a rewarded video; `action` runs only when it was watched to the end.
+  void RewardVideo(std::function<void()> action);
+
+  // The shared menu pieces that screens show or hide when they open.
+  void ShowMenuPieces(bool menuBar, bool settings);
+  void ShowDemoCharacter(bool shown);
+
+ private:
+  void UpdateBackgroundCover();
+  hoopduel::Screens* FirstScreen(TypeScreen type) const;
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,77 @@
+#include "shell/setting_ctrl.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "shell/audio_ctrl.hpp"
+
+namespace hoopduel {
+namespace {
+
+engine::KeyValueStore* Store(const engine::Component& c) { return c.scene().Service<engine::KeyValueStore>(); }
+
+void ShowPair(const std::array<engine::Button*, 2>& pair, bool on) {
+  if (pair[0]) pair[0]->gameObject().SetActive(on);
+  if (pair[1]) pair[1]->gameObject().SetActive(!on);
+}
+
+}  // namespace
+
+SettingCtrl* SettingCtrl::Ins = nullptr;
+
+void SettingCtrl::Awake() {
+  if (Ins != nullptr && Ins != this) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  Ins = this;
+  engine::KeyValueStore* store = Store(*this);
+  if (!store) return;
+  for (const char* key : {Key_Sound, Key_Music}) {
+    if (store->HasKey(key)) continue;
+    store->SetInt(key, 1);
+    store->Save();
+  }
+}
+
+void SettingCtrl::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+bool SettingCtrl::isSound() const { return Store(*this) && Store(*this)->GetInt(Key_Sound, 0) == 1; }
+bool SettingCtrl::isMusic() const { return Store(*this) && Store(*this)->GetInt(Key_Music, 0) == 1; }
+
+void SettingCtrl::SetSound(int value) {
+  if (auto* store = Store(*this)) { store->SetInt(Key_Sound, value); store->Save(); }
+}
+
+void SettingCtrl::SetMusic(int value) {
+  if (auto* store = Store(*this)) { store->SetInt(Key_Music, value); store->Save(); }
+}
+
+void SettingCtrl::ChangeSound() {
+  SetSound(isSound() ? 0 : 1);
+  ApplySetting();
+}
+
+void SettingCtrl::ChangeMucis() {
+  SetMusic(isMusic() ? 0 : 1);
+  ApplySetting();
+}
+
+void SettingCtrl::ApplySetting() {
+  ShowPair(ButtonSound, isSound());
+  const bool music = isMusic();
+  if (AudioCtrl::Ins) {
+    if (music) AudioCtrl::Ins->Play("BG");
+    else AudioCtrl::Ins->Mute("BG");
+  }
+  ShowPair(ButtonMusic, music);
+}
+
+void SoundButton::Start() {
+  if (auto* button = GetComponent<engine::Button>())
+    button->onClick.Add(this, [this] { PlaySound(scene(), "Press"); });
+}
+
+}  // namespace hoopduel

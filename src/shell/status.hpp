@@ -1,0 +1,17 @@
+// A short status pop-up: shows its message and removes itself once its life time has run out.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/ui/text.hpp"
+
+namespace hoopduel {
+
+class Status : public engine::Component {
+ public:
+  float timeLife = 1.5f;
+  engine::Text* Staus = nullptr;
+
+  void Update() override;
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,27 @@
+// The screen identifiers the game manager switches by, with their names for logs and traces.
+#pragma once
+
+#include <string_view>
+
+namespace hoopduel {
+
+enum class TypeScreen {
+  Home = 0,
+  Shop = 1,
+  Tourment = 2,
+  Mission = 3,
+  Vs = 4,
+  Loading = 5,
+  Pause = 6,
+  ResultWindown = 7,
+  SpinWindown = 8,
+  Play = 10,
+  ShowReward = 11,
+  WinTourment = 12,
+  FreeReward = 13,
+  QuitGame = 14,
+};
+
+std::string_view TypeScreenName(TypeScreen type);
+
+}  // namespace hoopduel
