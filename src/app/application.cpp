@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/showcase/showcase.hpp"
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
-#include "engine/skeleton/skeleton_json.hpp"
 #include "engine/store/sqlite_store.hpp"
 
 namespace hoopduel::app {
@@ -19,12 +17,9 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 }
 
-Application::Application(Options options) : options_(std::move(options)) {
-  if (options_.seedGiven) scene_.random().Seed(options_.seed);
-  OpenProfile();
-}
+Application::Application(Options options) : options_(std::move(options)) { OpenProfile(); }
 
-Application::~Application() { scene_.Clear(); }
+Application::~Application() { host_.reset(); }
 
 void Application::OpenProfile() {
   const auto path = engine::ProfileDirectory(options_.profileDir) / "profile.db";
@@ -59,7 +54,7 @@ bool Application::OpenBackends() {
   if (!audio_) audio_ = std::make_unique<engine::NullAudioDevice>();
   audio_->SetMasterMute(options_.mute);
   if (options_.noAds) ads_ = std::make_unique<engine::AdvertsOff>();
-  else ads_ = std::make_unique<engine::SimulatedAdvertising>(scene_);
+  else ads_ = std::make_unique<engine::SimulatedAdvertising>(host_->scene());
   return true;
 }
 
@@ -67,90 +62,33 @@ bool Application::OpenInputScript() {
   if (options_.inputScript.empty()) return true;
   script_ = engine::InputScript::Load(options_.inputScript);
   if (!script_) return false;
-  script_->Play(scene_.time());
-  input_.AddSource(*script_);
+  script_->Play(host_->scene().time());
+  host_->input().AddSource(*script_);
   return true;
-}
-
-void Application::InstallServices() {
-  if (window_) input_.AddSource(*window_);
-  engine_.AddSystem(input_);
-  engine_.AddSystem(ui_);
-  engine_.AddSystem(physics_);
-  engine_.AddSystem(sprites_);
-  sounds_.LoadFolder(AssetDir() / "sounds", *audio_);
-  scene_.SetService<engine::Renderer>(renderer_);
-  scene_.SetService<engine::FontRasterizer>(fonts_.get());
-  scene_.SetService<engine::PictureLoader>(&pictures_);
-  scene_.SetService<engine::AudioDevice>(audio_.get());
-  scene_.SetService<engine::AudioLibrary>(&sounds_);
-  scene_.SetService<engine::Advertising>(ads_.get());
-  scene_.SetService<engine::UiSystem>(&ui_);
-  scene_.SetService<engine::KeyValueStore>(store_.get());
-}
-
-bool Application::LoadGameData() {
-  try {
-    config_ = LoadGameConfig(AssetDir() / "config");
-  } catch (const ConfigError& e) {
-    std::fprintf(stderr, "hoopduel: %s\n", e.what());
-    return false;
-  }
-  const auto rigFile = AssetDir() / "skeleton" / "character.json";
-  engine::SkeletonLoad rig = engine::SkeletonJson::ReadFile(rigFile);
-  if (!rig) {
-    std::fprintf(stderr, "hoopduel: %s\n", rig.error.c_str());
-    return false;
-  }
-  rig_ = rig.data;
-  return true;
-}
-
-// The game's clock, physics and camera from the configuration, the trace if one was asked for, and the scene.
-void Application::InstallGame() {
-  engine::Time& t = scene_.time();
-  t.fixedDeltaTime = config_.match.fixedDeltaTime;
-  physics_.SetGravity3D({0, config_.match.gravity3D});
-  camera_.worldHeight = config_.court.camera.worldHeight;
-  camera_.center = {config_.court.camera.center.x, config_.court.camera.center.y};
-  renderer_->SetCamera(camera_);
-  scene_.SetService<engine::Camera>(&camera_);
-
-  skeletons_ = std::make_unique<engine::SkeletonRenderSystem>(*renderer_, (AssetDir() / "art").string());
-  engine_.AddSystem(*skeletons_);
-  if (!options_.trace.empty()) {
-    trace_ = std::make_unique<engine::Trace>(options_.trace);
-    if (!trace_->Good()) engine::log::Warn("cannot write the trace to {}", options_.trace);
-    sampler_ = std::make_unique<TraceSampler>(*trace_);
-    engine_.AddSystem(*sampler_);
-    scene_.SetService<engine::Trace>(trace_.get());
-  }
-  if (options_.showcase) {
-    scene_.SetBuilder(showcase::Build);
-    return;
-  }
-  // A reload (key W) builds from a fresh context: the old one went with the objects that used it.
-  scene_.SetBuilder([this](engine::Scene&) {
-    context_ = std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, AssetDir(), rig_});
-    BuildGameScene(*context_);
-  });
 }
 
 int Application::Run() {
-  if (!LoadGameData()) return 2;
+  try {
+    host_ = std::make_unique<GameHost>(AssetDir());
+  } catch (const ConfigError& e) {
+    std::fprintf(stderr, "hoopduel: %s\n", e.what());
+    return 2;
+  }
+  if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
   if (!OpenBackends() || !OpenInputScript()) return 1;
-  InstallServices();
-  InstallGame();
-  scene_.Build();
+  if (window_) host_->input().AddSource(*window_);
+  host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
+  if (!options_.trace.empty()) host_->TraceTo(options_.trace);
+  host_->Build(options_.showcase);
   return options_.headless ? RunHeadless() : RunWindow();
 }
 
 int Application::RunHeadless() {
-  const engine::Time& t = scene_.time();
-  const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
-  for (int i = 0; i < options_.frames && !input_.QuitRequested(); ++i) {
+  const engine::Time& t = host_->scene().time();
+  for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
+    const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
     renderer_->BeginFrame();
-    engine_.Frame(1.0f / static_cast<float>(rate));
+    host_->Frame(1.0f / static_cast<float>(rate));
   }
   if (!offscreen_) return 0;
   renderer_->EndFrame();
@@ -161,11 +99,11 @@ int Application::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
   float delta = 1.0f / kDefaultFrameRate;
-  for (int frame = 0; !input_.QuitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+  for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
     renderer_->BeginFrame();
-    engine_.Frame(delta);
+    host_->Frame(delta);
     renderer_->EndFrame();
-    if (const int cap = scene_.time().targetFrameRate; cap > 0)
+    if (const int cap = host_->scene().time().targetFrameRate; cap > 0)
       std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));
     const auto now = Clock::now();
     delta = std::chrono::duration<float>(now - previous).count();

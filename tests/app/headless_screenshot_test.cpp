@@ -52,8 +52,10 @@ TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {
   const std::string script = (folder / "tap.txt").string();
   std::ofstream(script) << "2 pointer down 200 264\n3 pointer up 200 264\n";
   const std::string plain = (folder / "plain.png").string(), tapped = (folder / "tapped.png").string();
-  ASSERT_EQ(Run({"--headless", "--frames", "6", "--screenshot", plain.c_str()}), 0);
-  ASSERT_EQ(Run({"--headless", "--frames", "6", "--input", script.c_str(), "--screenshot", tapped.c_str()}), 0);
+  ASSERT_EQ(Run({"--headless", "--showcase", "--frames", "6", "--screenshot", plain.c_str()}), 0);
+  ASSERT_EQ(Run({"--headless", "--showcase", "--frames", "6", "--input", script.c_str(), "--screenshot",
+                 tapped.c_str()}),
+            0);
   const auto before = engine::SdlPictureLoader().Load(plain);
   const auto after = engine::SdlPictureLoader().Load(tapped);
   ASSERT_TRUE(before && after);

@@ -1,0 +1,67 @@
+#include "app/game_host.hpp"
+
+#include "app/showcase/showcase.hpp"
+#include "engine/core/log.hpp"
+#include "engine/skeleton/skeleton_json.hpp"
+
+namespace hoopduel::app {
+
+GameHost::GameHost(std::filesystem::path assets) : assets_(std::move(assets)) {
+  config_ = LoadGameConfig(assets_ / "config");
+  engine::SkeletonLoad rig = engine::SkeletonJson::ReadFile(assets_ / "skeleton" / "character.json");
+  if (!rig) throw ConfigError(rig.error);
+  rig_ = rig.data;
+}
+
+// Every object goes before the systems and services it talks to.
+GameHost::~GameHost() { scene_.Clear(); }
+
+void GameHost::Install(const Backends& b) {
+  renderer_ = &b.renderer;
+  engine_.AddSystem(input_);
+  engine_.AddSystem(ui_);
+  engine_.AddSystem(physics_);
+  engine_.AddSystem(sprites_);
+  skeletons_ = std::make_unique<engine::SkeletonRenderSystem>(b.renderer, (assets_ / "art").string());
+  engine_.AddSystem(*skeletons_);
+
+  sounds_.LoadFolder(assets_ / "sounds", b.audio);
+  scene_.SetService<engine::Renderer>(&b.renderer);
+  scene_.SetService<engine::FontRasterizer>(b.fonts);
+  scene_.SetService<engine::PictureLoader>(b.pictures);
+  scene_.SetService<engine::AudioDevice>(&b.audio);
+  scene_.SetService<engine::AudioLibrary>(&sounds_);
+  scene_.SetService<engine::Advertising>(&b.ads);
+  scene_.SetService<engine::UiSystem>(&ui_);
+  scene_.SetService<engine::KeyValueStore>(&b.store);
+
+  scene_.time().fixedDeltaTime = config_.match.fixedDeltaTime;
+  physics_.SetGravity3D({0, config_.match.gravity3D});
+  camera_.worldHeight = config_.court.camera.worldHeight;
+  camera_.center = {config_.court.camera.center.x, config_.court.camera.center.y};
+  b.renderer.SetCamera(camera_);
+  scene_.SetService<engine::Camera>(&camera_);
+}
+
+void GameHost::TraceTo(const std::string& path) {
+  trace_ = std::make_unique<engine::Trace>(path);
+  if (!trace_->Good()) engine::log::Warn("cannot write the trace to {}", path);
+  sampler_ = std::make_unique<TraceSampler>(*trace_);
+  engine_.AddSystem(*sampler_);
+  scene_.SetService<engine::Trace>(trace_.get());
+}
+
+void GameHost::Build(bool showcase) {
+  if (showcase) {
+    scene_.SetBuilder(showcase::Build);
+  } else {
+    // A reload (key W) builds from a fresh context: the old one went with the objects that used it.
+    scene_.SetBuilder([this](engine::Scene&) {
+      context_ = std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, assets_, rig_});
+      BuildGameScene(*context_);
+    });
+  }
+  scene_.Build();
+}
+
+}  // namespace hoopduel::app
