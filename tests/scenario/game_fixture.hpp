@@ -1,0 +1,62 @@
+// A whole game, headless: the real scene built from the real assets, with a null renderer and audio device,
+// a scripted advertising component and an in-memory profile. Steps frames at 60 per second.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_host.hpp"
+#include "engine/ads/scripted_advertising.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel::testing {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  engine::NullRenderer renderer;
+  engine::NullAudioDevice audio;
+  engine::ScriptedAdvertising ads;
+  engine::MemoryStore store;
+  std::unique_ptr<app::GameHost> host;
+  std::vector<engine::Trace::Json> events;  // every traced event, in order
+
+  void SetUp() override;
+  void TearDown() override { host.reset(); }
+
+  engine::Scene& scene() { return host->scene(); }
+  CtrlGamePlay& match() { return *CtrlGamePlay::Ins; }
+  GameMananger& manager() { return *GameMananger::Ins; }
+
+  void Frames(int count);
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  // Steps until `done` holds; false if it did not within `limit` seconds.
+  template <class Condition>
+  bool RunUntil(Condition done, float limit = 120) {
+    for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  void Tap(engine::Vector2 canvasPoint);
+  void Press(engine::KeyCode key);
+  // From the loading screen to a quick match whose countdown has just begun.
+  void StartQuickMatch();
+  // ...and on until play is released.
+  void StartPlaying();
+  int CountEvents(const std::string& kind) const;
+
+ private:
+  std::unique_ptr<engine::Trace> trace_;
+};
+
+}  // namespace hoopduel::testing

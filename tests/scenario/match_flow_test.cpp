@@ -1,0 +1,144 @@
+// The match controller driven through whole matches: countdown, clock, end of time, extra periods, round
+// resets, pausing and replays, with the real scene and physics.
+#include <algorithm>
+
+#include "actors/character.hpp"
+#include "scenario/game_fixture.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+class MatchFlowTest : public GameFixture {
+ protected:
+  std::string Clock() { return match().TextTime->text; }
+  // Runs the clock down to its last moments without waiting a whole minute of frames for it.
+  void SkipToLastSeconds(float left) { match().m_timeGame = left; }
+  void HoldBall() { match().Player->isBall = true; }
+};
+
+TEST_F(MatchFlowTest, ClockShowsTheFullTimeCountsWholeSecondsAndRunsOutAfterTheMatchLength) {
+  StartQuickMatch();
+  EXPECT_EQ(Clock(), "60");
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6));
+  EXPECT_EQ(Clock(), "60");
+  Seconds(0.5f);
+  EXPECT_EQ(Clock(), "59");
+  Seconds(58.9f);
+  EXPECT_EQ(Clock(), "0");  // the last second shows 0
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("time_up") == 1; }, 2));
+  const auto frameOf = [&](const char* kind) {
+    return std::find_if(events.begin(), events.end(), [&](const auto& e) { return e["event"] == kind; })
+        ->at("frame")
+        .template get<std::int64_t>();
+  };
+  // 60 s at 60 frames a second, give or take the frame that finds the clock below zero.
+  EXPECT_NEAR(frameOf("time_up") - frameOf("play_released"), 3600, 2);
+  EXPECT_FALSE(match().isPlaying);
+  EXPECT_TRUE(match().WaitForEndMatch);
+}
+
+TEST_F(MatchFlowTest, TimeUpWithTheBallInTheAirWaitsUntilItIsHeld) {
+  StartPlaying();
+  match().ScoreAI = 2;
+  SkipToLastSeconds(0.1f);
+  ASSERT_TRUE(RunUntil([&] { return match().WaitForEndMatch; }, 1));
+  Seconds(0.15f);
+  EXPECT_EQ(match().TextStatus->text, "OUT OF TIME !!! ");
+  Seconds(2);
+  EXPECT_TRUE(match().WaitForEndMatch) << "decided while nobody held the ball";
+  EXPECT_FALSE(match().isEndGame);
+
+  HoldBall();
+  Frames(2);
+  EXPECT_TRUE(match().isEndGame);
+  EXPECT_FALSE(match().WaitForEndMatch);
+  EXPECT_EQ(CountEvents("match_end"), 1);
+  EXPECT_EQ(match().BlackScreen->color, (engine::Color{1, 1, 1, 0}));
+  const auto& shown = manager().Screens;
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Screens* s) {
+    return s->typeSceen == TypeScreen::ResultWindown && s->IsShown();
+  }));
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [](const Screens* s) { return s->typeSceen == TypeScreen::Play && s->IsShown(); }));
+}
+
+TEST_F(MatchFlowTest, LevelScoresStartExtraPeriodsUntilTheTieIsBroken) {
+  StartPlaying();
+  HoldBall();
+  SkipToLastSeconds(0.05f);
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("extra_period") == 1; }, 2));
+  const auto& messages = match().TimeOut;
+  EXPECT_NE(std::find(messages.begin(), messages.end(), match().TextStatus->text), messages.end());
+  EXPECT_FLOAT_EQ(match().m_timeGame, match().timeOut);
+
+  // The extra period starts like a round reset: a 2 s pause, the fade, then the clock again.
+  Seconds(1.9f);
+  EXPECT_FALSE(match().isPlaying);
+  EXPECT_EQ(match().BlackScreen->color.a, 0);
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("reset_game_play") >= 2; }, 3));
+  EXPECT_GT(match().BlackScreen->color.a, 0.9f);  // the actors moved back behind a black screen
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 3));
+  EXPECT_LT(match().BlackScreen->color.a, 0.05f);
+
+  SkipToLastSeconds(0.05f);
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("extra_period") == 2; }, 2)) << "a second tie plays on";
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6));
+  match().ScorePlayer = 3;
+  SkipToLastSeconds(0.05f);
+  ASSERT_TRUE(RunUntil([&] { return match().isEndGame; }, 2));
+  EXPECT_EQ(CountEvents("extra_period"), 2);
+}
+
+TEST_F(MatchFlowTest, KeyQResetsTheRoundWithoutAScore) {
+  StartPlaying();
+  match().Player->transform().SetPosition({1, 0});
+  Press(engine::KeyCode::Q);
+  EXPECT_FALSE(match().isPlaying);
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("reset_game_play") == 2; }, 4));
+  EXPECT_NEAR(match().Player->transform().Position().x, match().PosInitPlayer.x, 1e-4f);
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 3));
+  EXPECT_EQ(match().ScoreAI + match().ScorePlayer, 0);
+}
+
+TEST_F(MatchFlowTest, PauseFreezesTheCountdownButNotItsMessages) {
+  StartQuickMatch();
+  Seconds(1);
+  manager().OpenSingle(TypeScreen::Pause);
+  const float left = match().timeWattingMatch;
+  Seconds(1.5f);
+  EXPECT_FLOAT_EQ(match().timeWattingMatch, left);
+  EXPECT_EQ(match().TextStatus->text, match().StatusForWatting[0]) << "the ready message still came at 2 s";
+  Seconds(5);
+  EXPECT_FALSE(match().isPlaying);
+  EXPECT_TRUE(match().isWattingStart);
+}
+
+TEST_F(MatchFlowTest, SelectAiWithOneIndexAlwaysCreatesThatLevel) {
+  Frames(1);
+  for (int i = 0; i < 5; ++i) match().SelectAI(std::vector<int>{8});
+  Frames(1);
+  int picks = 0;
+  for (const auto& e : events)
+    if (e["event"] == "select_ai") {
+      EXPECT_EQ(e["index"], 8);
+      ++picks;
+    }
+  EXPECT_EQ(picks, 5);
+  EXPECT_EQ(scene().FindObjectsWithTag("AI").size(), 1u) << "each pick replaces the previous CPU";
+}
+
+TEST_F(MatchFlowTest, PlayAgainKeepsTheCpuAndStartsFromNil) {
+  StartPlaying();
+  Character* cpu = match().AI;
+  match().ScoreAI = 4;
+  match().ScorePlayer = 2;
+  match().PlayAgain();
+  EXPECT_EQ(match().AI, cpu);
+  EXPECT_EQ(match().ScoreAI + match().ScorePlayer, 0);
+  EXPECT_TRUE(match().isWattingStart);
+  EXPECT_FALSE(manager().isGameOver);
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6));
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
