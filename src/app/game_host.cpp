@@ -53,7 +53,7 @@ void GameHost::TraceTo(const std::string& path) {
 
 void GameHost::Build(bool showcase) {
   if (showcase) {
-    scene_.SetBuilder(showcase::Build);
+    scene_.SetBuilder([this](engine::Scene& scene) { showcase::Build(scene, rig_); });
   } else {
     // A reload (key W) builds from a fresh context: the old one went with the objects that used it.
     scene_.SetBuilder([this](engine::Scene&) {

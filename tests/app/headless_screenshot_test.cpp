@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/application.hpp"
 #include "app/options.hpp"
@@ -17,7 +20,10 @@ ParseResult Parse(std::vector<const char*> args) {
 }
 
 struct HeadlessRun : ::testing::Test {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "hoopduel_headless_test";
+  // One folder per test and process: ctest runs tests side by side.
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("hoopduel_headless_" + std::to_string(::getpid()) + "_" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }
   int Run(std::vector<const char*> args) {

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/shine.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/ui_factory.hpp"
 
 namespace hoopduel::app::showcase {
@@ -231,9 +232,47 @@ Animator& BuildSlidingPanel(GameObject& canvas) {
   return animator;
 }
 
+// The character rig playing each of its animations in turn, its name underneath.
+class RigParade : public Component {
+ public:
+  static constexpr float kSecondsEach = 2.5f;
+  Ref<SkeletonAnimation> rig;
+  Ref<Text> label;
+
+  void Start() override { Show(0); }
+  void Update() override {
+    elapsed_ += time().deltaTime;
+    if (elapsed_ < kSecondsEach) return;
+    elapsed_ = 0;
+    Show((shown_ + 1) % names_.size());
+  }
+
+ private:
+  void Show(std::size_t index) {
+    shown_ = index;
+    if (SkeletonAnimation* r = rig.Get()) r->GetAnimationState().SetAnimation(0, names_[index], true);
+    if (Text* t = label.Get()) t->text = names_[index];
+  }
+  std::vector<std::string> names_{"idle", "move2", "move1", "jumb1", "jumb2", "jumb3", "jumb2_slamdunk",
+                                  "throw1", "swing", "stun", "test", "None"};
+  std::size_t shown_ = 0;
+  float elapsed_ = 0;
+};
+
+void BuildRigParade(Scene& scene, GameObject& canvas, std::shared_ptr<const SkeletonData> data) {
+  GameObject& holder = scene.CreateObject("RigParade");
+  holder.transform().SetPosition({7.3f, -4});
+  holder.transform().SetLocalScale({0.8f, 0.8f});
+  auto& parade = holder.AddComponent<RigParade>();
+  auto& rig = holder.AddComponent<SkeletonAnimation>(std::move(data));
+  rig.sortingOrder = 5;
+  parade.rig = &rig;
+  parade.label = &ui::CreateText(canvas, "RigName", UiLayout::At({1, 1}, {-150, -30}, {260, 36}), "", 26, kGold);
+}
+
 }  // namespace
 
-void Build(Scene& scene) {
+void Build(Scene& scene, std::shared_ptr<const SkeletonData> rig) {
   Scene::Batch batch(scene);
   scene.time().targetFrameRate = 60;
   GameObject& root = scene.CreateObject("Showcase");
@@ -245,6 +284,7 @@ void Build(Scene& scene) {
   BuildCentre(canvas, driver);
   BuildList(canvas);
   driver.panel = &BuildSlidingPanel(canvas);
+  if (rig) BuildRigParade(scene, canvas, std::move(rig));
 
   AudioSource& music = AddSound(root, "BG");
   music.SetLoop(true);
