@@ -44,8 +44,17 @@ void GameHost::Install(const Backends& b) {
 }
 
 void GameHost::TraceTo(const std::string& path) {
-  trace_ = std::make_unique<engine::Trace>(path);
-  if (!trace_->Good()) engine::log::Warn("cannot write the trace to {}", path);
+  auto trace = std::make_unique<engine::Trace>(path);
+  if (!trace->Good()) engine::log::Warn("cannot write the trace to {}", path);
+  AttachTrace(std::move(trace));
+}
+
+void GameHost::TraceTo(std::function<void(const engine::Trace::Json&)> sink) {
+  AttachTrace(std::make_unique<engine::Trace>(std::move(sink)));
+}
+
+void GameHost::AttachTrace(std::unique_ptr<engine::Trace> trace) {
+  trace_ = std::move(trace);
   sampler_ = std::make_unique<TraceSampler>(*trace_);
   engine_.AddSystem(*sampler_);
   scene_.SetService<engine::Trace>(trace_.get());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,8 +50,9 @@ class GameHost {
 
   // Registers the backends and the engine's systems as scene services; call once, before Build.
   void Install(const Backends& backends);
-  // Writes the trace (a state line per frame and the game's events) to `path`.
+  // Writes the trace (a state line per frame and the game's events) to `path`, or hands each line to `sink`.
   void TraceTo(const std::string& path);
+  void TraceTo(std::function<void(const engine::Trace::Json&)> sink);
   // Builds the game scene (or the engine's test scene); a reload builds the same again.
   void Build(bool showcase = false);
   void Frame(float seconds) { engine_.Frame(seconds); }
@@ -80,6 +82,8 @@ class GameHost {
   std::unique_ptr<engine::Trace> trace_;
   std::unique_ptr<TraceSampler> sampler_;
   std::unique_ptr<SceneContext> context_;
+
+  void AttachTrace(std::unique_ptr<engine::Trace> trace);
 };
 
 }  // namespace hoopduel::app

@@ -7,10 +7,10 @@ void GameFixture::SetUp() {
   host->scene().random().Seed(1234);
   ads.AnswerAtOnce(true);
   host->Install({renderer, audio, ads, store});
-  trace_ = std::make_unique<engine::Trace>([this](const engine::Trace::Json& line) {
+  host->TraceTo([this](const engine::Trace::Json& line) {
     if (line.contains("event")) events.push_back(line);
+    else samples.push_back(line.dump());
   });
-  host->scene().SetService<engine::Trace>(trace_.get());
   host->Build();
 }
 

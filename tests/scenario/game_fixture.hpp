@@ -28,6 +28,7 @@ class GameFixture : public ::testing::Test {
   engine::MemoryStore store;
   std::unique_ptr<app::GameHost> host;
   std::vector<engine::Trace::Json> events;  // every traced event, in order
+  std::vector<std::string> samples;         // every frame's state line, as written
 
   void SetUp() override;
   void TearDown() override { host.reset(); }
@@ -54,9 +55,6 @@ class GameFixture : public ::testing::Test {
   // ...and on until play is released.
   void StartPlaying();
   int CountEvents(const std::string& kind) const;
-
- private:
-  std::unique_ptr<engine::Trace> trace_;
 };
 
 }  // namespace hoopduel::testing

@@ -1,0 +1,51 @@
+// Small timed effects: objects that remove themselves (at once or after a while), the clean-shot flash that
+// hides itself after a second, the slam-dunk burst, and the `Shiny` marker.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace hoopduel {
+
+class DestroyGameObj : public engine::Component {
+ public:
+  void Destroy();
+};
+
+class DestroyWithTime : public DestroyGameObj {
+ public:
+  float time = 1;  // seconds left
+
+  void Update() override;
+  virtual void EndTime() { Destroy(); }
+};
+
+class UnActive : public engine::Component {
+ public:
+  float time = 0;
+
+  // Shows the effect for one second (again from the start if it is showing).
+  void PlayClean();
+  void Update() override;
+  virtual void EndTime();
+};
+
+class Eff_SlapmDunk : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> trans;
+  float delay = 1;
+  float time = 0;
+  bool play = true;
+
+  void Start() override;
+  void Update() override;
+  void Play();
+
+ private:
+  void Show(bool shown);
+};
+
+class Shiny : public engine::Component {};
+
+}  // namespace hoopduel
