@@ -11,6 +11,12 @@ namespace {
 constexpr float kMeasureLength = 20;
 }
 
+Character::~Character() {
+  if (CtrlGamePlay* match = CtrlGamePlay::Ins)
+    for (Character** actor : {&match->Player, &match->AI, &match->Ball})
+      if (*actor == this) *actor = nullptr;
+}
+
 void Character::Start() {
   StatusCurr = CharacterState::idle;
   Body = GetComponent<engine::Rigidbody2D>();
@@ -29,13 +35,22 @@ bool Character::ProbeGround(float length, float* distance) const {
   return true;
 }
 
-void Character::FixedUpdate() {
+namespace {
+bool GamePausedOrOver() {
   const GameMananger* manager = GameMananger::Ins;
-  if (manager && (manager->isGamePause || manager->isGameOver)) {
+  return manager && (manager->isGamePause || manager->isGameOver);
+}
+bool WaitingForStart() { return CtrlGamePlay::Ins && CtrlGamePlay::Ins->isWattingStart; }
+}  // namespace
+
+bool Character::MatchRunning() { return !GamePausedOrOver() && !WaitingForStart(); }
+
+void Character::FixedUpdate() {
+  if (GamePausedOrOver()) {
     if (Body) Body->SetSimulated(false);
     return;
   }
-  if (CtrlGamePlay::Ins && CtrlGamePlay::Ins->isWattingStart) return;
+  if (WaitingForStart()) return;
   GetStatus();
   InputPlayer();
   CaculateStatus();

@@ -48,6 +48,13 @@ class Character : public engine::Component {
   int CurrPos = 0;
   float PercentageThrowBall = 0;
   float PercentageDistance = 0;
+  // What a throw by this actor needs from it: the point it aims at and the width of one court slot. Each
+  // thrower (player, CPU) sets them at its creation.
+  engine::Vector2 TargetHoop{};
+  float Amount = 1;
+
+  // The match controller's pointers to this actor go with it.
+  ~Character() override;
 
   // The creation step: runs before the actor's first physics step, once every object of the scene exists.
   void Start() override;
@@ -78,6 +85,9 @@ class Character : public engine::Component {
  protected:
   float m_timeStartJump = 0;
   float timejump = 0;
+
+  // Whether the pipeline runs this step: not paused, not over, not waiting for the start.
+  static bool MatchRunning();
 
   // The first ground hit straight below the actor within `length`, as a height difference; none if nothing.
   bool ProbeGround(float length, float* distance) const;

@@ -88,11 +88,34 @@ struct BallConfig {
   JSON_RECORD(radius, mass, bounciness, friction)
 };
 
+// The CPU level's own tuning and its sensor zones. Zones on the CPU are placed from its origin as it stands on
+// court, facing left (negative x is in front of it); court zones are in world units.
+struct ZoneConfig {
+  Point offset;
+  Point size;
+  JSON_RECORD(offset, size)
+};
+
+struct CpuLevelConfig {
+  float ForceHead = 0;  // push the CPU gives a ball that bounces off it
+  bool test = false;    // moves and timed actions start but never tick (for looking at one behaviour)
+  ZoneConfig front;     // the player in front of the CPU: "Trigger_Front"
+  ZoneConfig back;      // the player behind it: "Trigger_Back"
+  ZoneConfig jump;      // the ball's predicted path over its head: "Trigger_Jump"
+  ZoneConfig catchBox;  // a free ball within a swipe (BoxCatchBall)
+  ZoneConfig attack;    // the ball carrier within a swing (BoxAttack)
+  ZoneConfig hurt;      // the swing's hit box (BoxHurt)
+  ZoneConfig throwRange;  // court: where the CPU shoots from, "Trigger_Throw_Ball"
+  ZoneConfig board;       // court: under the hoop it attacks, "Trigger_Board_CPU"
+  JSON_RECORD(ForceHead, test, front, back, jump, catchBox, attack, hurt, throwRange, board)
+};
+
 struct ActorsConfig {
   CharacterConfig player;
   CharacterConfig cpu;
   BallConfig ball;
-  JSON_RECORD(player, cpu, ball)
+  CpuLevelConfig cpuLevel;
+  JSON_RECORD(player, cpu, ball, cpuLevel)
 };
 
 struct ShellConfig {

@@ -1,27 +1,56 @@
-// The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it.
-#include "actors/character.hpp"
+// The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it, with
+// its sphere on the catch volumes' channel and the fifteen fall-prediction markers it lays out.
+#include "actors/ball.hpp"
+#include "actors/check_point.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/collider_3d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "match/ctrl_game_play.hpp"
 
 namespace hoopduel::app {
+namespace {
+
+// A marker sits on the probe-exempt layer, so neither the prediction's probes nor the characters' see it;
+// the CPU's zones notice it through its small trigger.
+engine::GameObject& Marker(SceneContext& c, int index, float radius) {
+  engine::GameObject& marker =
+      c.scene.CreateObject("Percition_" + std::to_string(index), &c.match->TransGamePlay->transform());
+  marker.SetTag("Percition");
+  marker.SetLayer(layers::kIgnoreProbes);
+  auto& trigger = marker.AddComponent<engine::CircleCollider2D>();
+  trigger.SetRadius(radius);
+  trigger.SetTrigger(true);
+  marker.AddComponent<CheckPoint>();
+  marker.SetActive(false);
+  return marker;
+}
+
+}  // namespace
 
 void BuildBall(SceneContext& c) {
   const BallConfig& config = c.config.actors.ball;
   engine::GameObject& ball = c.scene.CreateObject("Ball", &c.match->TransGamePlay->transform());
   ball.SetLayer(layers::kBall);
   ball.transform().SetPosition({c.config.court.posInitBall.x, c.config.court.posInitBall.y});
-  ball.AddComponent<engine::Rigidbody2D>().SetMass(config.mass);
+  // Free flight under the match's gravity alone (the arcs are computed for exactly that).
+  auto& body = ball.AddComponent<engine::Rigidbody2D>();
+  body.SetMass(config.mass);
+  body.SetGravityScale(1);
   auto& circle = ball.AddComponent<engine::CircleCollider2D>();
   circle.SetRadius(config.radius);
   circle.SetBounciness(config.bounciness);
   circle.SetFriction(config.friction);
+  ball.AddComponent<engine::SphereCollider>().SetRadius(config.sphereRadius);
   auto& sprite = ball.AddComponent<engine::SpriteRenderer>();
   sprite.sprite = c.Picture("ball.svg");
   sprite.size = {2 * config.radius, 2 * config.radius};
   sprite.sortingOrder = 20;
-  c.match->Ball = &ball.AddComponent<Character>();
+
+  auto& actor = ball.AddComponent<Ball>();
+  actor.CountSperateDistance = c.config.court.CountSperateDistance;
+  for (int k = 0; k < Ball::kMarkers; ++k) actor.Point.push_back(&Marker(c, k, config.markerRadius));
+  c.match->Ball = &actor;
 }
 
 }  // namespace hoopduel::app

@@ -1,17 +1,44 @@
-// The player's character, at its start position on the left half, facing the hoop it attacks.
-#include "actors/character.hpp"
+// The player's character, at its start position on the left half, facing the hoop it attacks, with the hand
+// point it carries the ball at and the catch zone that takes the free ball.
+#include "actors/check_with_ball.hpp"
+#include "actors/player.hpp"
 #include "app/scene/scene_context.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "match/ctrl_game_play.hpp"
 
 namespace hoopduel::app {
+namespace {
+
+engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
+
+// The zone is a trigger on the probe-exempt layer, so the ground probes and the ball's prediction pass it by.
+void CatchZone(SceneContext& c, engine::GameObject& owner, Character& character) {
+  const CarryConfig& carry = c.config.actors.carry;
+  engine::GameObject& zone = c.scene.CreateObject("CheckWithBall", &owner.transform());
+  zone.SetLayer(layers::kIgnoreProbes);
+  zone.transform().SetLocalPosition(ToVector(carry.catchZoneOffset));
+  auto& box = zone.AddComponent<engine::BoxCollider2D>();
+  box.SetSize(ToVector(carry.catchZoneSize));
+  box.SetTrigger(true);
+  zone.AddComponent<CheckWithBall>().character = &character;
+}
+
+}  // namespace
 
 void BuildPlayer(SceneContext& c) {
   const CourtConfig& court = c.config.court;
   engine::GameObject& player = c.scene.CreateObject("Player", &c.match->TransGamePlay->transform());
   player.SetTag("Player");
   player.transform().SetPosition({court.posInitPlayer.x, court.posInitPlayer.y});
-  auto& actor = player.AddComponent<Character>();
+  auto& actor = player.AddComponent<Player>();
   SetUpCharacter(c, player, actor, c.config.actors.player, false);
+  actor.CountSperateDistance = court.CountSperateDistance;
+
+  engine::GameObject& hand = c.scene.CreateObject("PosHand", &player.transform());
+  hand.SetTag("Hand");
+  hand.transform().SetLocalPosition(ToVector(c.config.actors.carry.handOffset));
+  actor.PosHand = &hand;
+  CatchZone(c, player, actor);
   c.match->Player = &actor;
 }
 

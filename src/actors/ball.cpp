@@ -1,0 +1,195 @@
+#include "actors/ball.hpp"
+
+#include <cassert>
+#include <cmath>
+
+#include "actors/check_point.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/audio_ctrl.hpp"
+
+namespace hoopduel {
+namespace {
+
+// Markers are placed this many physics steps apart along the predicted path.
+constexpr float kMarkerSpacingSteps = 1.2f;
+
+bool Holds(const Character* actor) { return actor && actor->isBall; }
+
+}  // namespace
+
+std::string Ball::KeyBall;
+
+void Ball::Start() {
+  const float width = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->WidthScreen : 0;
+  Amount = width / static_cast<float>(CountSperateDistance);
+  PosInit = width * 0.5f;
+  Character::Start();
+  circle_ = GetComponent<engine::CircleCollider2D>();
+  sphere_ = GetComponent<engine::SphereCollider>();
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Add(this, &Ball::Event_Reset);
+}
+
+void Ball::OnDestroy() {
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &Ball::Event_Reset);
+}
+
+void Ball::Update() {
+  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  if (match && (Holds(match->Player) || Holds(match->AI))) TurnOffSimulate();
+  else PredictionFall();
+}
+
+void Ball::CaculateStatus() { isHand = Body && Body->IsKinematic(); }
+
+void Ball::LoadCurrPosionPlayer() {
+  CurrPos = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
+}
+
+// The path is predicted in free flight (no drag, no bounce) and laid out marker by marker until a marker's
+// probe meets something solid. Only solid shapes end the path: sensors on any layer (catch zones, hoop
+// sensors, the CPU's zones) and everything on the probe-exempt layer, the markers and this ball included, are
+// passed through, so the end marker is where the ball would really be stopped.
+void Ball::PredictionFall() {
+  auto* world = scene().Service<engine::PhysicsWorld>();
+  if (!world || !Body || static_cast<int>(Point.size()) < kMarkers) return;
+  const engine::Vector2 velocity = Body->Velocity();
+  const engine::Vector2 start = transform().Position();
+  gameObject().SetLayer(layers::kIgnoreProbes);
+  const float dt = time().fixedDeltaTime;
+  const float g = world->Gravity3D().y;
+  const bool hitTriggers = world->QueriesHitTriggers();
+  world->SetQueriesHitTriggers(false);
+  int end = kMarkers - 1;
+  for (int k = 0; k < kMarkers; ++k) {
+    const float t = static_cast<float>(k) * kMarkerSpacingSteps * dt;
+    const engine::Vector2 p{start.x + velocity.x * t, start.y + velocity.y * t + 0.5f * g * t * t};
+    engine::GameObject& marker = *Point[static_cast<std::size_t>(k)];
+    marker.SetActive(true);
+    marker.transform().SetPosition(p);
+    if (world->CircleCast(p, kProbeRadius, {}, 0)) {
+      end = k;
+      break;
+    }
+  }
+  world->SetQueriesHitTriggers(hitTriggers);
+  PosPercitionHoop = Point[static_cast<std::size_t>(end)]->transform().Position();
+  HideMarkersFrom(end);
+  gameObject().SetLayer(layers::kBall);
+}
+
+void Ball::HideMarkersFrom(int first) {
+  for (std::size_t k = static_cast<std::size_t>(first); k < Point.size(); ++k) {
+    Point[k]->SetActive(false);
+    if (auto* flag = Point[k]->GetComponent<CheckPoint>()) flag->Coll = false;
+  }
+}
+
+void Ball::TurnOffSimulate() { HideMarkersFrom(0); }
+
+bool Ball::isCollJump() const {
+  assert(static_cast<int>(Point.size()) >= kMarkers && "the ball needs its fifteen markers");
+  for (int k = 0; k < kMarkers; ++k) {
+    const engine::GameObject& marker = *Point[static_cast<std::size_t>(k)];
+    const auto* flag = marker.GetComponent<CheckPoint>();
+    if (marker.ActiveSelf() && flag && flag->Coll) return true;
+  }
+  return false;
+}
+
+void Ball::OnPercitionBall_0() { PercitionBall = {[this] { PredictionFall(); }}; }
+void Ball::OnPercitionBall_1() { PercitionBall.clear(); }
+void Ball::OnPercitionBall_2() {
+  PercitionBall = {[this] { PredictionFall(); }, [this] { PercitionForProtectBall(); }};
+}
+void Ball::OffPercitionBall() {
+  TurnOffSimulate();
+  PercitionBall.clear();
+}
+
+void Ball::AddKeyBall_1() { event_getStatus = [this] { return SelectKey(); }; }
+void Ball::AddKeyBall_2() { event_getStatus = [this] { return SelectKey2(); }; }
+void Ball::NullKeyBall() { event_getStatus = nullptr; }
+
+std::string Ball::ControllerBy() {
+  assert(event_getStatus && "select a control-key builder before asking who controls the ball");
+  return event_getStatus();
+}
+
+std::string Ball::SelectKey() {
+  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  KeyBall.clear();
+  KeyBall += match && Holds(match->AI) ? '1' : '0';
+  KeyBall += match && Holds(match->Player) ? '1' : '0';
+  return KeyBall;
+}
+
+std::string Ball::SelectKey2() {
+  SelectKey();
+  KeyBall += CurrPos < 4 ? '1' : '0';
+  return KeyBall;
+}
+
+void Ball::TakeTo(Character& holder, engine::Transform& hand) {
+  LastHand = &holder;
+  Velocity = {};
+  if (Body) {
+    // A kinematic body keeps its velocity; a still one stays in the hand.
+    Body->SetVelocity({});
+    Body->SetAngularVelocity(0);
+    Body->SetKinematic(true);
+  }
+  if (circle_) circle_->SetTrigger(true);
+  transform().SetParent(&hand, false);
+  transform().SetLocalPosition({});
+  engine::TraceEvent(scene(), "possession", {{"holder", holder.gameObject().Name()}});
+}
+
+void Ball::Release() {
+  if (Body && Body->IsKinematic()) engine::TraceEvent(scene(), "possession", {{"holder", ""}});
+  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  if (match && match->TransGamePlay) transform().SetParent(&match->TransGamePlay->transform());
+  if (circle_) circle_->SetTrigger(false);
+  if (Body) {
+    Body->SetKinematic(false);
+    Body->SetSimulated(true);
+  }
+}
+
+void Ball::Event_Reset() {
+  Release();
+  if (Body) Body->SetVelocity({});
+}
+
+void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  const int layer = collision.collider ? collision.collider->Layer() : -1;
+  if (layer == layers::kCharacter && collision.gameObject)
+    LastHand = collision.gameObject->GetComponent<Character>();
+  const bool rim = collision.gameObject && collision.gameObject->Name() == "Circle";
+  PlaySound(scene(), rim ? "ColumnColl" : "BallColl");
+  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  if ((layer == layers::kGround || layer == layers::kCharacter) && Body && !Body->Simulated() && match) {
+    Character* thrower = LastHand == match->Player ? match->Player : match->AI;
+    if (thrower) thrower->SetUpTypeScore();
+  }
+  if (layer == layers::kGround) isGround = true;
+}
+
+void Ball::OnCollisionExit2D(const engine::Collision2D& collision) {
+  if (collision.collider && collision.collider->Layer() == layers::kGround) isGround = false;
+}
+
+void Ball::OnTriggerExit(engine::Collider3D& other) {
+  if (other.gameObject().Layer() != layers::kCharacter) return;
+  if (Body) {
+    Body->SetKinematic(false);
+    Body->SetSimulated(true);
+  }
+  if (sphere_) sphere_->SetTrigger(false);
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,85 @@
+// The match ball: its court slot, the fall prediction laid out as fifteen reused markers, the key that tells
+// the CPU who controls the ball, its collision sounds and score kind, and the body modes (free, held) the
+// characters and the match controller switch it between. Also the court-side enumerations that go with it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actors/character.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/collider_3d.hpp"
+
+namespace hoopduel {
+
+enum class StatusBall { DirectToGround = 0, DirectNotToGround = 1, DirectToPlayer = 2, DirectToAI = 3, DirectToSky = 4, None = 5 };
+enum class PrecitionBall { Player = 0, AI = 1, Ground = 2, Left = 3, Right = 4, Up = 5, HeadPlayer_1 = 6, HeadPlayer_2 = 7, HeadPlayer_3 = 8 };
+enum class BallFlying { Yes = 0, No = 1 };
+enum class PercitionGround { Ground_1 = 0, Ground_2 = 1, None = 2 };
+enum class BoardGame { Player = 0, CPU = 1 };
+enum class DirectWithPlayer { Right = 0, Left = 1, None = 2 };
+
+class Ball : public Character {
+ public:
+  static constexpr int kMarkers = 15;
+  static constexpr float kProbeRadius = 0.3f;
+
+  std::vector<engine::GameObject*> Point;  // the markers, at least kMarkers, each with a CheckPoint
+  engine::Vector2 PrecitionBallGround{};
+  bool isHand = false;
+  static std::string KeyBall;
+  Character* LastHand = nullptr;
+  engine::Vector2 PosPercitionHoop{};
+  std::vector<std::function<void()>> PercitionBall;
+  std::function<std::string()> event_getStatus;
+  int CountSperateDistance = 12;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void OnCollisionExit2D(const engine::Collision2D& collision) override;
+  void OnTriggerExit(engine::Collider3D& other) override;
+
+  void GetStatus() override { LoadCurrPosionPlayer(); }
+  void CaculateStatus() override;
+  void Move() override {}
+
+  void LoadCurrPosionPlayer();
+  void PredictionFall();
+  void TurnOffSimulate();
+  bool isCollJump() const;
+
+  void OnPercitionBall_0();
+  void OnPercitionBall_1();
+  void OnPercitionBall_2();
+  void OffPercitionBall();
+  void PercitionForProtectBall() {}
+
+  void AddKeyBall_1();
+  void AddKeyBall_2();
+  void NullKeyBall();
+  std::string ControllerBy();
+  std::string SelectKey();
+  std::string SelectKey2();
+
+  void Event_Reset();
+
+  // Held: still, kinematic, a trigger, carried at `holder`'s hand point. Free: simulated in the play area again.
+  void TakeTo(Character& holder, engine::Transform& hand);
+  void Release();
+
+  engine::CircleCollider2D* Circle() const { return circle_; }
+  engine::SphereCollider* Sphere() const { return sphere_; }
+
+ private:
+  float PosInit = 0;
+  engine::CircleCollider2D* circle_ = nullptr;
+  engine::SphereCollider* sphere_ = nullptr;
+
+  void HideMarkersFrom(int first);
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,27 @@
+// A slam-dunk zone of the player: armed while the player's hand is inside it, and, when the player asks for
+// it in the air with the ball, the start of the "SlampDunk" flight along the zone's waypoints.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace hoopduel {
+
+class Character;
+
+class CheckWithSlampDunk : public engine::Component {
+ public:
+  std::string key;
+  Character* character = nullptr;
+  std::vector<std::string> KeyActive;  // input keys that arm the zone
+  bool WaithForAction = false;         // armed
+  bool Active = false;                 // arm whatever the input key
+  int Per = 100;                       // arming chance, percent
+
+  // Starts the player's slam dunk and hands him this zone's waypoints, in hierarchy order.
+  void ActiveAction();
+};
+
+}  // namespace hoopduel

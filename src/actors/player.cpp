@@ -1,0 +1,362 @@
+#include "actors/player.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "actors/actions.hpp"
+#include "actors/ball.hpp"
+#include "actors/button_control.hpp"
+#include "actors/check_with_slamp_dunk.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/input/input.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/audio_ctrl.hpp"
+
+namespace hoopduel {
+namespace {
+
+constexpr float kSlamDunkSeconds = 2.0f;
+constexpr float kStunSeconds = 0.0f;
+// The player's slots are counted from a little inside the court's right edge.
+constexpr float kSlotEdgeInset = 0.3f;
+constexpr float kAirborneHeight = 0.5f;
+
+}  // namespace
+
+void Player::InitKey() {
+  for (const char* key : {key_Collison_1, key_Collison_2, key_Collison_3, key_Collison_4}) Collison_Body[key] = 0;
+}
+
+void Player::Start() {
+  Character::Start();
+  if (AnimStatus) {
+    engine::TrackCallbacks& on = AnimStatus->callbacks;
+    on.Complete.Add(this, [this](engine::TrackEntry& e) { OnComplete(e); });
+    on.Start.Add(this, [this](engine::TrackEntry& e) { OnStartAnim(e); });
+    on.Interrupt.Add(this, [this](engine::TrackEntry& e) { OnInterrupt(e); });
+    on.Dispose.Add(this, [this](engine::TrackEntry& e) { OnDispose(e); });
+    on.EventFired.Add(this, [this](engine::TrackEntry& e, const engine::AnimationEvent& ev) { OnEvent(e, ev); });
+  }
+  if (const engine::GameObject* target = scene().FindWithTag("TargetPlayer"))
+    TargetHoop = target->transform().Position();
+  else
+    engine::log::Warn("no object tagged TargetPlayer: the player's shots aim at the court's centre");
+  Init();
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Add(this, &Player::Event_Reset);
+  WireButtons();
+  const float width = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->WidthScreen : 0;
+  Amount = width / static_cast<float>(CountSperateDistance);
+  PosInit = width * 0.5f - kSlotEdgeInset;
+}
+
+void Player::OnDestroy() {
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &Player::Event_Reset);
+}
+
+void Player::Init() {
+  Directory_OnActionGame.emplace(
+      Key_Slamp_Dunk, ActionGame([this] { OnTriggerSlampDunk(); }, [this] { OnActionSlampDunk(); },
+                                 [this] { UnActionSlampDunk(); }, kSlamDunkSeconds));
+  Directory_OnActionGame.emplace(
+      Key_Stun, ActionGame([this] { OnTriggerStun(); }, [this] { OnStartTriggerStun(); },
+                           [this] { OnEndTriggerStun(); }, kStunSeconds));
+}
+
+void Player::WireButtons() {
+  if (btn_Right) {
+    btn_Right->AddDown(this, &Player::MoveRight);
+    btn_Right->AddUp(this, &Player::UnMoveRight);
+  }
+  if (btn_Left) {
+    btn_Left->AddDown(this, &Player::MoveLeft);
+    btn_Left->AddUp(this, &Player::UnMoveLeft);
+  }
+  if (btn_Jump) btn_Jump->AddDown(this, &Player::Jump);
+  if (btn_Swing) btn_Swing->AddDown(this, &Player::Swing);
+}
+
+// --- buttons and keys ---------------------------------------------------------------------------------------
+
+void Player::MoveLeft() {
+  Velocity = {-speed, 0};
+  isMoveRight = false;
+  isMoveLeft = true;
+}
+
+void Player::MoveRight() {
+  Velocity = {speed, 0};
+  isMoveRight = true;
+  isMoveLeft = false;
+}
+
+void Player::StopWalking() {
+  isMoveRight = false;
+  isMoveLeft = false;
+  Velocity = {};
+}
+
+void Player::Jump() {
+  if (OnGroundFree()) TakeOff();
+}
+
+void Player::TakeOff() {
+  m_timeStartJump = timeStartJump;
+  if (Body) Body->SetVelocity({Body->Velocity().x, Force});
+  isGround = false;
+  isStartJump = true;
+  engine::TraceEvent(scene(), "player_jump");
+}
+
+void Player::Swing() {
+  if (isGround && isBall) {
+    if (isJumpGround) return;
+    StatusCurr = CharacterState::throw1;
+    isJumpGround = true;
+  } else if (isGround) {
+    if (isActiveHand) return;
+    PlaySound(scene(), "swing");
+    StatusCurr = CharacterState::swing;
+    isActiveHand = true;
+  } else if (isBall && isStartJump) {
+    PlaySound(scene(), "jump");
+    if (CheckWithSlampDunk* zone = GetActionActive()) zone->ActiveAction();
+    else isPullBall = true;
+  }
+}
+
+void Player::LatchJumpKey() {
+  const auto* input = scene().Service<engine::Input>();
+  if (!input || !input->GetKeyDown(engine::KeyCode::J) || jumpKeyFrame_ == time().frameCount) return;
+  jumpKeyPending_ = true;
+  jumpKeyFrame_ = time().frameCount;
+}
+
+void Player::Update() {
+  // A press made while the match is frozen or counting down is not kept for later.
+  if (MatchRunning()) LatchJumpKey();
+  else jumpKeyPending_ = false;
+  ShowPossession();
+  ReadKeyboard();
+}
+
+void Player::ShowPossession() {
+  if (isBall) SetUpTypeScoreJump();
+  if (ChangeStatus) ChangeStatus->sprite = ListStatus[isBall ? 0 : 1];
+}
+
+void Player::ReadKeyboard() {
+  const auto* input = scene().Service<engine::Input>();
+  if (!input) return;
+  if (input->GetKeyDown(engine::KeyCode::A)) MoveLeft();
+  if (input->GetKeyDown(engine::KeyCode::D)) MoveRight();
+  if (input->GetKeyUp(engine::KeyCode::A) || input->GetKeyUp(engine::KeyCode::D)) {
+    if (isGround) StatusCurr = CharacterState::idle;
+    StopWalking();
+  }
+  if (input->GetKeyDown(engine::KeyCode::K)) Swing();
+}
+
+// --- physics step -------------------------------------------------------------------------------------------
+
+void Player::CaculateStatus() {
+  LoadCurrPosionPlayer();
+  Character::CaculateStatus();
+  Status_Player = high >= kAirborneHeight ? StatusPlayer::Jump : StatusPlayer::Ground;
+}
+
+void Player::LoadCurrPosionPlayer() {
+  CurrPos = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
+}
+
+void Player::Move() {
+  LatchJumpKey();
+  const bool jumpKey = std::exchange(jumpKeyPending_, false);
+  if (!OnAction.Empty()) {
+    // A timed action steers the player for as long as it lasts.
+    OnAction.Invoke(time().deltaTime);
+  } else {
+    if (jumpKey && OnGroundFree()) TakeOff();
+    if (isGround) {
+      if (!isActiveHand && !isJumpGround) PickWalkingState();
+    } else {
+      isActiveHand = false;
+      if (!isJumpGround && isStartJump) RunJumpPhases();
+    }
+  }
+  if (Body) Body->SetVelocity({Velocity.x, Body->Velocity().y});
+}
+
+void Player::PickWalkingState() {
+  if (isMoveLeft && !isMoveRight) StatusCurr = CharacterState::move1;
+  else if (isMoveRight && !isMoveLeft) StatusCurr = CharacterState::move2;
+  else if (!isMoveLeft && !isMoveRight) StatusCurr = CharacterState::idle;
+}
+
+// Take-off, then rising or falling. An in-air throw leaves at the first rising step after the take-off; one
+// still waiting when the player starts to fall is dropped.
+void Player::RunJumpPhases() {
+  if (m_timeStartJump >= 0) {
+    StatusCurr = CharacterState::jumb1;
+    m_timeStartJump -= time().deltaTime;
+    return;
+  }
+  if (!Body || Body->Velocity().y >= 0) {
+    StatusCurr = CharacterState::jumb2;
+    if (isPullBall && isBall) {
+      isBall = false;
+      if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->PlayerThrowBall();
+      isPullBall = false;
+    }
+  } else {
+    StatusCurr = CharacterState::jumb3;
+    isPullBall = false;
+  }
+}
+
+void Player::SetUpTypeScore() { SetUpTypeScoreJump(); }
+
+void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) {
+  const std::string& animation = entry.Name();
+  if (animation == "swing" && event.name == "atk") {
+    if (BoxHurt) BoxHurt->SetActive(true);
+    canHurt = true;
+  } else if (animation == "throw1" && event.name == "move") {
+    if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
+  } else if (animation == "throw1" && event.name == "atk") {
+    if (isBall && CtrlGamePlay::Ins) CtrlGamePlay::Ins->PlayerThrowBall();
+    engine::log::Info("ThrowBall");
+  }
+}
+
+// --- the ball -----------------------------------------------------------------------------------------------
+
+void Player::CatchBall() {
+  CtrlGamePlay* match = CtrlGamePlay::Ins;
+  Ball* ball = match ? match->GetBall() : nullptr;
+  if (!ball || !PosHand) return;
+  ball->TakeTo(*this, PosHand->transform());
+  isBall = true;
+  if (match->AI) match->AI->isBall = false;
+}
+
+// A stunned player loses the ball, which pops up out of his hand; he himself is not pushed.
+void Player::Force_Back() {
+  if (!isBall) return;
+  isBall = false;
+  Ball* ball = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->GetBall() : nullptr;
+  if (!ball) return;
+  ball->Release();
+  if (ball->Body) ball->Body->AddForce({0, 1}, engine::ForceMode2D::Force);
+}
+
+// --- timed actions ------------------------------------------------------------------------------------------
+
+void Player::OnActionWithKey(const std::string& key) {
+  const auto found = Directory_OnActionGame.find(key);
+  if (found == Directory_OnActionGame.end()) {
+    engine::log::Warn("the player has no action \"{}\"; the sensor that sent it is set up wrong", key);
+    return;
+  }
+  const ActionGame& action = found->second;
+  if (action.typeAction == TypeAction::Update) StartActionUpdate(action.ActionStart, action.ActionUpdate);
+  else if (action.typeAction == TypeAction::Action)
+    StartAcionWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time);
+}
+
+void Player::StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update) {
+  if (start) start();
+  OnMove.Clear();
+  if (update) OnMove.Add(this, update);
+}
+
+void Player::StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
+                                const ActionGame::Operation& remove, float seconds) {
+  if (start) start();
+  SetupTimer(seconds, [update](float) { if (update) update(); }, remove);
+}
+
+std::function<void()> Player::SetupTimer(float seconds, std::function<void(float)> tick,
+                                         std::function<void()> expire) {
+  struct Timer {
+    float elapsed = 0;
+  };
+  auto timer = std::make_shared<Timer>();
+  const void* owner = timer.get();
+  std::function<void()> expiry = [this, owner, expire = std::move(expire)] {
+    OnAction.RemoveOwner(owner);
+    if (expire) expire();
+  };
+  OnAction.Add(owner, [timer, seconds, tick = std::move(tick), expiry](float dt) {
+    timer->elapsed += dt;
+    if (tick) tick(dt);
+    if (timer->elapsed >= seconds) expiry();
+  });
+  return expiry;
+}
+
+CheckWithSlampDunk* Player::GetActionActive() const {
+  for (CheckWithSlampDunk* zone : ListCheckWithSlampDunk)
+    if (zone && zone->WaithForAction) return zone;
+  return nullptr;
+}
+
+void Player::OnTriggerSlampDunk() {
+  StatusCurr = CharacterState::jumb2_slamdunk;
+  i = 0;
+  if (!Body) return;
+  Body->SetSimulated(false);
+  Body->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionY);
+}
+
+void Player::OnActionSlampDunk() {
+  if (i >= ArrayAction.size() || !ArrayAction[i]) return;
+  Actions& waypoint = *ArrayAction[i];
+  const engine::Vector2 here = transform().Position();
+  const engine::Vector2 there = waypoint.transform().Position();
+  if (here == there) {
+    waypoint.SetAction();
+    ++i;
+    return;
+  }
+  StatusCurr = CharacterState::jumb2_slamdunk;
+  transform().SetPosition(engine::Vector2::MoveTowards(here, there, time().deltaTime * waypoint.time));
+}
+
+void Player::UnActionSlampDunk() {
+  if (!Body) return;
+  Body->SetSimulated(true);
+  Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+}
+
+void Player::OnTriggerStun() {
+  isAction = true;
+  isStun = true;
+  Force_Back();
+  Velocity = {};
+}
+
+void Player::OnEndTriggerStun() {
+  isAction = false;
+  isStun = false;
+}
+
+void Player::Event_Reset() {
+  isBall = false;
+  Velocity = {};
+  OnAction.Clear();
+  StatusCurr = CharacterState::idle;
+  ArrayAction.clear();
+  if (Body) {
+    Body->SetVelocity({});
+    Body->SetSimulated(true);
+    Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+  }
+  if (AnimStatus) AnimStatus->SetAnimation(0, "idle", true);
+}
+
+}  // namespace hoopduel

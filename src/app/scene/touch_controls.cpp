@@ -1,0 +1,40 @@
+// The four on-screen buttons of the in-game screen (walk left, walk right, jump, swing or throw), held with a
+// finger or the mouse, and the icon that shows whether the player has the ball.
+#include "actors/button_control.hpp"
+#include "actors/player.hpp"
+#include "app/scene/scene_context.hpp"
+#include "engine/ui/ui_factory.hpp"
+#include "match/ctrl_game_play.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+constexpr engine::Vector2 kButtonSize{150, 150};
+constexpr engine::Vector2 kBottomLeft{0, 1};
+constexpr engine::Vector2 kBottomRight{1, 1};
+constexpr engine::Vector2 kTop{0.5f, 0};
+
+ButtonControl* TouchButton(SceneContext& c, const char* name, const char* picture, engine::Vector2 anchor,
+                           engine::Vector2 position) {
+  engine::Image& image = engine::ui::CreateImage(*c.playScreen, name, engine::UiLayout::At(anchor, position, kButtonSize),
+                                                 engine::Color::White(), c.Picture(picture));
+  return &image.gameObject().AddComponent<ButtonControl>();
+}
+
+}  // namespace
+
+void BuildTouchControls(SceneContext& c) {
+  Player* player = c.match->GetPlayer();
+  if (!player || !c.playScreen) return;
+  player->btn_Left = TouchButton(c, "btn_Left", "btn_left.svg", kBottomLeft, {110, -110});
+  player->btn_Right = TouchButton(c, "btn_Right", "btn_right.svg", kBottomLeft, {290, -110});
+  player->btn_Jump = TouchButton(c, "btn_Jump", "btn_jump.svg", kBottomRight, {-290, -110});
+  player->btn_Swing = TouchButton(c, "btn_Swing", "btn_throw.svg", kBottomRight, {-110, -110});
+
+  player->ListStatus = {c.Picture("possession_on.svg"), c.Picture("possession_off.svg")};
+  player->ChangeStatus = &engine::ui::CreateImage(*c.playScreen, "ChangeStatus",
+                                                  engine::UiLayout::At(kTop, {-260, 50}, {64, 64}),
+                                                  engine::Color::White(), player->ListStatus[1]);
+}
+
+}  // namespace hoopduel::app

@@ -1,0 +1,113 @@
+// The match controller's shots: where the player's and the CPU's throws aim, how high they arc, and the
+// launch that frees the ball and gives it the velocity of that arc (or the push of a slam dunk).
+#include <cmath>
+
+#include "actors/ball.hpp"
+#include "actors/player.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/trace.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/audio_ctrl.hpp"
+
+namespace hoopduel {
+namespace {
+
+constexpr int kNearestZone = 1;
+constexpr int kFarthestZone = 12;
+constexpr float kPlayerScatter = 0.3f;
+constexpr float kCpuScatter = 0.05f;
+// An aim point above the apex cannot be reached; the retry flies this high and comes down at the ball's height.
+constexpr float kFallbackHeight = 2.2f;
+constexpr float kShortestFlight = 0.5f;
+constexpr float kLongestFlight = 100;
+
+}  // namespace
+
+hoopduel::Player* CtrlGamePlay::GetPlayer() const { return dynamic_cast<hoopduel::Player*>(Player); }
+hoopduel::Ball* CtrlGamePlay::GetBall() const { return dynamic_cast<hoopduel::Ball*>(Ball); }
+
+int CtrlGamePlay::ThrowZone(const Character& thrower) const {
+  const float slots = (WidthScreen * 0.5f - thrower.transform().Position().x) / thrower.Amount;
+  return engine::mathf::Clamp(std::abs(static_cast<int>(slots)), kNearestZone, kFarthestZone);
+}
+
+void CtrlGamePlay::PlayerThrowBall() {
+  PlaySound(scene(), "Shoot");
+  Character* thrower = Player;
+  if (!thrower || !Ball) return;
+  thrower->SetUpTypeScoreJump();
+  const float p = thrower->PercentageThrowBall;
+  const float d = thrower->PercentageDistance;
+  const auto zone = static_cast<float>(ThrowZone(*thrower));
+  const float rx = random().Range(-p, p);
+  const float ry = random().Range(0.0f, p);
+  const engine::Vector2 hoop = thrower->TargetHoop;
+  const engine::Vector2 aim{hoop.x + rx * zone * kPlayerScatter, hoop.y + ry * d * zone * kPlayerScatter};
+  const float height = random().Range(1.2f, 2.2f) + std::abs(hoop.y - Ball->transform().Position().y);
+  engine::log::Info("{}  {}", thrower->CurrPos, TypeScoreName(thrower->type));
+  Launch(height, aim);
+}
+
+void CtrlGamePlay::CpuThrowBall() {
+  PlaySound(scene(), "Shoot");
+  Character* thrower = AI;
+  if (!thrower || !Ball) return;
+  thrower->SetUpTypeScoreJump();
+  const float p = thrower->PercentageThrowBall;
+  const float d = thrower->PercentageDistance;
+  const auto zone = static_cast<float>(ThrowZone(*thrower));
+  const float rx = random().Range(0.0f, p);
+  const float ry = random().Range(0.0f, p);
+  const engine::Vector2 hoop = thrower->TargetHoop;
+  const engine::Vector2 aim{hoop.x - rx * d * zone * kCpuScatter, hoop.y + ry * d * zone * kCpuScatter};
+  float height = random().Range(1.5f, 2.2f) + std::abs(hoop.y - Ball->transform().Position().y);
+  if (height < aim.y) height = aim.y + 0.5f;
+  // The final opponent throws flatter arcs.
+  if (thrower->gameObject().Name().starts_with("CPU Final") && height >= 2.0f) height = 1.6f;
+  Launch(height, aim);
+}
+
+void CtrlGamePlay::FreeBall() {
+  if (Player) Player->isBall = false;
+  if (AI) AI->isBall = false;
+  if (hoopduel::Ball* ball = GetBall()) ball->Release();
+}
+
+void CtrlGamePlay::Launch(float height, engine::Vector2 Target) {
+  FreeBall();
+  if (!Ball || !Ball->Body) return;
+  engine::Vector2 velocity = CaculateVelocity(height, Target).InitVelocity;
+  if (std::isnan(velocity.x) && std::isnan(velocity.y)) {
+    height = kFallbackHeight;
+    velocity = CaculateVelocity(height, {Target.x, Ball->transform().Position().y}).InitVelocity;
+  }
+  Ball->Body->SetVelocity(velocity);
+  engine::TraceEvent(scene(), "throw",
+                     {{"aimX", Target.x}, {"aimY", Target.y}, {"height", height}, {"vx", velocity.x},
+                      {"vy", velocity.y}});
+}
+
+// The arc through an apex `height` above the ball that comes down through the aim point, under graviry.
+// An aim point above the apex has no such arc: the fall time, and with it the whole velocity, is NaN.
+LauchData CtrlGamePlay::CaculateVelocity(float height, engine::Vector2 TargetTo) {
+  if (height < 1) height = static_cast<float>(random().Range(2, 4));
+  const float g = graviry;
+  const engine::Vector2 from = Ball ? Ball->transform().Position() : engine::Vector2{};
+  const float tUp = std::sqrt(-2 * height / g);
+  const float tDown = std::sqrt(2 * (TargetTo.y - from.y - height) / g);
+  const float vUp = std::sqrt(-2 * g * height);
+  const float flight = engine::mathf::Clamp(tUp + tDown, kShortestFlight, kLongestFlight);
+  const float upward = g >= 0 ? -1.0f : 1.0f;
+  LauchData data;
+  data.InitVelocity = engine::Vector2{TargetTo.x - from.x, 0} / flight + engine::Vector2{0, vUp * upward};
+  data.timeToTarget = tUp + tDown;
+  return data;
+}
+
+void CtrlGamePlay::PushBall(engine::Vector2 direct) {
+  FreeBall();
+  if (Ball && Ball->Body) Ball->Body->AddForce(direct, engine::ForceMode2D::Force);
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,178 @@
+// The sound player and the two settings over a profile on disk: first-run defaults, the music that follows
+// its switch only while sound is on, restarts, pause and resume, and the switches kept across a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/sqlite_store.hpp"
+#include "engine/ui/button.hpp"
+#include "shell/audio_ctrl.hpp"
+#include "shell/setting_ctrl.hpp"
+
+namespace hoopduel {
+namespace {
+
+// One run of the game as far as sound goes: the profile, the device, the two controllers and their buttons.
+struct GameRun {
+  engine::Scene scene;
+  engine::Engine engine{scene};
+  std::unique_ptr<engine::SqliteStore> store;
+  std::array<engine::Button*, 2> sound{}, music{};
+
+  GameRun(const std::filesystem::path& profile, engine::AudioDevice& device, const engine::AudioLibrary& clips) {
+    store = engine::SqliteStore::Open(profile);
+    scene.SetService<engine::KeyValueStore>(store.get());
+    scene.SetService<engine::AudioDevice>(&device);
+    engine::Scene::Batch batch(scene);
+    auto& settings = scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
+    for (auto* pair : {&sound, &music})
+      for (auto*& button : *pair) button = &scene.CreateObject("Toggle").AddComponent<engine::Button>();
+    settings.ButtonSound = sound;
+    settings.ButtonMusic = music;
+    auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();
+    for (const engine::AudioClip& clip : clips.Clips()) audio.AudioClip.push_back(&clip);
+  }
+  ~GameRun() { scene.Clear(); }
+
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) engine.Frame(0.1f);
+  }
+  engine::AudioSource& Source(std::string_view name) {
+    for (engine::AudioSource* s : AudioCtrl::Ins->Sounds)
+      if (s->Clip()->name == name) return *s;
+    ADD_FAILURE() << "no source for " << name;
+    return *AudioCtrl::Ins->Sounds.front();
+  }
+  bool Shown(const std::array<engine::Button*, 2>& pair, int i) const { return pair[i]->gameObject().ActiveSelf(); }
+};
+
+class AudioSettingsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path profile;
+  engine::NullAudioDevice device;
+  engine::AudioLibrary clips;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    profile = std::filesystem::temp_directory_path() / (std::string("hoopduel_audio_") + info->name() + ".db");
+    std::filesystem::remove(profile);
+    clips.Add({"BG", device.LoadClip("BG.wav"), 20});
+    clips.Add({"Shoot", device.LoadClip("Shoot.wav"), 0.5f});
+    clips.Add({"Shoot", device.LoadClip("Shoot2.wav"), 0.5f});
+    clips.Add({"Press", device.LoadClip("Press.wav"), 0.2f});
+  }
+  void TearDown() override { std::filesystem::remove(profile); }
+  std::unique_ptr<GameRun> Start() {
+    auto run = std::make_unique<GameRun>(profile, device, clips);
+    run->Seconds(0.1f);
+    return run;
+  }
+};
+
+TEST_F(AudioSettingsTest, FirstRunStoresBothSwitchesOnAndLoopsTheMusic) {
+  auto run = Start();
+  EXPECT_EQ(run->store->GetInt("Sound", -1), 1);
+  EXPECT_EQ(run->store->GetInt("Music", -1), 1);
+  ASSERT_EQ(AudioCtrl::Ins->Sounds.size(), 4u) << "one source per clip";
+  engine::AudioSource& bg = run->Source("BG");
+  EXPECT_TRUE(bg.IsPlaying());
+  EXPECT_TRUE(bg.Loop());
+  EXPECT_FALSE(run->Source("Shoot").Loop());
+  EXPECT_TRUE(run->Shown(run->sound, 0) && !run->Shown(run->sound, 1));
+  EXPECT_TRUE(run->Shown(run->music, 0) && !run->Shown(run->music, 1));
+}
+
+TEST_F(AudioSettingsTest, SameNamedClipsPlayTogetherAndUnknownNamesAreIgnored) {
+  auto run = Start();
+  PlaySound(run->scene, "Shoot");
+  PlaySound(run->scene, "NoSuchClip");
+  int playing = 0;
+  for (engine::AudioSource* s : AudioCtrl::Ins->Sounds) playing += s->Clip()->name == "Shoot" && s->IsPlaying();
+  EXPECT_EQ(playing, 2);
+}
+
+TEST_F(AudioSettingsTest, SoundOffKeepsMusicOnPaperButStartsNothingAtTheNextRun) {
+  {
+    auto run = Start();
+    SettingCtrl::Ins->ChangeSound();
+    EXPECT_TRUE(run->Source("BG").IsPlaying()) << "turning sound off leaves playing music alone";
+    PlaySound(run->scene, "Shoot");
+    EXPECT_FALSE(run->Source("Shoot").IsPlaying());
+  }
+  auto run = Start();  // the profile is reopened from disk
+  EXPECT_FALSE(SettingCtrl::Ins->isSound());
+  EXPECT_TRUE(SettingCtrl::Ins->isMusic());
+  EXPECT_FALSE(run->Source("BG").IsPlaying()) << "with sound off the music does not start";
+  EXPECT_TRUE(run->Shown(run->music, 0)) << "the music switch still shows on";
+  EXPECT_TRUE(run->Shown(run->sound, 1));
+  // Music switched off and on again while sound is off: the buttons follow, nothing plays.
+  SettingCtrl::Ins->ChangeMucis();
+  SettingCtrl::Ins->ChangeMucis();
+  EXPECT_TRUE(run->Shown(run->music, 0));
+  EXPECT_TRUE(run->Source("BG").IsMuted()) << "switched off it was muted; switched on, Play was refused";
+}
+
+TEST_F(AudioSettingsTest, MusicOffSilencesAndOnAgainRestartsFromTheBeginning) {
+  auto run = Start();
+  engine::AudioSource& bg = run->Source("BG");
+  run->Seconds(3);
+  ASSERT_GT(bg.PlaybackPosition(), 2.5f);
+  SettingCtrl::Ins->ChangeMucis();
+  EXPECT_TRUE(bg.IsMuted());
+  EXPECT_TRUE(run->Shown(run->music, 1) && !run->Shown(run->music, 0));
+  run->Seconds(1);
+  SettingCtrl::Ins->ChangeMucis();
+  EXPECT_FALSE(bg.IsMuted());
+  EXPECT_LT(bg.PlaybackPosition(), 0.2f);
+}
+
+TEST_F(AudioSettingsTest, MusicOffPersistsAcrossARestart) {
+  { Start(); SettingCtrl::Ins->ChangeMucis(); }
+  auto run = Start();
+  EXPECT_FALSE(SettingCtrl::Ins->isMusic());
+  EXPECT_TRUE(run->Source("BG").IsMuted() || !run->Source("BG").IsPlaying());
+  EXPECT_TRUE(run->Shown(run->music, 1));
+}
+
+TEST_F(AudioSettingsTest, PauseAndContinueResumeWhereTheMusicStopped) {
+  auto run = Start();
+  engine::AudioSource& bg = run->Source("BG");
+  run->Seconds(2);
+  AudioCtrl::Ins->Pause("BG");
+  const float stopped = bg.PlaybackPosition();
+  run->Seconds(1);
+  AudioCtrl::Ins->ContinuePlay("BG");
+  EXPECT_TRUE(bg.IsPlaying());
+  EXPECT_NEAR(bg.PlaybackPosition(), stopped, 1e-4f);
+}
+
+TEST_F(AudioSettingsTest, SetVolumnSetsAndReplaysMuteRunsSilently) {
+  auto run = Start();
+  engine::AudioSource& shoot = run->Source("Shoot");
+  AudioCtrl::Ins->SetVolumn("Shoot", 0.25f);
+  EXPECT_FLOAT_EQ(shoot.Volume(), 0.25f);
+  EXPECT_TRUE(shoot.IsPlaying());
+  AudioCtrl::Ins->Mute("Shoot");
+  EXPECT_TRUE(shoot.IsMuted());
+  EXPECT_TRUE(shoot.IsPlaying());
+}
+
+TEST_F(AudioSettingsTest, ASoundButtonClicksWithPress) {
+  auto run = Start();
+  engine::GameObject& object = run->scene.CreateObject("Button");
+  auto& button = object.AddComponent<engine::Button>();
+  object.AddComponent<SoundButton>();
+  run->Seconds(0.1f);
+  button.OnPointerDown();
+  button.OnPointerClick();
+  EXPECT_TRUE(run->Source("Press").IsPlaying());
+}
+
+}  // namespace
+}  // namespace hoopduel
