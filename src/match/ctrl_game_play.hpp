@@ -16,7 +16,16 @@
 
 namespace hoopduel {
 
+class Ball;
 class Character;
+class Player;
+
+// A throw's ballistic solution: the ball's starting velocity (the court is a plane, so the depth part, always
+// zero, is left out) and the time to the apex plus the time from there down to the aim point.
+struct LauchData {
+  engine::Vector2 InitVelocity{};
+  float timeToTarget = 0;
+};
 
 class CtrlGamePlay : public engine::Component {
  public:
@@ -76,6 +85,21 @@ class CtrlGamePlay : public engine::Component {
   void ActivePopPupText(float seconds, int delayFrames);
   CheckInBall* GetBoardOf(int boardOf) const;
 
+  // The actors as what they are; null while the field is empty or holds something else.
+  hoopduel::Player* GetPlayer() const;
+  Character* GetCPU() const { return AI; }
+  hoopduel::Ball* GetBall() const;
+
+  // Shots: the player's and the CPU's aim and arc, the launch that frees the ball and sends it along the arc,
+  // the arc itself, and the slam dunk's push.
+  void PlayerThrowBall();
+  void CpuThrowBall();
+  void Launch(float height, engine::Vector2 Target);
+  LauchData CaculateVelocity(float height, engine::Vector2 TargetTo);
+  void PushBall(engine::Vector2 direct);
+  // How many court slots the thrower stands from the court's right edge, kept to 1 … 12; scales the scatter.
+  int ThrowZone(const Character& thrower) const;
+
   void RenderScore();
 
  private:
@@ -89,6 +113,8 @@ class CtrlGamePlay : public engine::Component {
   void DecideEndOfTime();
   bool BallSettled() const;
   void CreateLevel(int index);
+  // Nobody holds the ball any more; it flies free in the play area.
+  void FreeBall();
   void SetStatus(const std::string& text);
   engine::Routine Countdown();
   engine::Routine RoundReset();

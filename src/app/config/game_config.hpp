@@ -85,7 +85,17 @@ struct BallConfig {
   float mass = 0.6f;
   float bounciness = 0.6f;
   float friction = 0.4f;
-  JSON_RECORD(radius, mass, bounciness, friction)
+  float sphereRadius = 0.25f;  // the ball on the catch volumes' channel
+  float markerRadius = 0.1f;   // the trigger of each fall-prediction marker
+  JSON_RECORD(radius, mass, bounciness, friction, sphereRadius, markerRadius)
+};
+
+// Where a character carries the ball and how far it reaches for it, from the character's origin, facing right.
+struct CarryConfig {
+  Point handOffset;       // the hand point the held ball sits at (clear of the body, so a shot leaves freely)
+  Point catchZoneOffset;  // the centre of the catch zone
+  Point catchZoneSize;
+  JSON_RECORD(handOffset, catchZoneOffset, catchZoneSize)
 };
 
 // The CPU level's own tuning and its sensor zones. Zones on the CPU are placed from its origin as it stands on
@@ -115,7 +125,8 @@ struct ActorsConfig {
   CharacterConfig cpu;
   BallConfig ball;
   CpuLevelConfig cpuLevel;
-  JSON_RECORD(player, cpu, ball, cpuLevel)
+  CarryConfig carry;
+  JSON_RECORD(player, cpu, ball, carry, cpuLevel)
 };
 
 struct ShellConfig {

@@ -10,6 +10,7 @@ void BuildGameScene(SceneContext& context) {
   BuildBall(context);
   BuildCpuLevels(context);
   BuildScreens(context);
+  BuildTouchControls(context);
 }
 
 }  // namespace hoopduel::app

@@ -44,6 +44,8 @@ void BuildPlayer(SceneContext& context);
 void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
 void BuildScreens(SceneContext& context);
+// The player's on-screen buttons and possession icon, on the in-game screen.
+void BuildTouchControls(SceneContext& context);
 
 // Gives a character its body, its tuning and the rig (mirrored when it faces left).
 void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Character& actor,
