@@ -1,19 +1,120 @@
 // The CPU levels the match controller copies when it picks an opponent (one template per configured level
-// name), and the stand-in opponent on court before the first pick.
-#include "actors/character.hpp"
+// name, each with its behaviour script, hand, catch zone and sensor zones), the court zones that tell the CPU
+// where it stands, and the opponent on court before the first pick.
+#include <fstream>
+#include <sstream>
+
+#include "actors/check_with_ball.hpp"
 #include "app/scene/scene_context.hpp"
+#include "cpu/ai.hpp"
+#include "cpu/cpu_level_types.hpp"
+#include "cpu/sensors/check_attack_player.hpp"
+#include "cpu/sensors/check_percition_catch_ball.hpp"
+#include "cpu/sensors/check_stun_with_player.hpp"
+#include "cpu/sensors/check_with_board.hpp"
+#include "cpu/sensors/check_with_percition.hpp"
+#include "cpu/sensors/check_with_player.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "match/ctrl_game_play.hpp"
 
 namespace hoopduel::app {
 namespace {
 
-// Until the CPU's behaviours exist, every level is a character that stands its ground.
+engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
+// Carry offsets are given facing right; the CPU faces left.
+engine::Vector2 Mirrored(Point p) { return {-p.x, p.y}; }
+
+struct LevelScript {
+  std::string name;  // as fault messages show it
+  std::string text;
+};
+
+LevelScript ReadScript(const SceneContext& c, const std::string& level) {
+  LevelScript script{"cpu/" + level + ".txt", {}};
+  std::ifstream file(c.assets / script.name, std::ios::binary);
+  if (!file) {
+    engine::log::Error("{}: cannot read the behaviour script of CPU level {}", script.name, level);
+    return script;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  script.text = text.str();
+  return script;
+}
+
+// A trigger box on the probe-exempt layer, so ground probes and the ball's prediction pass it by.
+template <class Sensor>
+Sensor& Zone(engine::Scene& scene, engine::Transform* parent, const char* name, engine::Vector2 position,
+             Point size, const char* key) {
+  engine::GameObject& zone = scene.CreateObject(name, parent);
+  zone.SetLayer(layers::kIgnoreProbes);
+  zone.transform().SetLocalPosition(position);
+  auto& box = zone.AddComponent<engine::BoxCollider2D>();
+  box.SetSize(ToVector(size));
+  box.SetTrigger(true);
+  auto& sensor = zone.AddComponent<Sensor>();
+  sensor.key = key;
+  return sensor;
+}
+
+void AddZones(const SceneContext& c, engine::GameObject& level, AI& cpu) {
+  const CpuLevelConfig& z = c.config.actors.cpuLevel;
+  engine::Transform* on = &level.transform();
+  Zone<CheckWithPlayer>(c.scene, on, "Front", ToVector(z.front.offset), z.front.size, AI::Key_Trigger_Front);
+  Zone<CheckWithPlayer>(c.scene, on, "Back", ToVector(z.back.offset), z.back.size, AI::Key_Trigger_Back);
+  auto& jump = Zone<CheckWithPercition>(c.scene, on, "Jump", ToVector(z.jump.offset), z.jump.size,
+                                        AI::Key_Trigger_Jump);
+  jump.box = jump.GetComponent<engine::BoxCollider2D>();
+  cpu.BoxCatchBall = &Zone<CheckPercitionCatchBall>(c.scene, on, "BoxCatchBall", ToVector(z.catchBox.offset),
+                                                    z.catchBox.size, AI::Key_Action_Trigger_CatchBall)
+                          .gameObject();
+  cpu.BoxAttack = &Zone<CheckAttackPlayer>(c.scene, on, "BoxAttack", ToVector(z.attack.offset), z.attack.size,
+                                           AI::Key_Action_Trigger_Attack)
+                       .gameObject();
+  cpu.BoxAttack->SetActive(false);
+  cpu.BoxHurt = &Zone<CheckStunWithPlayer>(c.scene, on, "BoxHurt", ToVector(z.hurt.offset), z.hurt.size, "Stun")
+                     .gameObject();
+  cpu.BoxHurt->SetActive(false);
+
+  const CarryConfig& carry = c.config.actors.carry;
+  engine::GameObject& hand = c.scene.CreateObject("PosHand", on);
+  hand.SetTag("HandCPU");
+  hand.transform().SetLocalPosition(Mirrored(carry.handOffset));
+  cpu.PosHand = &hand;
+  Zone<CheckWithBall>(c.scene, on, "CheckWithBall", Mirrored(carry.catchZoneOffset), carry.catchZoneSize, "")
+      .character = &cpu;
+}
+
+const CpuLevelType& LevelType(const std::string& name) {
+  if (const CpuLevelType* type = FindCpuLevelType(name)) return *type;
+  engine::log::Warn("match.json: AI_CPU names \"{}\", which is no CPU level; the base level \"AI\" plays instead",
+                    name);
+  return *FindCpuLevelType("AI");
+}
+
 engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
-  return {name, [&c](engine::GameObject& level) {
+  const CpuLevelType& type = LevelType(name);
+  return {name, [&c, &type, script = ReadScript(c, std::string(type.name))](engine::GameObject& level) {
             level.SetTag("AI");
-            auto& actor = level.AddComponent<Character>();
-            SetUpCharacter(c, level, actor, c.config.actors.cpu, true);
+            AI& cpu = type.AddTo(level);
+            SetUpCharacter(c, level, cpu, c.config.actors.cpu, true);
+            cpu.textCPU = script.text;
+            cpu.scriptName = script.name;
+            cpu.ForceHead = c.config.actors.cpuLevel.ForceHead;
+            cpu.test = c.config.actors.cpuLevel.test;
+            cpu.CountSperateDistance = c.config.court.CountSperateDistance;
+            AddZones(c, level, cpu);
           }};
+}
+
+// Court zones follow whichever CPU is on court, so they are built once, outside the level templates.
+void AddCourtZones(SceneContext& c) {
+  const CpuLevelConfig& z = c.config.actors.cpuLevel;
+  engine::Transform* court = &c.match->TransGamePlay->transform();
+  Zone<CheckWithBoard>(c.scene, court, "ThrowRangeCPU", ToVector(z.throwRange.offset), z.throwRange.size,
+                       AI::Key_Trigger_ThrowBall);
+  Zone<CheckWithBoard>(c.scene, court, "BoardCPU", ToVector(z.board.offset), z.board.size, AI::Key_Trigger_Board_CPU);
 }
 
 }  // namespace
@@ -21,6 +122,7 @@ engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
 void BuildCpuLevels(SceneContext& c) {
   CtrlGamePlay& match = *c.match;
   for (const std::string& level : c.config.match.AI_CPU) match.AI_CPU.push_back(LevelTemplate(c, level));
+  AddCourtZones(c);
   engine::GameObject& cpu = c.scene.Instantiate(match.AI_CPU.front(), &match.TransGamePlay->transform());
   cpu.transform().SetPosition({c.config.court.posInitCPU.x, c.config.court.posInitCPU.y});
   match.AI = cpu.GetComponent<Character>();

@@ -1,0 +1,877 @@
+#include "cpu/ai.hpp"
+
+#include <cmath>
+
+#include "actors/actions.hpp"
+#include "actors/player.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "match/ctrl_game_play.hpp"
+
+namespace hoopduel {
+namespace {
+
+// OnMoveRandom redraws until its target lies away from the CPU; a court too narrow for that must not hang it.
+constexpr int kMaxRandomDraws = 32;
+constexpr float kArrived = 0.2f;
+
+const AI::ActionList kNoActions;
+
+}  // namespace
+
+// One started Action or ActionEFF: its own elapsed time, ticked by its slot.
+struct AI::Timer {
+  float elapsed = 0;
+  float duration = 0;
+  ActionGame::Operation update;
+  ActionGame::Operation remove;
+  bool effect = false;
+  std::string name;
+};
+
+// ---------------------------------------------------------------- creation
+
+void AI::Start() {
+  Character::Start();
+  CtrlGamePlay* match = CtrlGamePlay::Ins;
+  if (match) {
+    Rivial = match->GetPlayer();
+    Ball = match->GetBall();
+  }
+  if (Ball) Ball->AddKeyBall_1();
+  SubscribeAnimation();
+
+  const float width = match ? match->WidthScreen : 0;
+  Amount = width / static_cast<float>(CountSperateDistance);
+  MatrixPositonAi.assign(static_cast<std::size_t>(std::max(CountSperateDistance, 0)), 0);
+  PosInit = 0.5f * width - 0.3f;
+  TargetX = transform().Position().x;
+  engine::GameObject* target = scene().FindWithTag("TargetCPU");
+  engine::GameObject* floorMarker = scene().FindWithTag("TargetHoop");
+  if (!target || !floorMarker) {
+    creationFault_ = gameObject().Name() + ": no scene object tagged \"TargetCPU\" or \"TargetHoop\"";
+    engine::log::Error("{}", creationFault_);
+    return;
+  }
+  TargetHoop = target->transform().Position();
+  xTargetHoop = floorMarker->transform().Position().x;
+
+  try {
+    Init();
+  } catch (const ScriptError& fault) {
+    creationFault_ = fmt::format("{}:{}: {}", scriptName, fault.Line(), fault.what());
+    engine::log::Error("{}", creationFault_);
+    engine::TraceEvent(scene(), "cpu_script_fault", {{"fault", creationFault_}});
+    return;
+  }
+  if (match) match->eventRestGamePlay.Add(this, &AI::Event_Reset);
+  created_ = true;
+}
+
+void AI::SubscribeAnimation() {
+  if (!AnimStatus) return;
+  engine::TrackCallbacks& callbacks = AnimStatus->callbacks;
+  Character* self = this;
+  callbacks.Complete.Add(self, &Character::OnComplete);
+  callbacks.Start.Add(self, &Character::OnStartAnim);
+  callbacks.Interrupt.Add(self, &Character::OnInterrupt);
+  callbacks.Dispose.Add(self, &Character::OnDispose);
+  callbacks.EventFired.Add(self, &Character::OnEvent);
+}
+
+void AI::Register(const std::string& name, ActionGame action) {
+  Directory_OnActionGame.insert_or_assign(name, std::move(action));
+}
+
+void AI::RegisterFlags(const std::vector<std::string>& names) {
+  for (const std::string& name : names) Directory_StatusCpu[name] = 0;
+}
+
+void AI::Init() {
+  using Op = ActionGame::Operation;
+  const auto op = [this](void (AI::*method)()) -> Op { return [this, method] { (this->*method)(); }; };
+  Register(Key_Move_To_Ball, {nullptr, op(&AI::OnMoveToBall)});
+  Register(Key_Move_Ide, {nullptr, op(&AI::OnMoveIde), op(&AI::EndAction), 0.5f});
+  Register(Key_Move_Random, {nullptr, op(&AI::OnMoveRandom)});
+  Register(Key_Move_To_Hoop, {op(&AI::OnTriggerMoveToHoop), op(&AI::OnMoveToHoop)});
+  Register(Key_Stun, {op(&AI::OnTriggerStun), op(&AI::OnStun), op(&AI::OnEndTriggerStun), 0.0f});
+  Register(Key_Move_To_Player, {op(&AI::OnTriggerMoveToPlayer), op(&AI::OnMoveToPlayer)});
+  Register(Key_Action_Move_To_Ball, {nullptr, op(&AI::OnMoveToBall), op(&AI::EndAction), 1.0f});
+  Register(Key_Jump_Straight, {op(&AI::OnJump), op(&AI::OnJumpStraight), op(&AI::Endjump), 0.75f});
+  Register(Key_Jump_Left, {op(&AI::OnTriggerJumpLeft), op(&AI::OnJumpLeft), op(&AI::Endjump), 1.0f});
+  Register(Key_Jump_Right, {op(&AI::OnJump), op(&AI::OnJumpRight), op(&AI::Endjump), 1.0f});
+  Register(Key_Thown_On_Ground,
+           {op(&AI::OnStartThrowOnEarth), op(&AI::OnUpdateThrowOnEarth), op(&AI::OnEndThrowOnEarth), 0.5f});
+  Register(Key_Action_Move_Back_Have_Ball, {op(&AI::OnStartMoveBackHaveBall), op(&AI::OnMoveBackHaveBall),
+                                            op(&AI::EndActionMoveBackHaveBall), 2.5f});
+  Register(Key_Action_Jump_Throw_Ball, {op(&AI::OnJumpThrowBall), op(&AI::OnStartThrowBall), op(&AI::EndAction), 1.0f});
+  Register(Key_Action_Protect_Ball, {op(&AI::OnTriggerMoveProtectHoop), op(&AI::OnMoveProtectHoop),
+                                     op(&AI::OnEndProtectToHoop), 4.0f});
+  Register(Key_Slamp_Dunk,
+           {op(&AI::OnTriggerSlampDunk), op(&AI::OnActionSlampDunk), op(&AI::OnEndSlampDunk), 2.0f, true});
+  Register(Key_Action_Trigger_Attack, {op(&AI::OnStartActionAttack), op(&AI::OnActtionTriggerAttack), Op{}});
+  Register(Key_Action_Trigger_CatchBall,
+           {op(&AI::OnStartActionCatchBall), op(&AI::OnActtionTriggerCatchBall), Op{}});
+
+  RegisterFlags({"Trigger_Ball", "Trigger_Front", "Trigger_Back", "Trigger_Jump", "Trigger_Throw_Ball",
+                 "Trigger_Slamp_Dunk"});
+  ListProcessKey.emplace_back(op(&AI::OnTriggerStatusMoveCatchBall), op(&AI::ProcessStatus));
+  ListProcessKey.emplace_back(op(&AI::OnTriggerCpuHaveBall), op(&AI::ProcessStatusCPUHaveBall));
+  ListProcessKey.emplace_back(op(&AI::OnTriggerPlayerHaveBall), op(&AI::ProcessStatusPlayerHaveBall));
+  ReadFileCPU();
+}
+
+// ---------------------------------------------------------------- the script
+
+namespace {
+
+std::vector<std::string> FlagKeys(int digits) {
+  std::vector<std::string> keys;
+  for (int bits = 0; bits < (1 << digits); ++bits) {
+    std::string key;
+    for (int d = digits - 1; d >= 0; --d) key += (bits >> d) & 1 ? '1' : '0';
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+template <class Table>
+std::function<bool(const std::string&)> HasLine(const Table& table) {
+  return [&table](const std::string& key) { return table.contains(key); };
+}
+
+}  // namespace
+
+std::vector<AI::ScriptSectionReader> AI::ScriptLayout() {
+  return {
+      {1, &AI::FormatString_Status_Move_To_Ball, FlagKeys(3), HasLine(Directory_Key_Status)},
+      {2, &AI::FormatString_Status_Have_Ball, FlagKeys(3), HasLine(Directory_Key_Status_Have_Ball)},
+      {3, &AI::FormatString_Status_Player_Have_Ball, FlagKeys(2), HasLine(Directory_Key_Status_Player_Have_Ball)},
+      {0, &AI::FormatString_Process_Status_Key, {"00", "10", "01"}, HasLine(Directory_Action_Process_Key)},
+  };
+}
+
+void AI::ReadFileCPU() { ReadScript(ScriptLayout()); }
+
+std::size_t AI::SectionsNeeded(const std::vector<ScriptSectionReader>& layout) {
+  std::size_t needed = 0;
+  for (const ScriptSectionReader& reader : layout)
+    needed = std::max(needed, static_cast<std::size_t>(reader.section) + 1);
+  return needed;
+}
+
+void AI::ReadScript(const std::vector<ScriptSectionReader>& layout) {
+  const std::vector<ScriptSection> sections = SplitSections(textCPU);
+  const std::size_t needed = SectionsNeeded(layout);
+  if (sections.size() < needed) {
+    const ScriptError fault(fmt::format("the script has {} sections separated by \"{}\"; this level needs {}",
+                                        sections.size(), kSectionSeparator, needed),
+                            LastLine(textCPU));
+    if (!lintFaults_) throw fault;
+    lintFaults_->push_back({fault.Line(), fault.what()});
+    return;
+  }
+  for (const ScriptSectionReader& reader : layout) {
+    for (const ScriptLine& line : ReadableLines(sections[static_cast<std::size_t>(reader.section)])) {
+      try {
+        (this->*reader.read)(line.text);
+      } catch (const ScriptError& fault) {
+        if (!lintFaults_) throw ScriptError(fault.what(), line.number);
+        lintFaults_->push_back({line.number, fault.what()});
+      }
+    }
+  }
+}
+
+std::vector<ScriptFault> AI::LintScript() {
+  std::vector<ScriptFault> faults;
+  lintFaults_ = &faults;
+  Init();
+  lintFaults_ = nullptr;
+  const std::vector<ScriptSectionReader> layout = ScriptLayout();
+  if (SplitSections(textCPU).size() < SectionsNeeded(layout)) return faults;
+  const int end = LastLine(textCPU);
+  for (const ScriptSectionReader& reader : layout)
+    for (const std::string& key : reader.keys)
+      if (!reader.hasLine(key))
+        faults.push_back({end, fmt::format("section {} has no line for key \"{}\", which the CPU can meet",
+                                           reader.section, key)});
+  return faults;
+}
+
+void AI::AddEntryLine(KeyTable& table, std::string_view line) {
+  const EntryLine entry = SplitEntryLine(line);
+  ActionList actions;
+  for (const std::string& name : entry.names) {
+    auto found = Directory_OnActionGame.find(name);
+    if (found == Directory_OnActionGame.end())
+      throw ScriptError(name.empty() ? std::string("an empty action name (a stray \"||\"?)")
+                                     : fmt::format("\"{}\" is not an action this level registers", name));
+    actions.push_back(&found->second);
+  }
+  if (!table.emplace(entry.key, std::move(actions)).second)
+    throw ScriptError(fmt::format("key \"{}\" already has a line in this section", entry.key));
+}
+
+void AI::FormatString_Process_Status_Key(std::string_view line) {
+  const ProcessLine process = SplitProcessLine(line);
+  if (process.index < 0 || process.index >= static_cast<int>(ListProcessKey.size()))
+    throw ScriptError(fmt::format("process index {} is outside 0 to {}", process.index, ListProcessKey.size() - 1));
+  if (!Directory_Action_Process_Key.emplace(process.key, ListProcessKey[static_cast<std::size_t>(process.index)])
+           .second)
+    throw ScriptError(fmt::format("key \"{}\" already has a line in this section", process.key));
+}
+
+// ---------------------------------------------------------------- the physics step
+
+void AI::GetStatus() {
+  Character::GetStatus();
+  LoadCurrPosionPlayer();
+  Directory_StatusCpu[Key_Trigger_Have_Ball] = isBall ? 1 : 0;
+}
+
+void AI::LoadCurrPosionPlayer() {
+  CurrPos = static_cast<int>(std::floor((PosInit - transform().Position().x) / Amount));
+}
+
+int AI::PostionToPos(float x) const { return static_cast<int>((PosInit - x) / Amount); }
+
+float AI::StepSeconds() const { return time().deltaTime; }
+
+void AI::CaculateStatus() {
+  stepFailed_ = false;
+  if (!created_) {
+    Stop();
+    stepFailed_ = true;
+    return;
+  }
+  try {
+    RunCycle();
+  } catch (const MissingKey&) {
+    // The situation has no line: the CPU stands there until the situation changes.
+    Stop();
+    stepFailed_ = true;
+  }
+}
+
+void AI::RunCycle() {
+  if (isBall) SetUpTypeScoreJump();
+  const int playerSlot = Rivial ? Rivial->CurrPos : CurrPos;
+  DirectCpu = CurrPos == playerSlot ? DirectWithPlayer::None
+                                    : CurrPos > playerSlot ? DirectWithPlayer::Left : DirectWithPlayer::Right;
+  const float dt = StepSeconds();
+  if (!OnActionEFF.Empty()) {
+    OnActionEFF.Invoke(dt);
+    return;
+  }
+  if (OnAction.Empty()) ActiveActionKey();
+  if (!test) {
+    if (!OnAction.Empty()) OnAction.Invoke(dt);
+    else if (!OnMove.Empty()) OnMove.Invoke();
+    else Stop();
+  }
+  if (!OnActionTrigger.Empty()) OnActionTrigger.Invoke();
+}
+
+void AI::ActiveActionKey() {
+  if (!Ball) return;
+  KeyCurrBall = Ball->ControllerBy();
+  if (KeyCurrBall != KeyCurrBallPervious) {
+    changeStatus = true;
+    engine::TraceEvent(scene(), "cpu_holder", {{"key", KeyCurrBall}});
+  }
+  KeyCurrBallPervious = KeyCurrBall;
+  if (KeyCurrBall.empty()) return;
+  auto found = Directory_Action_Process_Key.find(KeyCurrBall);
+  if (found == Directory_Action_Process_Key.end()) {
+    ReportMissing(fmt::format("section 0 has no line for ball-holder key \"{}\"", KeyCurrBall));
+    throw MissingKey{};
+  }
+  if (found->second.StartAction) found->second.StartAction();
+}
+
+// ---------------------------------------------------------------- processors
+
+std::string AI::FlagKey(std::initializer_list<const char*> flags) const {
+  std::string key;
+  for (const char* flag : flags) {
+    auto found = Directory_StatusCpu.find(flag);
+    key += std::to_string(found == Directory_StatusCpu.end() ? 0 : found->second);
+  }
+  return key;
+}
+
+std::string AI::KeyCurr() const { return FlagKey({Key_Trigger_Jump, Key_Trigger_Front, Key_Trigger_Back}); }
+std::string AI::KeyCurr_Status_Have_Ball() const {
+  return FlagKey({Key_Trigger_Front, Key_Trigger_Back, Key_Trigger_ThrowBall});
+}
+std::string AI::KeyCurr_Player_Have_Ball() const { return FlagKey({Key_Trigger_Front, Key_Trigger_Back}); }
+
+void AI::RunHolderTrigger() {
+  auto found = Directory_Action_Process_Key.find(KeyCurrBall);
+  if (found != Directory_Action_Process_Key.end() && found->second.TriggerAction) found->second.TriggerAction();
+}
+
+void AI::Evaluate(const std::string& key, const Processor& p) {
+  KeyActionCurr = key;
+  if (key != tracedSituation_) {
+    tracedSituation_ = key;
+    engine::TraceEvent(scene(), "cpu_situation", {{"situation", p.situation}, {"key", key}});
+  }
+  std::string compared = key;
+  if (changeStatus) {
+    RunHolderTrigger();
+    if (p.pickOnHolderChange) Pick(key, p);
+    changeStatus = false;
+    KeyActionCurr.clear();
+    compared.clear();
+  }
+  if (compared != KeyActionPrevious || (p.pickWhileUnsettled && KeyActionCurr.empty())) Pick(key, p);
+  KeyActionPrevious = KeyActionCurr;
+}
+
+void AI::Pick(const std::string& key, const Processor& p) {
+  if (p.logBeforePick) engine::log::Info("{}", *p.logBeforePick ? p.logBeforePick : key.c_str());
+  StartRandom(Lookup(*p.table, key, p.situation), key);
+}
+
+void AI::ProcessStatus() {
+  Evaluate(KeyCurr(), {&Directory_Key_Status, "free ball (section 1)", false, true, nullptr});
+}
+
+void AI::ProcessStatusCPUHaveBall() {
+  Evaluate(KeyCurr_Status_Have_Ball(),
+           {&Directory_Key_Status_Have_Ball, "CPU has the ball (section 2)", true, true, nullptr});
+}
+
+void AI::ProcessStatusPlayerHaveBall() {
+  Evaluate(KeyCurr_Player_Have_Ball(),
+           {&Directory_Key_Status_Player_Have_Ball, "player has the ball (section 3)", false, false, ""});
+}
+
+const AI::ActionList& AI::Lookup(const KeyTable& table, const std::string& key, const char* situation) {
+  auto found = table.find(key);
+  if (found != table.end()) return found->second;
+  ReportMissing(fmt::format("no line for key \"{}\" in the script's {} situation", key, situation));
+  throw MissingKey{};
+}
+
+void AI::ReportMissing(const std::string& what) {
+  if (!reportedMissing_.insert(what).second) return;
+  engine::log::Warn("{}: {}; the CPU stands still there", scriptName, what);
+  engine::TraceEvent(scene(), "cpu_missing_key", {{"what", what}});
+}
+
+const ActionGame& AI::LookupAction(const std::string& key) {
+  auto found = Directory_OnActionGame.find(key);
+  if (found != Directory_OnActionGame.end()) return found->second;
+  ReportMissing(fmt::format("a sensor names \"{}\", which this level does not register", key));
+  throw MissingKey{};
+}
+
+void AI::StartRandom(const ActionList& list, const std::string& key) {
+  if (list.empty()) return;
+  const ActionGame* action = list[static_cast<std::size_t>(random().Range(0, static_cast<int>(list.size())))];
+  const std::string_view name = NameOf(action);
+  engine::TraceEvent(scene(), "cpu_pick", {{"holder", KeyCurrBall}, {"key", key}, {"action", name}});
+  StartEntry(*action, name);
+}
+
+void AI::StartEntry(const ActionGame& action, std::string_view name) {
+  switch (action.typeAction) {
+    case TypeAction::Update: StartActionUpdate(action.ActionStart, action.ActionUpdate); break;
+    case TypeAction::Action:
+      StartAcionWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time, name);
+      break;
+    case TypeAction::ActionEFF:
+      StartAcionEFFWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time, name);
+      break;
+    case TypeAction::ActionTrigger:
+      if (action.ActionStart) action.ActionStart();
+      OnActionTrigger.Add(this, action.ActionUpdate);
+      break;
+  }
+}
+
+std::string_view AI::NameOf(const ActionGame* action) const {
+  for (const auto& [name, registered] : Directory_OnActionGame)
+    if (&registered == action) return name;
+  return {};
+}
+
+// ---------------------------------------------------------------- starters and timers
+
+void AI::StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update) {
+  if (start) start();
+  OnMove.Clear();
+  OnMove.Add(this, update);
+}
+
+void AI::StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
+                            const ActionGame::Operation& remove, float seconds, std::string_view name) {
+  if (start) start();
+  SetupTimer(seconds, update, remove, name);
+}
+
+void AI::StartAcionEFFWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
+                               const ActionGame::Operation& remove, float seconds, std::string_view name) {
+  if (start) start();
+  SetupTimerActionEFF(seconds, update, remove, name);
+}
+
+const void* AI::SetupTimer(float seconds, const ActionGame::Operation& updateAction,
+                           const ActionGame::Operation& expireAction, std::string_view name) {
+  return AddTimer(OnAction, seconds, updateAction, expireAction, false, name);
+}
+
+const void* AI::SetupTimerActionEFF(float seconds, const ActionGame::Operation& updateAction,
+                                    const ActionGame::Operation& expireAction, std::string_view name) {
+  return AddTimer(OnActionEFF, seconds, updateAction, expireAction, true, name);
+}
+
+const void* AI::AddTimer(engine::Event<float>& slot, float seconds, ActionGame::Operation update,
+                         ActionGame::Operation remove, bool effect, std::string_view name) {
+  auto timer = std::make_shared<Timer>(Timer{0, seconds, std::move(update), std::move(remove), effect, std::string(name)});
+  engine::TraceEvent(scene(), "cpu_timer_start",
+                     {{"action", timer->name}, {"seconds", seconds}, {"slot", effect ? "OnActionEFF" : "OnAction"}});
+  // The slot's copy of the handler keeps the timer alive for as long as it is filed there.
+  slot.Add(timer.get(), [this, &slot, timer](float dt) {
+    timer->elapsed += dt;
+    if (timer->update) timer->update();
+    if (timer->elapsed < timer->duration) return;
+    slot.RemoveOwner(timer.get());
+    if (timer->effect) KeyActionCurr.clear();
+    engine::TraceEvent(scene(), "cpu_timer_end", {{"action", timer->name}});
+    if (timer->remove) timer->remove();
+  });
+  return timer.get();
+}
+
+// ---------------------------------------------------------------- sensors, reset, destroy
+
+void AI::RunActionTrigger(const std::string& key) {
+  if (!created_) return;
+  try {
+    const ActionGame& action = LookupAction(key);
+    if (action.ActionStart) action.ActionStart();
+    OnActionTrigger.Add(this, action.ActionUpdate);
+  } catch (const MissingKey&) {
+  }
+}
+
+void AI::RemoveActionTriggerWithKey(const std::string& key) {
+  if (!created_) return;
+  try {
+    if (LookupAction(key).typeAction == TypeAction::ActionTrigger) OnActionTrigger.Clear();
+  } catch (const MissingKey&) {
+  }
+}
+
+void AI::OnActionEFFWithKey(const std::string& key) {
+  if (!created_) return;
+  try {
+    const ActionGame& action = LookupAction(key);
+    StartAcionEFFWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time, key);
+  } catch (const MissingKey&) {
+  }
+}
+
+void AI::RestoreAll() {
+  for (const char* flag : {Key_Trigger_Back, Key_Trigger_Front, Key_Trigger_Have_Ball, Key_Trigger_Jump,
+                           Key_Trigger_ThrowBall, Key_Trigger_Board_CPU})
+    Directory_StatusCpu[flag] = 0;
+}
+
+void AI::Event_Reset() {
+  if (!Body) Body = GetComponent<engine::Rigidbody2D>();
+  changeStatus = true;
+  KeyActionCurr.clear();
+  KeyActionPrevious.clear();
+  if (Body) Body->SetSimulated(true);
+  OnActionEFF.Clear();
+  StatusCurr = CharacterState::idle;
+  OnAction.Clear();
+  OnMove.Clear();
+  isMoveLeft = isMoveRight = isJump = isAction = isBall = isPullBall = isStun = false;
+  ArrayAction.clear();
+  if (Body) {
+    Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+    Body->SetKinematic(false);
+    Body->SetSimulated(true);
+  }
+  if (AnimStatus) AnimStatus->SetAnimation(0, "idle", true);
+  engine::TraceEvent(scene(), "cpu_reset");
+}
+
+void AI::Destroy() {
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &AI::Event_Reset);
+  if (Ball) Ball->NullKeyBall();
+  Character::Destroy();
+}
+
+void AI::OnDestroy() {
+  // Also when the scene goes as a whole: no event may keep calling into a destroyed CPU.
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &AI::Event_Reset);
+}
+
+void AI::LateUpdate() {
+  if (!Body) return;
+  const float direction = (isMoveRight ? 1.0f : 0.0f) - (isMoveLeft ? 1.0f : 0.0f);
+  Body->SetVelocity({speed * direction, Body->Velocity().y});
+}
+
+// ---------------------------------------------------------------- moves
+
+void AI::OnMoveToBall() {
+  if (!Ball) return;
+  const int ballSlot = PostionToPos(Ball->transform().Position().x);
+  if (CurrPos == ballSlot) Stop();
+  else if (CurrPos > ballSlot) MoveRight();
+  else MoveLeft();
+}
+
+void AI::OnMoveRandom() {
+  const float x = transform().Position().x;
+  if (std::fabs(TargetX - x) > kArrived) {
+    engine::log::Info("Move");
+    if (TargetX < x) MoveLeft();
+    else MoveRight();
+    return;
+  }
+  const int last = static_cast<int>(MatrixPositonAi.size()) - 1;
+  for (int draw = 0; draw < kMaxRandomDraws && std::fabs(TargetX - x) <= kArrived; ++draw) {
+    const int slot = std::clamp(random().Range(CurrPos - 2, CurrPos + 2), 1, std::max(last, 1));
+    TargetX = Amount * static_cast<float>(slot);
+  }
+  engine::log::Info("Target : {}", TargetX);
+  engine::log::Info("Not_Move");
+}
+
+void AI::OnMoveToHoop() {
+  if (CurrPos == PostionToPos(xTargetHoop)) Stop();
+  else if (xTargetHoop < transform().Position().x) MoveLeft();
+  else MoveRight();
+}
+
+void AI::OnMoveToPlayer() { MoveToPos3(Rivial ? Rivial->CurrPos - 1 : CurrPos); }
+
+void AI::MoveToPos3(int target) {
+  target = std::clamp(target, 0, CountSperateDistance);
+  if (CurrPos == target) Stop();
+  else if (CurrPos > target) MoveRight();
+  else MoveLeft();
+}
+
+void AI::OnMoveProtectHoop() {
+  const int draw = random().Range(0, 1000);
+  if (draw >= 6 && draw <= 29) OnJumpRight();
+}
+
+void AI::OnStartMoveBackHaveBall() {
+  if (CurrPos > 10) {
+    MoveLeft();
+    return;
+  }
+  delay_move_Back_throw_ball = 0.5f;
+  isComplte_move_Back_throw_ball = false;
+  MoveRight();
+}
+
+void AI::OnMoveBackHaveBall() {
+  if (!isBall) {
+    OnAction.Clear();
+    EndActionMoveBackHaveBall();
+    return;
+  }
+  if (isComplte_move_Back_throw_ball) return;
+  if (delay_move_Back_throw_ball > 0) {
+    delay_move_Back_throw_ball -= StepSeconds();
+    return;
+  }
+  if (random().Range(0, 2) == 1) {
+    isJumpGround = true;
+    StatusCurr = CharacterState::throw1;
+  } else {
+    isJump = true;
+    hasPullBall = true;
+  }
+  isComplte_move_Back_throw_ball = true;
+}
+
+void AI::OnAttack() {
+  if (!isGround || isJumpGround) return;
+  if (delay > 0) {
+    delay -= StepSeconds();
+    return;
+  }
+  delay = 0.4f;
+  engine::log::Info("Attack");
+  isActiveHand = true;
+  StatusCurr = CharacterState::swing;
+}
+
+// ---------------------------------------------------------------- jumps
+
+void AI::OnJump() {
+  hasPullBall = false;
+  isPullBall = false;
+  if (isGround) isJump = true;
+}
+
+void AI::OnJumpStraight() {
+  MoveToPos3(Ball ? Ball->CurrPos : CurrPos);
+  if (CurrPos < 3) isPullBall = true;
+}
+
+void AI::OnJumpRight() {
+  MoveRight();
+  if (CurrPos < 3) isPullBall = true;
+}
+
+void AI::OnTriggerJumpLeft() {
+  isJump = Rivial && Ball && std::abs(Rivial->CurrPos - Ball->CurrPos) >= 2;
+  MoveLeft();
+}
+
+void AI::OnJumpThrowBall() {
+  isJump = true;
+  hasPullBall = true;
+  switch (random().Range(0, 3)) {
+    case 0: Stop(); break;
+    case 1: MoveLeft(); break;
+    default: MoveRight(); break;
+  }
+}
+
+void AI::ResetJump() {
+  isJump = false;
+  Stop();
+}
+
+void AI::Endjump() {
+  changeStatus = true;
+  MoveRight();
+}
+
+void AI::EndAction() {
+  changeStatus = true;
+  KeyActionCurr.clear();
+}
+
+// ---------------------------------------------------------------- ground throw, stun, swings
+
+void AI::OnStartThrowOnEarth() {
+  StatusCurr = CharacterState::throw1;
+  isJumpGround = true;
+}
+
+void AI::OnStun() {
+  isStun = true;
+  isAction = true;
+  Stop();
+  isJump = false;
+}
+
+void AI::OnEndTriggerStun() {
+  isAction = false;
+  isStun = false;
+}
+
+void AI::OnActtionTriggerAttack() {
+  if (delay > 0) {
+    delay -= StepSeconds();
+    return;
+  }
+  delay = 0.6f;
+  if (!isGround || isJumpGround) return;
+  isActiveHand = true;
+  StatusCurr = CharacterState::swing;
+  engine::log::Info("attackPlayer");
+}
+
+void AI::OnActtionTriggerCatchBall() {
+  if (!isGround) return;
+  if (delay > 0) {
+    delay -= StepSeconds();
+    return;
+  }
+  isActiveHand = true;
+  delay = 0.5f;
+  StatusCurr = CharacterState::swing;
+}
+
+// ---------------------------------------------------------------- slam dunk
+
+void AI::OnTriggerSlampDunk() {
+  StatusCurr = CharacterState::jumb2_slamdunk;
+  isAction = true;
+  if (Body) {
+    Body->SetKinematic(true);
+    Body->SetSimulated(false);
+    Body->SetConstraints(Body->Constraints() | engine::RigidbodyConstraints2D::FreezePositionY);
+  }
+  i = 0;
+  Stop();
+}
+
+void AI::OnActionSlampDunk() {
+  if (i >= static_cast<int>(ArrayAction.size())) return;
+  Actions* point = ArrayAction[static_cast<std::size_t>(i)];
+  const engine::Vector2 here = transform().Position();
+  const engine::Vector2 there = point->transform().Position();
+  if (here.x != there.x || here.y != there.y) {
+    const engine::Vector2 to{there.x - here.x, there.y - here.y};
+    const float distance = std::sqrt(to.x * to.x + to.y * to.y);
+    const float step = StepSeconds() * point->time;
+    transform().SetPosition(step >= distance ? there
+                                             : engine::Vector2{here.x + to.x / distance * step,
+                                                               here.y + to.y / distance * step});
+    return;
+  }
+  point->SetAction();
+  ++i;
+}
+
+void AI::OnEndSlampDunk() {
+  isAction = false;
+  if (!Body) return;
+  Body->SetSimulated(true);
+  Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+  Body->SetKinematic(false);
+}
+
+// ---------------------------------------------------------------- ball holder operations
+
+void AI::OnTriggerStatusMoveCatchBall() {
+  if (Ball) Ball->OnPercitionBall_0();
+  if (BoxAttack) BoxAttack->SetActive(false);
+  if (BoxCatchBall) BoxCatchBall->SetActive(true);
+  OnActionTrigger.Clear();
+}
+
+void AI::OnTriggerCpuHaveBall() {
+  if (Ball) Ball->OffPercitionBall();
+  if (BoxCatchBall) BoxCatchBall->SetActive(false);
+  if (BoxAttack) BoxAttack->SetActive(false);
+  OnActionTrigger.Clear();
+}
+
+void AI::OnTriggerPlayerHaveBall() {
+  if (Ball) Ball->OffPercitionBall();
+  if (BoxCatchBall) BoxCatchBall->SetActive(false);
+  if (BoxAttack) BoxAttack->SetActive(true);
+}
+
+// ---------------------------------------------------------------- ball handling
+
+void AI::CatchBall() {
+  if (!Ball) return;
+  Ball->TakeTo(*this, PosHand ? PosHand->transform() : transform());
+  isBall = true;
+  if (Rivial) Rivial->isBall = false;
+}
+
+void AI::Force_Back() {
+  if (!isBall) return;
+  isBall = false;
+  ReleaseBallToCourt();
+}
+
+void AI::ReleaseBallToCourt() {
+  if (!Ball) return;
+  Ball->Release();
+  if (Ball->Body) Ball->Body->AddForce({0, 1}, engine::ForceMode2D::Force);
+}
+
+void AI::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (isBall || !Ball || !collision.collider || collision.collider->Layer() != layers::kBall) return;
+  const engine::Vector2 from = transform().Position();
+  const engine::Vector2 to = Ball->transform().Position();
+  const engine::Vector2 d{to.x - from.x, to.y - from.y};
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (length <= 0 || !Ball->Body) return;
+  const float push = ForceHead * Bounch / length;
+  Ball->Body->AddForce({d.x * push, d.y * push}, engine::ForceMode2D::Force);
+}
+
+void AI::SetUpTypeScore() {
+  type = Ball && Ball->CurrPos < 8 ? TypeScore::Point_3 : TypeScore::Point_2;
+}
+
+void AI::SetUpTypeScoreJump() { type = CurrPos < 8 ? TypeScore::Point_3 : TypeScore::Point_2; }
+
+// ---------------------------------------------------------------- movement and animation state
+
+void AI::Move() {
+  if (isAction || stepFailed_) return;
+  if (isGround) {
+    if (!isJumpGround && isJump) {
+      TakeOff();
+    } else {
+      if (!isJumpGround && !isActiveHand) {
+        if (isMoveLeft && !isMoveRight) StatusCurr = CharacterState::move2;
+        else if (isMoveRight && !isMoveLeft) StatusCurr = CharacterState::move1;
+        else if (!isMoveLeft && !isMoveRight) StatusCurr = CharacterState::idle;
+      }
+      return;
+    }
+  }
+  InAir();
+}
+
+void AI::TakeOff() {
+  m_timeStartJump = timeStartJump;
+  if (isBall) isPullBall = hasPullBall;
+  isGround = false;
+  isJump = false;
+  isStartJump = true;
+  if (Body) Body->SetVelocity({Body->Velocity().x, Force});
+}
+
+void AI::InAir() {
+  isActiveHand = false;
+  if (isJumpGround) return;
+  if (m_timeStartJump >= 0) {
+    StatusCurr = CharacterState::jumb1;
+    m_timeStartJump -= StepSeconds();
+    return;
+  }
+  // The body's velocity as set at take-off reads upward until the physics step has run.
+  const float vy = Body ? Body->Velocity().y : 0;
+  if (vy >= 0) {
+    StatusCurr = CharacterState::jumb2;
+    return;
+  }
+  if (isPullBall && isBall) {
+    isBall = false;
+    if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->CpuThrowBall();
+    isPullBall = false;
+    hasPullBall = false;
+  } else if (!isPullBall) {
+    hasPullBall = false;
+  }
+  StatusCurr = CharacterState::jumb3;
+}
+
+// ---------------------------------------------------------------- animation
+
+void AI::OnComplete(engine::TrackEntry& entry) {
+  if (entry.Name() == "swing") isActiveHand = false;
+  else if (entry.Name() == "throw1") isJumpGround = false;
+}
+
+void AI::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) {
+  if (entry.Name() == "swing" && event.name == "atk") {
+    if (BoxHurt) BoxHurt->SetActive(true);
+    canHurt = true;
+  } else if (entry.Name() == "throw1" && event.name == "move") {
+    if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
+  } else if (entry.Name() == "throw1" && event.name == "atk" && isBall) {
+    if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->CpuThrowBall();
+  }
+}
+
+}  // namespace hoopduel

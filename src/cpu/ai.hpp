@@ -1,0 +1,288 @@
+// The base CPU opponent level and the base class of every other level: its registered actions and the tables its
+// behaviour script fills, the action engine that picks and runs them every physics step, the court grid, and
+// the moves, jumps, throws, swings and ball handling behind the registered names.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "actors/ball.hpp"
+#include "actors/character.hpp"
+#include "cpu/action_game.hpp"
+#include "cpu/process_key.hpp"
+#include "cpu/script_text.hpp"
+#include "engine/core/event.hpp"
+
+namespace hoopduel {
+
+class Actions;
+class Player;
+
+class AI : public Character {
+ public:
+  using ActionList = std::vector<ActionGame*>;
+  using KeyTable = std::map<std::string, ActionList>;
+
+  // Sensor flag names.
+  static constexpr const char* Key_Trigger_Have_Ball = "Trigger_Ball";
+  static constexpr const char* Key_Trigger_With_Ball = "Trigger_Ball";
+  static constexpr const char* Key_Trigger_Jump = "Trigger_Jump";
+  static constexpr const char* Key_Trigger_ThrowBall = "Trigger_Throw_Ball";
+  static constexpr const char* Key_Trigger_Front = "Trigger_Front";
+  static constexpr const char* Key_Trigger_Back = "Trigger_Back";
+  static constexpr const char* Key_Trigger_Slamp_Dunk = "Trigger_Slamp_Dunk";
+  static constexpr const char* Key_Trigger_Board_CPU = "Trigger_Board_CPU";
+
+  // Registered action names (what a behaviour script may list).
+  static constexpr const char* Key_Move_To_Ball = "MoveToBall";
+  static constexpr const char* Key_Move_Ide = "Ide";
+  static constexpr const char* Key_Move_Random = "MoveRandom";
+  static constexpr const char* Key_Move_To_Hoop = "MoveToHoop";
+  static constexpr const char* Key_Stun = "Key_Stun";
+  static constexpr const char* Key_Move_To_Player = "OnMoveToPlayer";
+  static constexpr const char* Key_Action_Move_To_Ball = "OnActionMoveToBall";
+  static constexpr const char* Key_Jump_Straight = "OnActionJump";
+  static constexpr const char* Key_Jump_Left = "OnJumpleft";
+  static constexpr const char* Key_Jump_Right = "OnJumpRight";
+  static constexpr const char* Key_Thown_On_Ground = "OnThrownOnGround";
+  static constexpr const char* Key_Action_Move_Back_Have_Ball = "OnActionMoveBackHaveBall";
+  static constexpr const char* Key_Action_Jump_Throw_Ball = "JumpThrowBall";
+  static constexpr const char* Key_Action_Protect_Ball = "OnActionMoveProtectBall";
+  static constexpr const char* Key_Slamp_Dunk = "SlampDunk";
+  static constexpr const char* Key_Action_Trigger_Attack = "Action_Attack";
+  static constexpr const char* Key_Action_Trigger_CatchBall = "Action_Catch_Ball";
+
+  // ---- configuration (set by the level's prefab) ----
+  std::string textCPU;     // the behaviour script
+  std::string scriptName;  // where the script came from, for fault messages
+  float ForceHead = 0;
+  int CountSperateDistance = 12;
+  engine::GameObject* PosHand = nullptr;
+  engine::GameObject* BoxAttack = nullptr;
+  engine::GameObject* BoxCatchBall = nullptr;
+  bool test = false;
+
+  // ---- run time ----
+  Player* Rivial = nullptr;
+  hoopduel::Ball* Ball = nullptr;
+  float PosInit = 0;
+  std::vector<int> MatrixPositonAi;
+  float TargetX = 0;
+  float xTargetHoop = 0;
+  bool isJump = false;
+  bool hasPullBall = false;
+  bool isAction = false;
+  std::vector<Actions*> ArrayAction;
+  int i = 0;
+  float delay_move_Back_throw_ball = 0.5f;
+  bool isComplte_move_Back_throw_ball = false;
+  float delay = 0.5f;
+
+  // ---- the action engine ----
+  std::map<std::string, int> Directory_StatusCpu;
+  engine::Event<float> OnAction;
+  engine::Event<> OnMove;
+  engine::Event<float> OnActionEFF;
+  engine::Event<> OnActionTrigger;
+  std::string KeyActionCurr;
+  std::string KeyActionPrevious;
+  std::string KeyCurrBall;
+  std::string KeyCurrBallPervious;
+  bool changeStatus = false;
+  DirectWithPlayer DirectCpu = DirectWithPlayer::None;
+
+  // ---- the tables (filled once at creation, never cleared) ----
+  std::unordered_map<std::string, ActionGame> Directory_OnActionGame;
+  std::vector<ProcessKey> ListProcessKey;
+  std::map<std::string, ProcessKey> Directory_Action_Process_Key;
+  KeyTable Directory_Key_Status;
+  KeyTable Directory_Key_Status_Have_Ball;
+  KeyTable Directory_Key_Status_Player_Have_Ball;
+
+  // ---- Character overrides ----
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+  void GetStatus() override;
+  void CaculateStatus() override;
+  void Move() override;
+  void CatchBall() override;
+  void OnComplete(engine::TrackEntry& entry) override;
+  void Force_Back() override;
+  void OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) override;
+  void SetUpTypeScore() override;
+  void SetUpTypeScoreJump() override;
+  void Destroy() override;
+
+  // ---- what the sensors call ----
+  void SetKeyTrigger(const std::string& key) { Directory_StatusCpu[key] = 1; }
+  void SetRestoreTrigger(const std::string& key) { Directory_StatusCpu[key] = 0; }
+  void RunActionTrigger(const std::string& key);
+  void RemoveActionTriggerWithKey(const std::string& key);
+  void OnActionEFFWithKey(const std::string& key);
+  void RestoreAll();
+
+  // ---- the round reset ----
+  void Event_Reset();
+
+  // ---- starters ----
+  void StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update);
+  void StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
+                          const ActionGame::Operation& remove, float seconds, std::string_view name = {});
+  void StartAcionEFFWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
+                             const ActionGame::Operation& remove, float seconds, std::string_view name = {});
+  // Add a timer to OnAction / OnActionEFF; the result is the owner it is filed under there.
+  const void* SetupTimer(float seconds, const ActionGame::Operation& updateAction,
+                         const ActionGame::Operation& expireAction, std::string_view name = {});
+  const void* SetupTimerActionEFF(float seconds, const ActionGame::Operation& updateAction,
+                                  const ActionGame::Operation& expireAction, std::string_view name = {});
+
+  // ---- situation keys and processors ----
+  std::string KeyCurr() const;
+  std::string KeyCurr_Status_Have_Ball() const;
+  void ProcessStatus();
+  void ProcessStatusCPUHaveBall();
+
+  // ---- court grid ----
+  void LoadCurrPosionPlayer();
+  void MoveToPos3(int target);
+  void MoveRight() { isMoveRight = true; isMoveLeft = false; }
+  void MoveLeft() { isMoveLeft = true; isMoveRight = false; }
+  void Stop() { isMoveRight = isMoveLeft = false; }
+
+  // Empty when the creation went through; otherwise "file:line: what is wrong" (the level cannot play).
+  const std::string& CreationFault() const { return creationFault_; }
+  // Reads the script with every fault collected instead of stopping at the first, then adds a fault for every
+  // key the engine can produce that has no line. For the script checker; the level must not have been created.
+  std::vector<ScriptFault> LintScript();
+
+  // ---- the level's virtual operations, in slot order ----
+  virtual void ActiveActionKey();
+  virtual int PostionToPos(float x) const;
+  virtual void OnTriggerMoveToHoop() {}
+  virtual void OnMoveToHoop();
+  virtual void OnMoveIde() { Stop(); }
+  virtual void OnMoveRandom();
+  virtual void OnMoveToBall();
+  virtual void OnMoveHoop() { MoveRight(); }
+  virtual void OnTriggerMoveProtectHoop() { MoveRight(); }
+  virtual void OnMoveProtectHoop();
+  virtual void OnEndProtectToHoop() {}
+  virtual void OnIdle() { Stop(); }
+  virtual void OnMoveBackHaveBall();
+  virtual void OnStartMoveBackHaveBall();
+  virtual void EndActionMoveBackHaveBall() { changeStatus = true; }
+  virtual void OnMoveToPlayer();
+  virtual void OnTriggerMoveToPlayer() {}
+  virtual void OnJumpLeft() {}
+  virtual void OnTriggerJumpLeft();
+  virtual void OnJumpRight();
+  virtual void OnJumpStraight();
+  virtual void OnJump();
+  virtual void OnJumpThrowBall();
+  virtual void OnStartThrowBall() {}
+  virtual void ResetJump();
+  virtual void OnStun();
+  virtual void OnTriggerStun() { Force_Back(); }
+  virtual void OnEndTriggerStun();
+  virtual void OnAttack();
+  virtual void OnStartThrowOnEarth();
+  virtual void OnUpdateThrowOnEarth() { Stop(); }
+  virtual void OnEndThrowOnEarth() { MoveRight(); }
+  virtual void OnActtionTriggerCatchBall();
+  virtual void OnActtionTriggerAttack();
+  virtual void OnStartActionAttack() { delay = 0; }
+  virtual void OnStartActionCatchBall() {}
+  virtual void EndAction();
+  virtual void Endjump();
+  virtual void OnActionSlampDunk();
+  virtual void OnEndSlampDunk();
+  virtual void OnTriggerSlampDunk();
+  virtual void Init();
+  virtual void OnTriggerStatusMoveCatchBall();
+  virtual void OnTriggerCpuHaveBall();
+  virtual void OnTriggerPlayerHaveBall();
+  virtual std::string KeyCurr_Player_Have_Ball() const;
+  virtual void ProcessStatusPlayerHaveBall();
+  virtual void ReadFileCPU();
+
+ protected:
+  // One script section: its number, its line reader, and every key the engine can produce in its situation.
+  struct ScriptSectionReader {
+    int section = 0;
+    void (AI::*read)(std::string_view line) = nullptr;
+    std::vector<std::string> keys;
+    std::function<bool(const std::string&)> hasLine;
+  };
+  // The sections this level reads, in reading order; a level with more sections overrides it.
+  virtual std::vector<ScriptSectionReader> ScriptLayout();
+  // Reads the sections of `layout`; the first fault throws ScriptError with its line.
+  void ReadScript(const std::vector<ScriptSectionReader>& layout);
+
+  // Entry lines of sections 1 to 3 and the process lines of section 0.
+  void FormatString_Status_Move_To_Ball(std::string_view line) { AddEntryLine(Directory_Key_Status, line); }
+  void FormatString_Status_Have_Ball(std::string_view line) { AddEntryLine(Directory_Key_Status_Have_Ball, line); }
+  void FormatString_Status_Player_Have_Ball(std::string_view line) {
+    AddEntryLine(Directory_Key_Status_Player_Have_Ball, line);
+  }
+  void FormatString_Process_Status_Key(std::string_view line);
+  void AddEntryLine(KeyTable& table, std::string_view line);
+
+  void Register(const std::string& name, ActionGame action);
+  void RegisterFlags(const std::vector<std::string>& names);
+  // The digits of the named flags, each as its decimal value.
+  std::string FlagKey(std::initializer_list<const char*> flags) const;
+
+  // A situation's list, or a logged fault (once per key) that ends this step's CPU work.
+  const ActionList& Lookup(const KeyTable& table, const std::string& key, const char* situation);
+  const ActionGame& LookupAction(const std::string& key);
+  // Starts one entry of the list, drawn uniformly, by its kind.
+  void StartRandom(const ActionList& list, const std::string& key);
+  void StartEntry(const ActionGame& action, std::string_view name);
+  // How a processor differs from the others.
+  struct Processor {
+    const KeyTable* table = nullptr;
+    const char* situation = "";       // for traces and fault messages
+    bool pickOnHolderChange = false;  // also pick right after the holder's trigger operation
+    bool pickWhileUnsettled = false;  // pick whenever KeyActionCurr is empty, not only when the key moved on
+    const char* logBeforePick = nullptr;  // a log line before each pick: null none, "" the key itself
+  };
+  // The processors' shared steps: on a re-evaluation request runs the holder's trigger operation, then picks
+  // when the key moved on.
+  void Evaluate(const std::string& key, const Processor& processor);
+  void Pick(const std::string& key, const Processor& processor);
+  static std::size_t SectionsNeeded(const std::vector<ScriptSectionReader>& layout);
+  void RunHolderTrigger();
+  std::string_view NameOf(const ActionGame* action) const;
+  float StepSeconds() const;
+
+ private:
+  struct Timer;
+  class MissingKey {};
+
+  const void* AddTimer(engine::Event<float>& slot, float seconds, ActionGame::Operation update,
+                       ActionGame::Operation remove, bool effect, std::string_view name);
+  void RunCycle();
+  void TakeOff();
+  void InAir();
+  void ReleaseBallToCourt();
+  void SubscribeAnimation();
+  void ReportMissing(const std::string& what);
+
+  std::string creationFault_;
+  bool created_ = false;
+  bool stepFailed_ = false;
+  std::vector<ScriptFault>* lintFaults_ = nullptr;
+  std::set<std::string> reportedMissing_;
+  std::string tracedSituation_;
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,34 @@
+// The base of the contact sensors: a trigger area that turns what enters and leaves it into a key change on a
+// character (the CPU's sensor flags and actions are set this way), and the CPU those sensors report to.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+
+namespace hoopduel {
+
+class AI;
+class Character;
+
+class Check : public engine::Component {
+ public:
+  std::string key;
+  Character* character = nullptr;
+
+  virtual void CheckKey(engine::Collider2D&) {}
+  virtual void UnCheckKey(engine::Collider2D&) {}
+
+  void OnTriggerEnter2D(engine::Collider2D& other) override { CheckKey(other); }
+  void OnTriggerExit2D(engine::Collider2D& other) override { UnCheckKey(other); }
+
+ protected:
+  // The CPU character the match controller holds now; null when there is none (or it is no CPU).
+  static AI* CurrentCpu();
+  // `character` when it is a CPU.
+  AI* CharacterCpu() const;
+  static bool IsTagged(const engine::Collider2D& other, const char* tag);
+  static bool IsBall(const engine::Collider2D& other);
+};
+
+}  // namespace hoopduel
