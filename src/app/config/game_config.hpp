@@ -115,9 +115,11 @@ struct CpuLevelConfig {
   ZoneConfig catchBox;  // a free ball within a swipe (BoxCatchBall)
   ZoneConfig attack;    // the ball carrier within a swing (BoxAttack)
   ZoneConfig hurt;      // the swing's hit box (BoxHurt)
+  // Where it takes a free ball: a slot wide either side, since its moves stop anywhere in the ball's slot.
+  ZoneConfig catchZone;
   ZoneConfig throwRange;  // court: where the CPU shoots from, "Trigger_Throw_Ball"
   ZoneConfig board;       // court: under the hoop it attacks, "Trigger_Board_CPU"
-  JSON_RECORD(ForceHead, test, front, back, jump, catchBox, attack, hurt, throwRange, board)
+  JSON_RECORD(ForceHead, test, front, back, jump, catchBox, attack, hurt, catchZone, throwRange, board)
 };
 
 struct ActorsConfig {

@@ -82,8 +82,8 @@ void AddZones(const SceneContext& c, engine::GameObject& level, AI& cpu) {
   hand.SetTag("HandCPU");
   hand.transform().SetLocalPosition(Mirrored(carry.handOffset));
   cpu.PosHand = &hand;
-  Zone<CheckWithBall>(c.scene, on, "CheckWithBall", Mirrored(carry.catchZoneOffset), carry.catchZoneSize, "")
-      .character = &cpu;
+  Zone<CheckWithBall>(c.scene, on, "CheckWithBall", ToVector(z.catchZone.offset), z.catchZone.size, "").character =
+      &cpu;
 }
 
 const CpuLevelType& LevelType(const std::string& name) {
