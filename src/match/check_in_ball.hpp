@@ -6,8 +6,12 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "match/type_score.hpp"
 
 namespace hoopduel {
+
+class Eff_SlapmDunk;
+class UnActive;
 
 class CheckInBall : public engine::Component {
  public:
@@ -23,11 +27,33 @@ class CheckInBall : public engine::Component {
   bool isGlobal = false;
   engine::GameObject* Hool = nullptr;
   engine::GameObject* TargetHool = nullptr;
+  Eff_SlapmDunk* Eff_SlampDunk = nullptr;
+  UnActive* Eff_Clean = nullptr;
 
   void Awake() override { Init(); }
+  // Turns the net towards its target point.
+  void Update() override;
   void Init();
   // Re-arms the sensor for a new round.
   void RestorCheckBoard();
+  // The ball entered the zone `key`: a pass from above through both ring zones is a basket.
+  void SetKey(const std::string& key);
+  // The ball left the zone `key`: leaving "Global" or "Reset" re-arms the pass.
+  void RestoreKey(const std::string& key);
+  void PlayClean();
+  void PlayEff();
+
+ private:
+  // What one basket gives: the effect, the badge, the sound and the points.
+  struct Basket {
+    bool cleanEffect = false;
+    TypeScore badge = TypeScore::Point_2;
+    const char* sound = "2Point";
+    int points = 2;
+  };
+  static Basket Judge(bool scorerHeldLast, TypeScore type, bool specialMove, bool clean, TypeScore cleanThreeBadge);
+  void Score();
+  int& Key(const char* key) { return Global[key]; }
 };
 
 }  // namespace hoopduel

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "match/score_game.hpp"
 #include "shell/audio_ctrl.hpp"
 #include "shell/game_mananger.hpp"
 
@@ -272,6 +273,31 @@ CheckInBall* CtrlGamePlay::GetBoardOf(int boardOf) const {
   for (CheckInBall* board : Board)
     if (board && board->BoardOf == boardOf) return board;
   return nullptr;
+}
+
+void CtrlGamePlay::SetScore(TypeScore score) {
+  engine::GameObject& badge = scene().Instantiate(objScore, TransScore ? &TransScore->transform() : nullptr);
+  const int index = static_cast<int>(score);
+  if (index < 0 || index >= static_cast<int>(Scoure_Img_Score.size())) return;
+  if (auto* ui = badge.GetComponent<UI_Game>()) ui->ChangeImg(Scoure_Img_Score[static_cast<std::size_t>(index)]);
+}
+
+void CtrlGamePlay::GlobalPlayer(int Score) {
+  ScoreAI += Score;
+  RenderScore();
+}
+
+void CtrlGamePlay::GlobalCPU(int Score) {
+  ScorePlayer += Score;
+  RenderScore();
+}
+
+void CtrlGamePlay::OpenAnimScore() {
+  if (Anim_Score) Anim_Score->SetBool("Open", true);
+}
+
+void CtrlGamePlay::EndAnimScore() {
+  if (Anim_Score) Anim_Score->SetBool("Open", false);
 }
 
 void CtrlGamePlay::RenderScore() {

@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "match/check_in_ball.hpp"
+#include "match/type_score.hpp"
 
 namespace hoopduel {
 
@@ -100,7 +101,13 @@ class CtrlGamePlay : public engine::Component {
   // How many court slots the thrower stands from the court's right edge, kept to 1 … 12; scales the scatter.
   int ThrowZone(const Character& thrower) const;
 
+  // A badge of the basket's kind under TransScore (the template's own picture for other values).
+  void SetScore(TypeScore score);
   void RenderScore();
+  void GlobalPlayer(int Score);  // the player's points
+  void GlobalCPU(int Score);     // the CPU's points
+  void OpenAnimScore();
+  void EndAnimScore();
 
  private:
   void SetUpCourt();

@@ -2,14 +2,31 @@
 // starts and Destroy.
 #include "actors/character.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/skeleton/skeleton_json.hpp"
 #include "scenario/game_fixture.hpp"
 
 namespace hoopduel::testing {
 namespace {
 
+// A bare character (no subclass behaviour) standing on the real court.
 class CharacterTest : public GameFixture {
  protected:
-  Character& cpu() { return *match().AI; }
+  Character* probe_ = nullptr;
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::GameObject& object = scene().CreateObject("Probe");
+    object.SetLayer(layers::kCharacter);
+    object.transform().SetPosition({-6, -3});
+    object.AddComponent<engine::Rigidbody2D>().SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+    object.AddComponent<engine::BoxCollider2D>().SetSize({0.7f, 2});
+    probe_ = &object.AddComponent<Character>();
+    probe_->High = 1.08f;
+    auto& rig = scene().CreateObject("Rig", &object.transform()).AddComponent<engine::SkeletonAnimation>(
+        engine::SkeletonJson::ReadFile(HOOPDUEL_ASSET_DIR "/skeleton/character.json").data);
+    probe_->AnimationHandle = &rig;
+  }
+  Character& cpu() { return *probe_; }
 };
 
 TEST_F(CharacterTest, PausedOrOverOnlySwitchesTheBodyOff) {
@@ -20,7 +37,7 @@ TEST_F(CharacterTest, PausedOrOverOnlySwitchesTheBodyOff) {
 
 TEST_F(CharacterTest, DuringTheCountdownThePipelineWaitsButBodiesSimulate) {
   StartQuickMatch();
-  match().ActiveRigidBody(true);
+  cpu().Body->SetSimulated(true);  // the game-over steps before the match switched it off
   cpu().KeyInput.clear();
   Frames(10);
   EXPECT_TRUE(cpu().Body->Simulated());

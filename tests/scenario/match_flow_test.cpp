@@ -18,6 +18,7 @@ class MatchFlowTest : public GameFixture {
 
 TEST_F(MatchFlowTest, ClockShowsTheFullTimeCountsWholeSecondsAndRunsOutAfterTheMatchLength) {
   StartQuickMatch();
+  match().AI->gameObject().SetActive(false);  // no baskets: a round reset would stop the clock
   EXPECT_EQ(Clock(), "60");
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6));
   EXPECT_EQ(Clock(), "60");
@@ -40,6 +41,9 @@ TEST_F(MatchFlowTest, ClockShowsTheFullTimeCountsWholeSecondsAndRunsOutAfterTheM
 TEST_F(MatchFlowTest, TimeUpWithTheBallInTheAirWaitsUntilItIsHeld) {
   StartPlaying();
   match().ScoreAI = 2;
+  // The ball hangs in the air, out of everyone's reach.
+  match().Ball->transform().SetPosition({0, 3});
+  match().Ball->Body->SetSimulated(false);
   SkipToLastSeconds(0.1f);
   ASSERT_TRUE(RunUntil([&] { return match().WaitForEndMatch; }, 1));
   Seconds(0.15f);

@@ -23,6 +23,14 @@ struct CameraConfig {
   JSON_RECORD(worldHeight, center)
 };
 
+// A zone around a ring that reports the ball to the hoop's sensor; in the hoop's own space (court to the left).
+struct HoopZoneConfig {
+  std::string key;
+  Point center;
+  Point size;
+  JSON_RECORD(key, center, size)
+};
+
 struct HoopConfig {
   float rimHeight = 0;      // world y of the ring
   float rimReach = 0;       // how far the ring's front edge stands out from the board, towards the court
@@ -31,7 +39,9 @@ struct HoopConfig {
   Point boardSize;          // the backboard
   float boardBelowRim = 0;  // how far the board reaches below the ring
   Point targetOffset;       // the aim point, from the hoop's origin towards the court
-  JSON_RECORD(rimHeight, rimReach, rimRadius, ringWidth, boardSize, boardBelowRim, targetOffset)
+  std::vector<HoopZoneConfig> zones;
+  float badgeSeconds = 1.5f;  // how long a score badge stays on screen
+  JSON_RECORD(rimHeight, rimReach, rimRadius, ringWidth, boardSize, boardBelowRim, targetOffset, zones, badgeSeconds)
 };
 
 struct CourtConfig {

@@ -1,12 +1,15 @@
 // The court: background, floor on the ground layer, the two side walls, the two hoops with boards, rims and
 // aim points, the start-position markers, and the parents of the actors and of the score badges.
 #include "actors/character_state.hpp"
+#include "actors/check_global.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/ctrl_game_play.hpp"
+#include "match/score_game.hpp"
+#include "shell/effects.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -41,6 +44,37 @@ GameObject& Wall(SceneContext& c, const char* name) {
   return wall;
 }
 
+void Report(GameObject& zone, CheckInBall& sensor, const std::string& key) {
+  auto& report = zone.AddComponent<CheckGlobal>();
+  report.Check = &sensor;
+  report.key = key;
+}
+
+// The clean-shot ring and the slam-dunk burst, both hidden until the sensor plays them.
+void BuildHoopEffects(SceneContext& c, GameObject& hoop, CheckInBall& sensor, Vector2 ringCentre) {
+  GameObject& clean = c.scene.CreateObject("Eff_Clean", &hoop.transform());
+  clean.transform().SetLocalPosition(ringCentre);
+  Sprite(clean, c.Picture("fx_clean.svg"), {1.4f, 1.4f}, 40);
+  sensor.Eff_Clean = &clean.AddComponent<UnActive>();
+  clean.SetActive(false);
+
+  GameObject& dunk = c.scene.CreateObject("Eff_SlampDunk", &hoop.transform());
+  dunk.transform().SetLocalPosition(ringCentre + Vector2{0, 0.2f});
+  Sprite(dunk, c.Picture("fx_dunk.svg"), {1.8f, 1.8f}, 40);
+  sensor.Eff_SlampDunk = &dunk.AddComponent<Eff_SlapmDunk>();
+}
+
+// The badge the match controller copies for every basket: a picture at its own size that goes after a while.
+engine::Prefab BadgeTemplate(float seconds) {
+  return {"Score_Game", [seconds](GameObject& badge) {
+            auto& ui = badge.AddComponent<Score_Game>();
+            ui.ImageUI = &engine::ui::CreateImage(badge, "Image", engine::UiLayout::At({0.5f, 0.5f}, {0, -40}, {300, 160}),
+                                                  engine::Color::White());
+            ui.ImageUI->raycastTarget = false;
+            badge.AddComponent<DestroyWithTime>().time = seconds;
+          }};
+}
+
 // A hoop is built for the right-hand side (the court to its left); the left one is its mirror image.
 CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, const char* targetTag) {
   const HoopConfig& h = c.config.court.hoop;
@@ -55,19 +89,34 @@ CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored,
   board.AddComponent<engine::BoxCollider2D>().SetSize(ToVector(h.boardSize));
   Sprite(board, c.Picture("backboard.svg"), ToVector(h.boardSize), 5);
 
-  // The ring: its front edge (the "Circle" the ball clangs on) and the back edge at the board.
+  // The ring: its front edge (the "Circle" the ball clangs on) and the back edge at the board; touching either
+  // is touching the rim.
   for (float reach : {h.rimReach, h.rimReach - h.ringWidth}) {
     GameObject& edge = c.scene.CreateObject("Circle", &hoop.transform());
     edge.transform().SetLocalPosition({-reach, 0});
     edge.AddComponent<engine::CircleCollider2D>().SetRadius(h.rimRadius);
+    Report(edge, sensor, CheckInBall::Key_Coll_2);
   }
+  for (const HoopZoneConfig& zone : h.zones) {
+    GameObject& area = c.scene.CreateObject(zone.key, &hoop.transform());
+    area.SetLayer(layers::kIgnoreProbes);  // the ball's fall prediction looks through the zones
+    area.transform().SetLocalPosition(ToVector(zone.center));
+    auto& box = area.AddComponent<engine::BoxCollider2D>();
+    box.SetSize(ToVector(zone.size));
+    box.SetTrigger(true);
+    Report(area, sensor, zone.key);
+  }
+  const Vector2 ringCentre{-(h.rimReach - h.ringWidth / 2), 0};
   GameObject& net = c.scene.CreateObject("Net", &hoop.transform());
-  net.transform().SetLocalPosition({-(h.rimReach - h.ringWidth / 2), -0.25f});
+  net.transform().SetLocalPosition(ringCentre + Vector2{0, -0.25f});
   Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, 0.55f}, 30);
   sensor.Hool = &net;
+  // The net hangs level while its target stays beside it, towards the court.
+  sensor.TargetHool = &c.scene.CreateObject("NetTarget", &hoop.transform());
+  sensor.TargetHool->transform().SetLocalPosition(ringCentre + Vector2{-1, -0.25f});
 
-  GameObject& target = Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
-  sensor.TargetHool = &target;
+  Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
+  BuildHoopEffects(c, hoop, sensor, ringCentre);
   return sensor;
 }
 
@@ -99,6 +148,9 @@ void BuildCourt(SceneContext& c) {
   Marker(scene, "PosInitCPU", "PosInitCPU", ToVector(court.posInitCPU));
   Marker(scene, "PosInitBall", "PosInitBall", ToVector(court.posInitBall));
 
+  match.objScore = BadgeTemplate(court.hoop.badgeSeconds);
+  match.Scoure_Img_Score = {c.Picture("badge_point_2.svg"), c.Picture("badge_point_3.svg"),
+                            c.Picture("badge_clean.svg"), c.Picture("badge_jump_ball.svg")};
   match.TransGamePlay = &scene.CreateObject("TransGamePlay");
   match.TransScore = &engine::ui::CreateObject(*c.uiRoot, "TransScore", engine::UiLayout::Fill());
   match.PosBoard.push_back(&engine::ui::CreateObject(

@@ -70,7 +70,12 @@ void BuildPlay(SceneContext& c) {
   auto& play = AddScreen<GamePlayWindown>(c, TypeScreen::Play, false);
   GameObject& root = play.gameObject();
   CtrlGamePlay& match = *c.match;
-  ui::CreateImage(root, "ScoreBack", UiLayout::At(kTop, {0, 50}, {420, 84}), {0.05f, 0.07f, 0.14f, 0.8f});
+  GameObject& panel =
+      ui::CreateImage(root, "ScoreBack", UiLayout::At(kTop, {0, 50}, {420, 84}), {0.05f, 0.07f, 0.14f, 0.8f})
+          .gameObject();
+  auto& scorePanel = panel.AddComponent<engine::Animator>();
+  scorePanel.AddTween({"Open", engine::TweenProperty::Scale, {1, 1}, {1.15f, 1.15f}, 0.2f});
+  match.Anim_Score = &scorePanel;
   match.TextTime = &ui::CreateText(root, "TextTime", UiLayout::At(kTop, {0, 50}, {120, 70}), "60", 48);
   match.TextTime->bold = true;
   match.TextCPU = &ui::CreateText(root, "TextCPU", UiLayout::At(kTop, {-140, 50}, {120, 70}), "0", 48);

@@ -1,0 +1,19 @@
+#include "actors/check_attack.hpp"
+
+#include "actors/character.hpp"
+#include "cpu/ai.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/physics/collider_2d.hpp"
+
+namespace hoopduel {
+
+void CheckAttack::CheckKey(engine::Collider2D& other) {
+  if (!character || !character->canHurt || !IsTagged(other, "AI")) return;
+  AI* cpu = other.gameObject().GetComponentInParent<AI>();
+  if (!cpu) return;
+  engine::TraceEvent(scene(), "swing_hit", {{"key", key}});
+  cpu->OnActionEFFWithKey(key);
+}
+
+}  // namespace hoopduel

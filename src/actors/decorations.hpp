@@ -1,0 +1,31 @@
+// Idle movers for menus and backgrounds: `AnimCrossOver` scrolls objects sideways and wraps them round, `Move`
+// swings its object along a looping arc. `RelizeCollider` is kept as a marker with no behaviour.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace hoopduel {
+
+class AnimCrossOver : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> trans;
+  float speed = 1;
+  float PosReset = 0;  // past this local x an object jumps back to PosInit
+  float PosInit = 0;
+
+  void Update() override;
+};
+
+class Move : public engine::Component {
+ public:
+  void Update() override;
+
+ protected:
+  float Animation = 0;  // seconds into the five-second loop
+};
+
+class RelizeCollider : public engine::Component {};
+
+}  // namespace hoopduel
