@@ -78,14 +78,16 @@ void CtrlGamePlay::Launch(float height, engine::Vector2 Target) {
   FreeBall();
   if (!Ball || !Ball->Body) return;
   engine::Vector2 velocity = CaculateVelocity(height, Target).InitVelocity;
-  if (std::isnan(velocity.x) && std::isnan(velocity.y)) {
-    height = kFallbackHeight;
-    velocity = CaculateVelocity(height, {Target.x, Ball->transform().Position().y}).InitVelocity;
-  }
+  const bool unreachable = std::isnan(velocity.x) && std::isnan(velocity.y);
+  if (unreachable)
+    velocity = CaculateVelocity(kFallbackHeight, {Target.x, Ball->transform().Position().y}).InitVelocity;
+  // The physics steps the velocity before the position, so a body launched at v drops half a step of gravity
+  // per second of flight below the true arc; starting half a step of gravity faster puts it back on the arc.
+  velocity.y -= 0.5f * graviry * time().fixedDeltaTime;
   Ball->Body->SetVelocity(velocity);
   engine::TraceEvent(scene(), "throw",
-                     {{"aimX", Target.x}, {"aimY", Target.y}, {"height", height}, {"vx", velocity.x},
-                      {"vy", velocity.y}});
+                     {{"aimX", Target.x}, {"aimY", Target.y}, {"height", height}, {"fallback", unreachable},
+                      {"vx", velocity.x}, {"vy", velocity.y}});
 }
 
 // The arc through an apex `height` above the ball that comes down through the aim point, under graviry.

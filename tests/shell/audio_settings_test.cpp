@@ -133,7 +133,10 @@ TEST_F(AudioSettingsTest, MusicOffSilencesAndOnAgainRestartsFromTheBeginning) {
 }
 
 TEST_F(AudioSettingsTest, MusicOffPersistsAcrossARestart) {
-  { Start(); SettingCtrl::Ins->ChangeMucis(); }
+  {
+    auto first = Start();
+    SettingCtrl::Ins->ChangeMucis();
+  }
   auto run = Start();
   EXPECT_FALSE(SettingCtrl::Ins->isMusic());
   EXPECT_TRUE(run->Source("BG").IsMuted() || !run->Source("BG").IsPlaying());

@@ -26,14 +26,15 @@ ButtonControl* TouchButton(SceneContext& c, const char* name, const char* pictur
 void BuildTouchControls(SceneContext& c) {
   Player* player = c.match->GetPlayer();
   if (!player || !c.playScreen) return;
-  player->btn_Left = TouchButton(c, "btn_Left", "btn_left.svg", kBottomLeft, {110, -110});
-  player->btn_Right = TouchButton(c, "btn_Right", "btn_right.svg", kBottomLeft, {290, -110});
-  player->btn_Jump = TouchButton(c, "btn_Jump", "btn_jump.svg", kBottomRight, {-290, -110});
-  player->btn_Swing = TouchButton(c, "btn_Swing", "btn_throw.svg", kBottomRight, {-110, -110});
+  // Each button's outer corner sits this far in from its corner of the screen.
+  player->btn_Left = TouchButton(c, "btn_Left", "btn_left.svg", kBottomLeft, {40, -40});
+  player->btn_Right = TouchButton(c, "btn_Right", "btn_right.svg", kBottomLeft, {220, -40});
+  player->btn_Jump = TouchButton(c, "btn_Jump", "btn_jump.svg", kBottomRight, {-220, -40});
+  player->btn_Swing = TouchButton(c, "btn_Swing", "btn_throw.svg", kBottomRight, {-40, -40});
 
   player->ListStatus = {c.Picture("possession_on.svg"), c.Picture("possession_off.svg")};
   player->ChangeStatus = &engine::ui::CreateImage(*c.playScreen, "ChangeStatus",
-                                                  engine::UiLayout::At(kTop, {-260, 50}, {64, 64}),
+                                                  engine::UiLayout::At(kTop, {-260, 60}, {64, 64}),
                                                   engine::Color::White(), player->ListStatus[1]);
 }
 
