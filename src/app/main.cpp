@@ -1,10 +1,12 @@
 // hoopduel: the program's entry point.
 #include "app/application.hpp"
 #include "app/options.hpp"
+#include "app/tools/tool_commands.hpp"
 
 int main(int argc, char** argv) {
   auto parsed = hoopduel::app::ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
+  if (!parsed.options->command.empty()) return hoopduel::app::RunToolCommand(*parsed.options);
   hoopduel::app::Application app(std::move(*parsed.options));
   return app.Run();
 }

@@ -5,6 +5,25 @@
 #include <iostream>
 
 namespace hoopduel::app {
+namespace {
+
+void AddToolCommands(CLI::App& cli, Options& o) {
+  CLI::App* lint = cli.add_subcommand("lint-cpu", "Check CPU behaviour scripts against a level's actions");
+  lint->add_option("files", o.scripts, "Behaviour scripts")->required();
+  lint->add_option("--level", o.level, "CPU level whose registration table the scripts are read against");
+  lint->callback([&o] { o.command = "lint-cpu"; });
+  CLI::App* simulate = cli.add_subcommand("simulate", "Play whole matches headless, CPU against a scripted player");
+  simulate->add_option("--level", o.level, "CPU level to play against");
+  simulate->add_option("--matches", o.matches, "Number of matches")->check(CLI::PositiveNumber);
+  simulate->add_option("--bot", o.bot, "Scripted player: chaser or idle");
+  simulate->add_option("--match-seconds", o.matchSeconds, "Length of a match (default: the configured one)");
+  simulate->callback([&o] { o.command = "simulate"; });
+  // --seed, --config and the other common flags are given after the subcommand too.
+  lint->fallthrough();
+  simulate->fallthrough();
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
   Options o;
@@ -22,6 +41,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--mute", o.mute, "Start with sound off");
   cli.add_flag("--showcase", o.showcase, "Show the engine's test scene (every widget, the rig's animations)");
   cli.add_flag("--no-ads", o.noAds, "Show no adverts (rewarded videos count as watched at once)");
+  AddToolCommands(cli, o);
 
   try {
     cli.parse(argc, argv);

@@ -21,6 +21,14 @@ struct Options {
   bool mute = false;
   bool showcase = false;  // the engine's test scene instead of the game
   bool noAds = false;  // adverts off: rewarded videos count as watched at once
+
+  // Subcommands: "" plays; "lint-cpu" checks behaviour scripts; "simulate" plays headless matches.
+  std::string command;
+  std::vector<std::string> scripts;  // lint-cpu FILE…
+  std::string level = "AI";          // lint-cpu, simulate --level
+  int matches = 1;                   // simulate --matches
+  std::string bot = "chaser";        // simulate --bot
+  float matchSeconds = -1;           // simulate --match-seconds
 };
 
 struct ParseResult {

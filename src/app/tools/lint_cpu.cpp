@@ -1,0 +1,50 @@
+#include "app/tools/lint_cpu.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "cpu/ai.hpp"
+#include "cpu/cpu_level_types.hpp"
+#include "engine/core/log.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+// The script's faults, or a single one when the file cannot be read.
+std::vector<ScriptFault> LintFile(const std::string& file, const CpuLevelType& level) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {{0, "cannot read the file"}};
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::unique_ptr<AI> cpu = level.Make();
+  cpu->textCPU = text.str();
+  cpu->scriptName = file;
+  return cpu->LintScript();
+}
+
+}  // namespace
+
+int LintCpuScripts(const std::vector<std::string>& files, const std::string& level, std::ostream& out,
+                   std::ostream& err) {
+  const CpuLevelType* type = FindCpuLevelType(level);
+  if (!type) {
+    err << "hoopduel lint-cpu: no CPU level is called \"" << level << "\"; known levels:";
+    for (const CpuLevelType& known : CpuLevelTypes()) err << " " << known.name;
+    err << "\n";
+    return 2;
+  }
+  // The reader's own diagnostics are for the running game; here the faults are the output.
+  const engine::log::Level previous = engine::log::GetLevel();
+  engine::log::SetLevel(engine::log::Level::Off);
+  bool faulty = false;
+  for (const std::string& file : files) {
+    for (const ScriptFault& fault : LintFile(file, *type)) {
+      out << file << ":" << fault.line << ": " << fault.message << "\n";
+      faulty = true;
+    }
+  }
+  engine::log::SetLevel(previous);
+  return faulty ? 1 : 0;
+}
+
+}  // namespace hoopduel::app

@@ -1,0 +1,11 @@
+// The program's tool subcommands (lint-cpu, simulate), run from the parsed command line instead of the game.
+#pragma once
+
+#include "app/options.hpp"
+
+namespace hoopduel::app {
+
+// Runs `options.command`; returns the process exit status.
+int RunToolCommand(const Options& options);
+
+}  // namespace hoopduel::app
