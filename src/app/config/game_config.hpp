@@ -56,8 +56,9 @@ struct CourtConfig {
   Point posInitCPU;
   Point posInitBall;
   int CountSperateDistance = 12;  // court slots across the court's width
+  bool charactersCollide = false;  // whether the two players' bodies push each other (or pass, as here)
   JSON_RECORD(camera, floorTop, floorThickness, floorWidth, wallSize, hoopMarkerCanvasX, hoop, posInitPlayer,
-              posInitCPU, posInitBall, CountSperateDistance)
+              posInitCPU, posInitBall, CountSperateDistance, charactersCollide)
 };
 
 struct MatchConfig {

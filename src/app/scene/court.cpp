@@ -4,6 +4,7 @@
 #include "actors/check_global.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_factory.hpp"
@@ -130,6 +131,10 @@ void BuildCourt(SceneContext& c) {
   GameObject& background = scene.CreateObject("Background");
   background.transform().SetPosition(ToVector(court.camera.center));
   Sprite(background, c.Picture("court.svg"), {court.camera.worldHeight * 16 / 9, court.camera.worldHeight}, -100);
+
+  // Players that pass through each other never end up standing on each other's heads.
+  if (auto* world = scene.Service<engine::PhysicsWorld>())
+    world->SetLayerCollision(layers::kCharacter, layers::kCharacter, court.charactersCollide);
 
   GameObject& floor = scene.CreateObject("Floor");
   floor.SetLayer(layers::kGround);
