@@ -23,6 +23,7 @@ class PlayerTouchShotTest : public GameFixture {
 TEST_F(PlayerTouchShotTest, WalkPickUpJumpAndShootAtTheCpusHoop) {
   using Type = engine::InputEvent::Type;
   StartPlaying();
+  match().AI->gameObject().SetActive(false);  // the court to ourselves
   Player& player = *match().GetPlayer();
   Ball& ball = *match().GetBall();
   const float startX = player.transform().Position().x;
