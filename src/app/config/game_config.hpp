@@ -44,6 +44,27 @@ struct HoopConfig {
   JSON_RECORD(rimHeight, rimReach, rimRadius, ringWidth, boardSize, boardBelowRim, targetOffset, zones, badgeSeconds)
 };
 
+// A slam-dunk zone in front of a hoop (in the hoop's own space, court to the left): a hand that comes in may
+// arm it; the dunker then flies its waypoints, the last of which pushes the ball down through the ring.
+struct SlamDunkZoneConfig {
+  Point center;
+  Point size;
+  int Per = 100;                 // arming chance, percent
+  std::vector<Point> waypoints;  // where the dunker's body flies, in order; the last one throws
+  float speed = 6;               // units per second towards each waypoint
+  JSON_RECORD(center, size, Per, waypoints, speed)
+};
+
+struct SlamDunkConfig {
+  std::vector<SlamDunkZoneConfig> zones;
+  std::vector<std::string> playerKeys;  // the player's input keys that arm a zone
+  std::vector<std::string> cpuKeys;     // the CPU's input keys that start its dunk
+  Point pushTowards;                    // the throw waypoint pushes the ball from itself towards this point
+  float pushForce = 0;
+  float handRadius = 0.15f;             // the hand's small trigger that zones see
+  JSON_RECORD(zones, playerKeys, cpuKeys, pushTowards, pushForce, handRadius)
+};
+
 struct CourtConfig {
   CameraConfig camera;
   float floorTop = 0;
@@ -57,8 +78,9 @@ struct CourtConfig {
   Point posInitBall;
   int CountSperateDistance = 12;  // court slots across the court's width
   bool charactersCollide = false;  // whether the two players' bodies push each other (or pass, as here)
+  SlamDunkConfig slamDunk;
   JSON_RECORD(camera, floorTop, floorThickness, floorWidth, wallSize, hoopMarkerCanvasX, hoop, posInitPlayer,
-              posInitCPU, posInitBall, CountSperateDistance, charactersCollide)
+              posInitCPU, posInitBall, CountSperateDistance, charactersCollide, slamDunk)
 };
 
 struct MatchConfig {

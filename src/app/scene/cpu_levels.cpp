@@ -82,6 +82,7 @@ void AddZones(const SceneContext& c, engine::GameObject& level, AI& cpu) {
   hand.SetTag("HandCPU");
   hand.transform().SetLocalPosition(Mirrored(carry.handOffset));
   cpu.PosHand = &hand;
+  AddHandTrigger(c, hand);
   Zone<CheckWithBall>(c.scene, on, "CheckWithBall", ToVector(z.catchZone.offset), z.catchZone.size, "").character =
       &cpu;
 }

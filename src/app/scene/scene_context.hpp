@@ -43,9 +43,13 @@ void BuildCourt(SceneContext& context);
 void BuildPlayer(SceneContext& context);
 void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
+void BuildSlamDunks(SceneContext& context);
 void BuildScreens(SceneContext& context);
 // The player's on-screen buttons and possession icon, on the in-game screen.
 void BuildTouchControls(SceneContext& context);
+
+// A small trigger at a character's hand point, which the slam-dunk zones watch for.
+void AddHandTrigger(const SceneContext& context, engine::GameObject& hand);
 
 // Gives a character its body, its tuning and the rig (mirrored when it faces left).
 void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Character& actor,

@@ -1,0 +1,94 @@
+// The slam-dunk zones in front of both hoops: the player's (armed by his hand) before the hoop he attacks, the
+// CPU's before the other, each with its flight waypoints and the throw that pushes the ball through the ring.
+#include "actors/action_throw_ball.hpp"
+#include "actors/check_slamp_dunk_cpu.hpp"
+#include "actors/check_with_slamp_dunk.hpp"
+#include "actors/player.hpp"
+#include "app/scene/scene_context.hpp"
+#include "cpu/ai.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "match/ctrl_game_play.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+using engine::GameObject;
+
+engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
+
+GameObject& ZoneObject(engine::Scene& scene, GameObject& group, const SlamDunkZoneConfig& zone, int index) {
+  GameObject& object = scene.CreateObject("SlamDunkZone" + std::to_string(index), &group.transform());
+  object.SetLayer(layers::kIgnoreProbes);
+  object.transform().SetLocalPosition(ToVector(zone.center));
+  auto& box = object.AddComponent<engine::BoxCollider2D>();
+  box.SetSize(ToVector(zone.size));
+  box.SetTrigger(true);
+  return object;
+}
+
+// The waypoints sit under the zone (so the hoop is three levels above them), placed in the hoop's space.
+template <class Plain>
+void Waypoints(SceneContext& c, GameObject& zone, const SlamDunkZoneConfig& config) {
+  const SlamDunkConfig& dunk = c.config.court.slamDunk;
+  const engine::Vector2 centre = ToVector(config.center);
+  for (std::size_t i = 0; i < config.waypoints.size(); ++i) {
+    GameObject& point = c.scene.CreateObject("Waypoint" + std::to_string(i), &zone.transform());
+    point.transform().SetLocalPosition(ToVector(config.waypoints[i]) - centre);
+    const bool last = i + 1 == config.waypoints.size();
+    if (!last) {
+      point.AddComponent<Plain>().time = config.speed;
+      continue;
+    }
+    auto& thrower = point.AddComponent<ActionThrowBall>();
+    thrower.time = config.speed;
+    thrower.Force = dunk.pushForce;
+    thrower.Trans = &c.scene.CreateObject("PushTowards", &zone.transform());
+    thrower.Trans->transform().SetLocalPosition(ToVector(dunk.pushTowards) - centre);
+  }
+}
+
+void PlayerZones(SceneContext& c, GameObject& hoop) {
+  const SlamDunkConfig& dunk = c.config.court.slamDunk;
+  GameObject& group = c.scene.CreateObject("SlamDunkZones", &hoop.transform());
+  auto* player = c.match->GetPlayer();
+  for (std::size_t i = 0; i < dunk.zones.size(); ++i) {
+    GameObject& zone = ZoneObject(c.scene, group, dunk.zones[i], static_cast<int>(i));
+    auto& sensor = zone.AddComponent<CheckWithSlampDunk>();
+    sensor.key = Player::Key_Slamp_Dunk;
+    sensor.character = player;
+    sensor.KeyActive = dunk.playerKeys;
+    sensor.Per = dunk.zones[i].Per;
+    if (player) player->ListCheckWithSlampDunk.push_back(&sensor);
+    Waypoints<Actions>(c, zone, dunk.zones[i]);
+  }
+}
+
+void CpuZones(SceneContext& c, GameObject& hoop) {
+  const SlamDunkConfig& dunk = c.config.court.slamDunk;
+  GameObject& group = c.scene.CreateObject("SlamDunkZones", &hoop.transform());
+  for (std::size_t i = 0; i < dunk.zones.size(); ++i) {
+    GameObject& zone = ZoneObject(c.scene, group, dunk.zones[i], static_cast<int>(i));
+    auto& sensor = zone.AddComponent<CheckSlampDunkCPU>();
+    sensor.KeyActive = dunk.cpuKeys;
+    sensor.Per = dunk.zones[i].Per;
+    sensor.KeyAciton = AI::Key_Slamp_Dunk;
+    Waypoints<ActionSlampDunkCPU>(c, zone, dunk.zones[i]);
+  }
+}
+
+}  // namespace
+
+void BuildSlamDunks(SceneContext& c) {
+  PlayerZones(c, c.match->Board[1]->gameObject());
+  CpuZones(c, c.match->Board[0]->gameObject());
+}
+
+// A small trigger at a hand point, so the slam-dunk zones see the hand come in.
+void AddHandTrigger(const SceneContext& c, GameObject& hand) {
+  hand.SetLayer(layers::kIgnoreProbes);
+  auto& circle = hand.AddComponent<engine::CircleCollider2D>();
+  circle.SetRadius(c.config.court.slamDunk.handRadius);
+  circle.SetTrigger(true);
+}
+
+}  // namespace hoopduel::app
