@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/character.hpp"
+#include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
@@ -85,6 +86,7 @@ void CtrlGamePlay::Update() {
   const GameMananger* manager = GameMananger::Ins;
   if (manager && (manager->isGameOver || manager->isGamePause)) return;
   if (isWattingStart) {
+    if (RefuseBrokenOpponent()) return;
     RunCountdown();
     return;
   }
@@ -98,6 +100,21 @@ void CtrlGamePlay::BlinkStatusLine() {
   if (delayTime % delay_Time == 0) TextStatus->SetEnabled(!TextStatus->Enabled());
   timePopPupText -= time().deltaTime;
   if (timePopPupText < 0) TextStatus->SetEnabled(true);
+}
+
+// A level whose behaviour script could not be read stands still; rather than a match against a statue, the
+// player is told why and sent home.
+bool CtrlGamePlay::RefuseBrokenOpponent() {
+  const auto* cpu = dynamic_cast<const hoopduel::AI*>(AI);
+  if (!cpu || cpu->CreationFault().empty()) return false;
+  isWattingStart = false;
+  StopAllRoutines();
+  engine::TraceEvent(scene(), "opponent_refused", {{"fault", cpu->CreationFault()}});
+  if (GameMananger* manager = GameMananger::Ins) {
+    manager->OpenScreen(TypeScreen::Home);
+    manager->ShowStatus("This opponent can't play: " + cpu->CreationFault());
+  }
+  return true;
 }
 
 void CtrlGamePlay::RunCountdown() {

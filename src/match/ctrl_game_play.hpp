@@ -115,6 +115,7 @@ class CtrlGamePlay : public engine::Component {
   void ResetGamePlay();
   void PlaceActors();
   void BlinkStatusLine();
+  bool RefuseBrokenOpponent();
   void RunCountdown();
   void RunClock();
   void DecideEndOfTime();

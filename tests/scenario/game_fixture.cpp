@@ -3,7 +3,7 @@
 namespace hoopduel::testing {
 
 void GameFixture::SetUp() {
-  host = std::make_unique<app::GameHost>(HOOPDUEL_ASSET_DIR);
+  host = std::make_unique<app::GameHost>(Assets());
   host->scene().random().Seed(1234);
   ads.AnswerAtOnce(true);
   host->Install({renderer, audio, ads, store});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class GameFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override { host.reset(); }
+  // The game data the fixture builds from; a test may hand in a changed copy.
+  virtual std::filesystem::path Assets() const { return HOOPDUEL_ASSET_DIR; }
 
   engine::Scene& scene() { return host->scene(); }
   CtrlGamePlay& match() { return *CtrlGamePlay::Ins; }

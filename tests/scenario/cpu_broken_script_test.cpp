@@ -1,0 +1,45 @@
+// A level whose behaviour script is broken cannot start a match: the player is told why, and the game goes on.
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/core/log.hpp"
+#include "scenario/game_fixture.hpp"
+
+namespace hoopduel::testing {
+namespace {
+namespace fs = std::filesystem;
+
+class BrokenScriptTest : public GameFixture {
+ protected:
+  fs::path copy_ = fs::temp_directory_path() / ("hoopduel_broken_script_" + std::to_string(::getpid()));
+
+  void SetUp() override {
+    fs::remove_all(copy_);
+    fs::copy(HOOPDUEL_ASSET_DIR, copy_, fs::copy_options::recursive);
+    std::ofstream(copy_ / "cpu" / "AI.txt", std::ios::app) << "\nthis line has no equals sign\n";
+    GameFixture::SetUp();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    fs::remove_all(copy_);
+  }
+  fs::path Assets() const override { return copy_; }
+};
+
+TEST_F(BrokenScriptTest, TheMatchIsRefusedWithTheFaultOnScreen) {
+  engine::log::Capture log;
+  StartQuickMatch();
+  Seconds(1);
+  ASSERT_EQ(CountEvents("opponent_refused"), 1);
+  EXPECT_FALSE(match().isWattingStart);
+  EXPECT_FALSE(match().isPlaying);
+  const auto& shown = manager().Screens;
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                          [](const Screens* s) { return s->typeSceen == TypeScreen::Home && s->IsShown(); }));
+  ASSERT_GT(manager().TrasUI->transform().ChildCount(), 0u);
+  EXPECT_TRUE(log.Contains("AI.txt:")) << "the developer gets file:line";
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
