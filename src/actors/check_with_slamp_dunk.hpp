@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
+#include "cpu/sensors/check.hpp"
 
 namespace hoopduel {
 
-class Character;
-
-class CheckWithSlampDunk : public engine::Component {
+class CheckWithSlampDunk : public Check {
  public:
-  std::string key;
-  Character* character = nullptr;
   std::vector<std::string> KeyActive;  // input keys that arm the zone
   bool WaithForAction = false;         // armed
   bool Active = false;                 // arm whatever the input key
   int Per = 100;                       // arming chance, percent
 
+  // A hand coming in may arm the zone (when the player runs no timed action and his input key fits); leaving
+  // always disarms it.
+  void CheckKey(engine::Collider2D& other) override;
+  void UnCheckKey(engine::Collider2D& other) override;
   // Starts the player's slam dunk and hands him this zone's waypoints, in hierarchy order.
   void ActiveAction();
 };

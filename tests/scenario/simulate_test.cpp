@@ -24,9 +24,9 @@ nlohmann::json RunSimulate(const SimulateOptions& options, int* status) {
 SimulateOptions Short() {
   SimulateOptions options;
   options.assets = HOOPDUEL_ASSET_DIR;
-  options.matches = 2;
+  options.matches = 3;
   options.seed = 42;
-  options.matchSeconds = 15;
+  options.matchSeconds = 30;
   return options;
 }
 
@@ -35,7 +35,7 @@ TEST(Simulate, ShortMatchesRepeatForASeedAndTheCpuScores) {
   const nlohmann::json first = RunSimulate(Short(), &status);
   ASSERT_EQ(status, 0) << first;
   EXPECT_EQ(RunSimulate(Short(), &status), first);
-  ASSERT_EQ(first["matches"].size(), 2u);
+  ASSERT_EQ(first["matches"].size(), 3u);
   int cpuPoints = 0;
   for (const auto& match : first["matches"]) {
     cpuPoints += match["cpu"].get<int>();

@@ -128,7 +128,9 @@ struct CarryConfig {
   Point handOffset;       // the hand point the held ball sits at (clear of the body, so a shot leaves freely)
   Point catchZoneOffset;  // the centre of the catch zone
   Point catchZoneSize;
-  JSON_RECORD(handOffset, catchZoneOffset, catchZoneSize)
+  Point swingBoxOffset;   // the player's swing hit box, in front of him
+  Point swingBoxSize;
+  JSON_RECORD(handOffset, catchZoneOffset, catchZoneSize, swingBoxOffset, swingBoxSize)
 };
 
 // The CPU level's own tuning and its sensor zones. Zones on the CPU are placed from its origin as it stands on

@@ -1,8 +1,10 @@
 // The player's character, at its start position on the left half, facing the hoop it attacks, with the hand
 // point it carries the ball at and the catch zone that takes the free ball.
+#include "actors/check_attack.hpp"
 #include "actors/check_with_ball.hpp"
 #include "actors/player.hpp"
 #include "app/scene/scene_context.hpp"
+#include "cpu/ai.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "match/ctrl_game_play.hpp"
 
@@ -23,6 +25,22 @@ void CatchZone(SceneContext& c, engine::GameObject& owner, Character& character)
   zone.AddComponent<CheckWithBall>().character = &character;
 }
 
+// Shown from the swing's "atk" key until the swing ends; a CPU caught in it is stunned.
+void SwingHitBox(SceneContext& c, engine::GameObject& owner, Character& character) {
+  const CarryConfig& carry = c.config.actors.carry;
+  engine::GameObject& box = c.scene.CreateObject("BoxHurt", &owner.transform());
+  box.SetLayer(layers::kIgnoreProbes);
+  box.transform().SetLocalPosition(ToVector(carry.swingBoxOffset));
+  auto& area = box.AddComponent<engine::BoxCollider2D>();
+  area.SetSize(ToVector(carry.swingBoxSize));
+  area.SetTrigger(true);
+  auto& hit = box.AddComponent<CheckAttack>();
+  hit.key = AI::Key_Stun;
+  hit.character = &character;
+  character.BoxHurt = &box;
+  box.SetActive(false);
+}
+
 }  // namespace
 
 void BuildPlayer(SceneContext& c) {
@@ -38,7 +56,9 @@ void BuildPlayer(SceneContext& c) {
   hand.SetTag("Hand");
   hand.transform().SetLocalPosition(ToVector(c.config.actors.carry.handOffset));
   actor.PosHand = &hand;
+  AddHandTrigger(c, hand);
   CatchZone(c, player, actor);
+  SwingHitBox(c, player, actor);
   c.match->Player = &actor;
 }
 
