@@ -25,8 +25,12 @@ struct ClosestHit {
   }
 };
 
+// The callbacks hold their filters by value (no std::function), so a query allocates nothing: the ball's fall
+// prediction runs fifteen of them every frame.
+template <class Accept>
 struct RayCallback : b2RayCastCallback {
-  std::function<bool(const Collider2D&)> accept;
+  RayCallback(Accept a, float l) : accept(std::move(a)), length(l) {}
+  Accept accept;
   float length = 0;
   ClosestHit closest;
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
@@ -37,8 +41,10 @@ struct RayCallback : b2RayCastCallback {
   }
 };
 
+template <class Visit>
 struct BoxCallback : b2QueryCallback {
-  std::function<void(b2Fixture&)> visit;
+  explicit BoxCallback(Visit v) : visit(std::move(v)) {}
+  Visit visit;
   bool ReportFixture(b2Fixture* fixture) override {
     visit(*fixture);
     return true;
@@ -55,9 +61,7 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(Vector2 origin, Vector2 direct
   const Vector2 unit = direction.Normalized();
   if (unit == Vector2{} || !(distance > 0)) return std::nullopt;
   SyncForQuery();
-  RayCallback callback;
-  callback.accept = [&](const Collider2D& c) { return PassesQuery(c, mask); };
-  callback.length = QueryLength(distance);
+  RayCallback callback([&](const Collider2D& c) { return PassesQuery(c, mask); }, QueryLength(distance));
   impl_->world.RayCast(&callback, ToB2(origin), ToB2(origin + unit * callback.length));
   return callback.closest.hit;
 }
@@ -73,13 +77,12 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
   probe.m_p = ToB2(center);
   probe.m_radius = radius;
   std::vector<Collider2D*> found;
-  BoxCallback callback;
-  callback.visit = [&](b2Fixture& f) {
+  BoxCallback callback([&](b2Fixture& f) {
     Collider2D& c = ColliderOf(f);
     if (PassesQuery(c, mask) &&
         b2TestOverlap(&probe, 0, f.GetShape(), 0, b2Transform{b2Vec2_zero, b2Rot(0)}, f.GetBody()->GetTransform()))
       found.push_back(&c);
-  };
+  });
   b2AABB box;
   probe.ComputeAABB(&box, b2Transform{b2Vec2_zero, b2Rot(0)}, 0);
   impl_->world.QueryAABB(&callback, box);
@@ -98,8 +101,7 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radiu
   probe.m_p = ToB2(origin);
   probe.m_radius = radius;
   ClosestHit closest;
-  BoxCallback callback;
-  callback.visit = [&](b2Fixture& f) {
+  BoxCallback callback([&](b2Fixture& f) {
     Collider2D& c = ColliderOf(f);
     if (!PassesQuery(c, mask)) return;
     const b2Transform& xf = f.GetBody()->GetTransform();
@@ -116,7 +118,7 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radiu
     b2ShapeCastOutput output;
     if (b2ShapeCast(&output, &input))
       closest.Offer({FromB2(output.point), FromB2(output.normal), output.lambda * length, &c}, c.RegistrationOrder());
-  };
+  });
   b2AABB start, end;
   probe.ComputeAABB(&start, identity, 0);
   probe.ComputeAABB(&end, b2Transform{ToB2(unit * length), b2Rot(0)}, 0);
