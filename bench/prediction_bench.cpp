@@ -13,6 +13,9 @@
 #include "engine/render/null_renderer.hpp"
 #include "match/ctrl_game_play.hpp"
 
+// The replacement new and delete below pair malloc with free, which g++ cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace

@@ -1,5 +1,5 @@
-// The body every character shares: a box on the character layer that does not turn, the tuning from the
-// configuration, and the rig drawn at its feet.
+// The body every character shares (a box on the character layer that does not turn, the tuning from the
+// configuration, the rig drawn at its feet) and the trigger zones the builders hang on characters and hoops.
 #include "app/scene/scene_context.hpp"
 #include "actors/character.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -34,6 +34,17 @@ void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor,
   auto& skeleton = look.AddComponent<engine::SkeletonAnimation>(c.rig);
   skeleton.sortingOrder = 10;
   actor.AnimationHandle = &skeleton;
+}
+
+GameObject& TriggerZone(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                        engine::Vector2 offset, engine::Vector2 size) {
+  GameObject& zone = scene.CreateObject(name, &parent);
+  zone.SetLayer(layers::kIgnoreProbes);
+  zone.transform().SetLocalPosition(offset);
+  auto& box = zone.AddComponent<engine::BoxCollider2D>();
+  box.SetSize(size);
+  box.SetTrigger(true);
+  return zone;
 }
 
 }  // namespace hoopduel::app

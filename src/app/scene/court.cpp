@@ -18,7 +18,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-Vector2 ToVector(Point p) { return {p.x, p.y}; }
 
 GameObject& Marker(engine::Scene& scene, const char* name, const char* tag, Vector2 position,
                    engine::Transform* parent = nullptr) {
@@ -99,13 +98,8 @@ CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored,
     Report(edge, sensor, CheckInBall::Key_Coll_2);
   }
   for (const HoopZoneConfig& zone : h.zones) {
-    GameObject& area = c.scene.CreateObject(zone.key, &hoop.transform());
-    area.SetLayer(layers::kIgnoreProbes);  // the ball's fall prediction looks through the zones
-    area.transform().SetLocalPosition(ToVector(zone.center));
-    auto& box = area.AddComponent<engine::BoxCollider2D>();
-    box.SetSize(ToVector(zone.size));
-    box.SetTrigger(true);
-    Report(area, sensor, zone.key);
+    Report(TriggerZone(c.scene, hoop.transform(), zone.key, ToVector(zone.center), ToVector(zone.size)), sensor,
+           zone.key);
   }
   const Vector2 ringCentre{-(h.rimReach - h.ringWidth / 2), 0};
   GameObject& net = c.scene.CreateObject("Net", &hoop.transform());

@@ -21,7 +21,6 @@
 namespace hoopduel::app {
 namespace {
 
-engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
 // Carry offsets are given facing right; the CPU faces left.
 engine::Vector2 Mirrored(Point p) { return {-p.x, p.y}; }
 
@@ -43,17 +42,10 @@ LevelScript ReadScript(const SceneContext& c, const std::string& level) {
   return script;
 }
 
-// A trigger box on the probe-exempt layer, so ground probes and the ball's prediction pass it by.
 template <class Sensor>
 Sensor& Zone(engine::Scene& scene, engine::Transform* parent, const char* name, engine::Vector2 position,
              Point size, const char* key) {
-  engine::GameObject& zone = scene.CreateObject(name, parent);
-  zone.SetLayer(layers::kIgnoreProbes);
-  zone.transform().SetLocalPosition(position);
-  auto& box = zone.AddComponent<engine::BoxCollider2D>();
-  box.SetSize(ToVector(size));
-  box.SetTrigger(true);
-  auto& sensor = zone.AddComponent<Sensor>();
+  auto& sensor = TriggerZone(scene, *parent, name, position, ToVector(size)).AddComponent<Sensor>();
   sensor.key = key;
   return sensor;
 }

@@ -11,29 +11,20 @@
 namespace hoopduel::app {
 namespace {
 
-engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
 
-// The zone is a trigger on the probe-exempt layer, so the ground probes and the ball's prediction pass it by.
 void CatchZone(SceneContext& c, engine::GameObject& owner, Character& character) {
   const CarryConfig& carry = c.config.actors.carry;
-  engine::GameObject& zone = c.scene.CreateObject("CheckWithBall", &owner.transform());
-  zone.SetLayer(layers::kIgnoreProbes);
-  zone.transform().SetLocalPosition(ToVector(carry.catchZoneOffset));
-  auto& box = zone.AddComponent<engine::BoxCollider2D>();
-  box.SetSize(ToVector(carry.catchZoneSize));
-  box.SetTrigger(true);
-  zone.AddComponent<CheckWithBall>().character = &character;
+  TriggerZone(c.scene, owner.transform(), "CheckWithBall", ToVector(carry.catchZoneOffset),
+              ToVector(carry.catchZoneSize))
+      .AddComponent<CheckWithBall>()
+      .character = &character;
 }
 
 // Shown from the swing's "atk" key until the swing ends; a CPU caught in it is stunned.
 void SwingHitBox(SceneContext& c, engine::GameObject& owner, Character& character) {
   const CarryConfig& carry = c.config.actors.carry;
-  engine::GameObject& box = c.scene.CreateObject("BoxHurt", &owner.transform());
-  box.SetLayer(layers::kIgnoreProbes);
-  box.transform().SetLocalPosition(ToVector(carry.swingBoxOffset));
-  auto& area = box.AddComponent<engine::BoxCollider2D>();
-  area.SetSize(ToVector(carry.swingBoxSize));
-  area.SetTrigger(true);
+  engine::GameObject& box =
+      TriggerZone(c.scene, owner.transform(), "BoxHurt", ToVector(carry.swingBoxOffset), ToVector(carry.swingBoxSize));
   auto& hit = box.AddComponent<CheckAttack>();
   hit.key = AI::Key_Stun;
   hit.character = &character;

@@ -48,6 +48,13 @@ void BuildScreens(SceneContext& context);
 // The player's on-screen buttons and possession icon, on the in-game screen.
 void BuildTouchControls(SceneContext& context);
 
+inline engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
+
+// A trigger box on the probe-exempt layer (ground probes and the ball's prediction pass it by), placed at
+// `offset` in its parent's space.
+engine::GameObject& TriggerZone(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                                engine::Vector2 offset, engine::Vector2 size);
+
 // A small trigger at a character's hand point, which the slam-dunk zones watch for.
 void AddHandTrigger(const SceneContext& context, engine::GameObject& hand);
 

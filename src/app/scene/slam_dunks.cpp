@@ -14,16 +14,10 @@ namespace {
 
 using engine::GameObject;
 
-engine::Vector2 ToVector(Point p) { return {p.x, p.y}; }
 
 GameObject& ZoneObject(engine::Scene& scene, GameObject& group, const SlamDunkZoneConfig& zone, int index) {
-  GameObject& object = scene.CreateObject("SlamDunkZone" + std::to_string(index), &group.transform());
-  object.SetLayer(layers::kIgnoreProbes);
-  object.transform().SetLocalPosition(ToVector(zone.center));
-  auto& box = object.AddComponent<engine::BoxCollider2D>();
-  box.SetSize(ToVector(zone.size));
-  box.SetTrigger(true);
-  return object;
+  return TriggerZone(scene, group.transform(), "SlamDunkZone" + std::to_string(index), ToVector(zone.center),
+                     ToVector(zone.size));
 }
 
 // The waypoints sit under the zone (so the hoop is three levels above them), placed in the hoop's space.
