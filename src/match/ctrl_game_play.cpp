@@ -5,6 +5,7 @@
 #include "actors/character.hpp"
 #include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/single_instance.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
@@ -35,18 +36,14 @@ CtrlGamePlay* CtrlGamePlay::Ins = nullptr;
 bool CtrlGamePlay::isCompleteRound = false;
 
 void CtrlGamePlay::Awake() {
-  if (Ins != nullptr && Ins != this) {
-    scene().Destroy(gameObject());
-    return;
-  }
-  Ins = this;
+  if (!engine::ClaimSingleInstance(Ins, *this)) return;
   isCompleteRound = false;
   eventRestGamePlay.Add(this, &CtrlGamePlay::ResetGamePlay);
   SetUpCourt();
 }
 
 void CtrlGamePlay::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
+  engine::ReleaseSingleInstance(Ins, *this);
 }
 
 void CtrlGamePlay::SetUpCourt() {

@@ -1,6 +1,7 @@
 #include "shell/audio_ctrl.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/single_instance.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
 #include "shell/setting_ctrl.hpp"
@@ -10,15 +11,11 @@ namespace hoopduel {
 AudioCtrl* AudioCtrl::Ins = nullptr;
 
 void AudioCtrl::Awake() {
-  if (Ins != nullptr && Ins != this) {
-    scene().Destroy(gameObject());
-    return;
-  }
-  Ins = this;
+  if (!engine::ClaimSingleInstance(Ins, *this)) return;
 }
 
 void AudioCtrl::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
+  engine::ReleaseSingleInstance(Ins, *this);
 }
 
 void AudioCtrl::Start() {

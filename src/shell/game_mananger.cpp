@@ -2,6 +2,7 @@
 
 #include "engine/ads/advertising.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/single_instance.hpp"
 #include "engine/core/trace.hpp"
 #include "shell/status.hpp"
 
@@ -10,15 +11,11 @@ namespace hoopduel {
 GameMananger* GameMananger::Ins = nullptr;
 
 void GameMananger::Awake() {
-  if (Ins != nullptr && Ins != this) {
-    scene().Destroy(gameObject());
-    return;
-  }
-  Ins = this;
+  if (!engine::ClaimSingleInstance(Ins, *this)) return;
 }
 
 void GameMananger::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
+  engine::ReleaseSingleInstance(Ins, *this);
 }
 
 void GameMananger::Start() {

@@ -1,6 +1,7 @@
 #include "shell/setting_ctrl.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/single_instance.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "shell/audio_ctrl.hpp"
@@ -20,11 +21,7 @@ void ShowPair(const std::array<engine::Button*, 2>& pair, bool on) {
 SettingCtrl* SettingCtrl::Ins = nullptr;
 
 void SettingCtrl::Awake() {
-  if (Ins != nullptr && Ins != this) {
-    scene().Destroy(gameObject());
-    return;
-  }
-  Ins = this;
+  if (!engine::ClaimSingleInstance(Ins, *this)) return;
   engine::KeyValueStore* store = Store(*this);
   if (!store) return;
   for (const char* key : {Key_Sound, Key_Music}) {
@@ -35,7 +32,7 @@ void SettingCtrl::Awake() {
 }
 
 void SettingCtrl::OnDestroy() {
-  if (Ins == this) Ins = nullptr;
+  engine::ReleaseSingleInstance(Ins, *this);
 }
 
 bool SettingCtrl::isSound() const { return Store(*this) && Store(*this)->GetInt(Key_Sound, 0) == 1; }
