@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "actors/check_point.hpp"
+#include "actors/sensors/check_point.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"

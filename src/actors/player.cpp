@@ -6,7 +6,7 @@
 #include "actors/actions.hpp"
 #include "actors/ball.hpp"
 #include "actors/button_control.hpp"
-#include "actors/check_with_slamp_dunk.hpp"
+#include "actors/sensors/check_with_slamp_dunk.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"

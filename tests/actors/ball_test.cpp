@@ -1,7 +1,7 @@
 // The ball in the real scene: its court slot, the control keys, the fall prediction (what ends it, what it
 // passes through, what is shown), collision sounds and the last hand, the reset and the catch volumes' exit.
 #include "actors/ball.hpp"
-#include "actors/check_point.hpp"
+#include "actors/sensors/check_point.hpp"
 #include "actors/player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_3d.hpp"

@@ -1,4 +1,4 @@
-#include "actors/check_attack.hpp"
+#include "actors/sensors/check_attack.hpp"
 
 #include "actors/character.hpp"
 #include "cpu/ai.hpp"

@@ -1,4 +1,4 @@
-#include "cpu/sensors/check_percition_catch_ball.hpp"
+#include "actors/sensors/check_percition_catch_ball.hpp"
 
 #include "cpu/ai.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 

@@ -1,6 +1,7 @@
-#include "actors/check_with_ball.hpp"
+#include "actors/sensors/check_with_ball.hpp"
 
 #include "actors/ball.hpp"
+#include "actors/character.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -8,8 +9,8 @@
 
 namespace hoopduel {
 
-void CheckWithBall::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.Layer() != layers::kBall || !character) return;
+void CheckWithBall::CheckKey(engine::Collider2D& other) {
+  if (!IsBall(other) || !character) return;
   // A ball in the other character's hand stays there.
   const Ball* ball = other.gameObject().GetComponent<Ball>();
   const bool taken = ball && !ball->isHand;

@@ -2,7 +2,7 @@
 // loose).
 #pragma once
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 

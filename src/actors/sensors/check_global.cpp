@@ -1,4 +1,4 @@
-#include "actors/check_global.hpp"
+#include "actors/sensors/check_global.hpp"
 
 #include "actors/character_state.hpp"
 #include "engine/physics/collider_2d.hpp"

@@ -1,6 +1,6 @@
-#include "cpu/sensors/check_with_percition.hpp"
+#include "actors/sensors/check_with_percition.hpp"
 
-#include "actors/check_point.hpp"
+#include "actors/sensors/check_point.hpp"
 #include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_2d.hpp"

@@ -1,4 +1,4 @@
-#include "cpu/sensors/check_stun_with_player.hpp"
+#include "actors/sensors/check_stun_with_player.hpp"
 
 #include "actors/player.hpp"
 #include "engine/core/game_object.hpp"

@@ -1,7 +1,7 @@
 // The CPU's attack box: while the player is in it the CPU runs its swing trigger action.
 #pragma once
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 

@@ -2,7 +2,7 @@
 // sensor's effect action (a stun).
 #pragma once
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 

@@ -2,20 +2,13 @@
 // into reach, and sounds "Catch" whether or not the ball could be taken.
 #pragma once
 
-#include <string>
-
-#include "engine/core/component.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 
-class Character;
-
-class CheckWithBall : public engine::Component {
+class CheckWithBall : public Check {
  public:
-  std::string key;
-  Character* character = nullptr;
-
-  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void CheckKey(engine::Collider2D& other) override;
 };
 
 }  // namespace hoopduel

@@ -1,4 +1,4 @@
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 #include "actors/character_state.hpp"
 #include "cpu/ai.hpp"

@@ -1,4 +1,4 @@
-#include "actors/check_with_slamp_dunk.hpp"
+#include "actors/sensors/check_with_slamp_dunk.hpp"
 
 #include <algorithm>
 

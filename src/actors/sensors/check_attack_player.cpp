@@ -1,4 +1,4 @@
-#include "cpu/sensors/check_attack_player.hpp"
+#include "actors/sensors/check_attack_player.hpp"
 
 #include "cpu/ai.hpp"
 

@@ -1,7 +1,7 @@
 // The CPU's catch box: while the ball is in it the CPU runs its catching trigger action (a swipe at the ball).
 #pragma once
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 

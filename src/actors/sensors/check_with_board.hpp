@@ -2,7 +2,7 @@
 // under its target hoop). It follows whichever CPU level is on court.
 #pragma once
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 

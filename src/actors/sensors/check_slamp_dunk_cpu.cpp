@@ -1,4 +1,4 @@
-#include "actors/check_slamp_dunk_cpu.hpp"
+#include "actors/sensors/check_slamp_dunk_cpu.hpp"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // (so the ball can tell its path crosses a CPU zone) and raises the zone's sensor flag on the CPU.
 #pragma once
 
-#include "cpu/sensors/check.hpp"
+#include "actors/sensors/check.hpp"
 
 namespace hoopduel {
 
