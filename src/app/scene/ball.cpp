@@ -1,7 +1,7 @@
 // The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it, with
 // its sphere on the catch volumes' channel and the fifteen fall-prediction markers it lays out.
 #include "actors/ball.hpp"
-#include "actors/check_point.hpp"
+#include "actors/sensors/check_point.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collider_3d.hpp"

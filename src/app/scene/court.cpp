@@ -1,7 +1,7 @@
 // The court: background, floor on the ground layer, the two side walls, the two hoops with boards, rims and
 // aim points, the start-position markers, and the parents of the actors and of the score badges.
 #include "actors/character_state.hpp"
-#include "actors/check_global.hpp"
+#include "actors/sensors/check_global.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"

@@ -4,16 +4,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "actors/check_with_ball.hpp"
+#include "actors/sensors/check_with_ball.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"
 #include "cpu/cpu_level_types.hpp"
-#include "cpu/sensors/check_attack_player.hpp"
-#include "cpu/sensors/check_percition_catch_ball.hpp"
-#include "cpu/sensors/check_stun_with_player.hpp"
-#include "cpu/sensors/check_with_board.hpp"
-#include "cpu/sensors/check_with_percition.hpp"
-#include "cpu/sensors/check_with_player.hpp"
+#include "actors/sensors/check_attack_player.hpp"
+#include "actors/sensors/check_percition_catch_ball.hpp"
+#include "actors/sensors/check_stun_with_player.hpp"
+#include "actors/sensors/check_with_board.hpp"
+#include "actors/sensors/check_with_percition.hpp"
+#include "actors/sensors/check_with_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "match/ctrl_game_play.hpp"

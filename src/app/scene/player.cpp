@@ -1,7 +1,7 @@
 // The player's character, at its start position on the left half, facing the hoop it attacks, with the hand
 // point it carries the ball at and the catch zone that takes the free ball.
-#include "actors/check_attack.hpp"
-#include "actors/check_with_ball.hpp"
+#include "actors/sensors/check_attack.hpp"
+#include "actors/sensors/check_with_ball.hpp"
 #include "actors/player.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"

@@ -1,8 +1,8 @@
 // The slam-dunk zones in front of both hoops: the player's (armed by his hand) before the hoop he attacks, the
 // CPU's before the other, each with its flight waypoints and the throw that pushes the ball through the ring.
 #include "actors/action_throw_ball.hpp"
-#include "actors/check_slamp_dunk_cpu.hpp"
-#include "actors/check_with_slamp_dunk.hpp"
+#include "actors/sensors/check_slamp_dunk_cpu.hpp"
+#include "actors/sensors/check_with_slamp_dunk.hpp"
 #include "actors/player.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"
