@@ -13,11 +13,13 @@ constexpr engine::Vector2 kButtonSize{150, 150};
 constexpr engine::Vector2 kBottomLeft{0, 1};
 constexpr engine::Vector2 kBottomRight{1, 1};
 constexpr engine::Vector2 kTop{0.5f, 0};
+// See-through, so the players behind a button stay in sight.
+constexpr engine::Color kButtonTint{1, 1, 1, 0.6f};
 
 ButtonControl* TouchButton(SceneContext& c, const char* name, const char* picture, engine::Vector2 anchor,
                            engine::Vector2 position) {
   engine::Image& image = engine::ui::CreateImage(*c.playScreen, name, engine::UiLayout::At(anchor, position, kButtonSize),
-                                                 engine::Color::White(), c.Picture(picture));
+                                                 kButtonTint, c.Picture(picture));
   return &image.gameObject().AddComponent<ButtonControl>();
 }
 
