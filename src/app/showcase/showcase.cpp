@@ -267,7 +267,7 @@ void BuildRigParade(Scene& scene, GameObject& canvas, std::shared_ptr<const Skel
   auto& rig = holder.AddComponent<SkeletonAnimation>(std::move(data));
   rig.sortingOrder = 5;
   parade.rig = &rig;
-  parade.label = &ui::CreateText(canvas, "RigName", UiLayout::At({1, 1}, {-150, -30}, {260, 36}), "", 26, kGold);
+  parade.label = &ui::CreateText(canvas, "RigName", UiLayout::At({1, 1}, {0, -24}, {230, 36}), "", 26, kGold);
 }
 
 }  // namespace
