@@ -6,6 +6,7 @@
 #include "match/ctrl_game_play.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
+#include "shell/screen_home.hpp"
 #include "shell/setting_ctrl.hpp"
 
 namespace hoopduel::app {
@@ -55,15 +56,10 @@ void BuildLoading(SceneContext& c) {
   loading.speed = c.config.shell.loadingSpeed;
 }
 
-// Home, until the home screen proper arrives: a quick match against a random level.
+// Home: a quick match for now; the versus screen, shop and rewards come with their own screens.
 void BuildHome(SceneContext& c) {
-  auto& home = AddScreen(c, TypeScreen::Home, true);
-  CtrlGamePlay* match = c.match;
-  GameMananger* manager = c.manager;
-  AddButton(home.gameObject(), "PLAY", {0, 40}, [match, manager] {
-    match->SelectAI();
-    manager->OpenScreen(TypeScreen::Play);
-  });
+  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home, true);
+  AddButton(home.gameObject(), "PLAY", {0, 40}, [&home] { home.PlayQuickMatch(); });
 }
 
 void BuildPlay(SceneContext& c) {
@@ -113,7 +109,8 @@ void BuildMenuPieces(SceneContext& c) {
   AddButton(settings, "SET", {0, 0}, [&manager] { manager.ChangeSetting(); }, kQuiet, {96, 96});
   GameObject& panel = ui::CreateObject(settings, "Panel", UiLayout::At(kCentre, {0, 120}, {96, 200}));
   auto& animator = panel.AddComponent<engine::Animator>();
-  animator.AddTween({"Open", engine::TweenProperty::Scale, {1, 0}, {1, 1}, 0.25f});
+  // The panel slides in from beyond the right edge of the screen.
+  animator.AddTween({"Open", engine::TweenProperty::Position, {200, 160}, {0, 160}, 0.25f});
   animator.useUnscaledTime = true;
   manager.Anim_Setting = &animator;
 

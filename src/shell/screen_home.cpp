@@ -1,0 +1,20 @@
+#include "shell/screen_home.hpp"
+
+#include "match/ctrl_game_play.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel {
+
+void ScreenHome::EventOpen() {
+  if (GameMananger* manager = GameMananger::Ins) {
+    manager->ShowMenuPieces(true, true);
+    manager->ShowDemoCharacter(true);
+  }
+}
+
+void ScreenHome::PlayQuickMatch() {
+  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->SelectAI();
+  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Play);
+}
+
+}  // namespace hoopduel
