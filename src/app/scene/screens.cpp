@@ -1,5 +1,7 @@
 // Every screen of the game as an object in the game manager's list (the fourth is the tournament screen), the
 // shared menu pieces, the in-game texts and buttons, the round-reset cover and the background cover.
+#include <optional>
+
 #include "app/scene/scene_context.hpp"
 #include "engine/ui/animator.hpp"
 #include "engine/ui/ui_factory.hpp"
@@ -24,12 +26,13 @@ constexpr Color kQuiet{0.22f, 0.30f, 0.52f, 1};
 constexpr Vector2 kTop{0.5f, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
+// A screen in the manager's list; with a title it also gets a full panel behind its widgets.
 template <class ScreenT = Screens>
-ScreenT& AddScreen(SceneContext& c, TypeScreen type, bool withPanel) {
+ScreenT& AddScreen(SceneContext& c, TypeScreen type, std::optional<std::string> title) {
   GameObject& root = ui::CreateObject(*c.uiRoot, std::string(TypeScreenName(type)), UiLayout::Fill());
-  if (withPanel) {
+  if (title) {
     ui::CreateImage(root, "Panel", UiLayout::Fill(), kPanel);
-    ui::CreateText(root, "Title", UiLayout::At(kTop, {0, 90}, {900, 90}), std::string(TypeScreenName(type)), 56);
+    ui::CreateText(root, "Title", UiLayout::At(kTop, {0, 90}, {900, 90}), *title, 56).bold = true;
   }
   auto& screen = root.AddComponent<ScreenT>();
   screen.typeSceen = type;
@@ -45,8 +48,11 @@ engine::Button& AddButton(GameObject& parent, const char* label, Vector2 positio
   return button;
 }
 
+// A screen whose own content comes later: a panel with its name.
+void AddPlaceholder(SceneContext& c, TypeScreen type) { AddScreen(c, type, std::string(TypeScreenName(type))); }
+
 void BuildLoading(SceneContext& c) {
-  auto& loading = AddScreen<SceenLoading>(c, TypeScreen::Loading, false);
+  auto& loading = AddScreen<SceenLoading>(c, TypeScreen::Loading, std::nullopt);
   GameObject& root = loading.gameObject();
   ui::CreateImage(root, "Panel", UiLayout::Fill(), kPanel);
   ui::CreateText(root, "Title", UiLayout::At(kCentre, {0, -80}, {900, 140}), "HOOP DUEL", 96).bold = true;
@@ -58,12 +64,12 @@ void BuildLoading(SceneContext& c) {
 
 // Home: a quick match for now; the versus screen, shop and rewards come with their own screens.
 void BuildHome(SceneContext& c) {
-  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home, true);
+  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home, "HOOP DUEL");
   AddButton(home.gameObject(), "PLAY", {0, 40}, [&home] { home.PlayQuickMatch(); });
 }
 
 void BuildPlay(SceneContext& c) {
-  auto& play = AddScreen<GamePlayWindown>(c, TypeScreen::Play, false);
+  auto& play = AddScreen<GamePlayWindown>(c, TypeScreen::Play, std::nullopt);
   GameObject& root = play.gameObject();
   CtrlGamePlay& match = *c.match;
   GameObject& panel =
@@ -84,14 +90,14 @@ void BuildPlay(SceneContext& c) {
 }
 
 void BuildPause(SceneContext& c) {
-  auto& pause = AddScreen<PauseWindown>(c, TypeScreen::Pause, true);
+  auto& pause = AddScreen<PauseWindown>(c, TypeScreen::Pause, "PAUSED");
   AddButton(pause.gameObject(), "RESUME", {0, 0}, [&pause] { pause.ResumeGame(); });
   AddButton(pause.gameObject(), "QUIT", {0, 110}, [&pause] { pause.ShowPopUpQuitGame(); }, kQuiet);
 }
 
 // The result screen's own behaviour comes with the match-flow screens; it already leads on.
 void BuildResult(SceneContext& c) {
-  auto& result = AddScreen(c, TypeScreen::ResultWindown, true);
+  auto& result = AddScreen(c, TypeScreen::ResultWindown, "FULL TIME");
   CtrlGamePlay* match = c.match;
   GameMananger* manager = c.manager;
   AddButton(result.gameObject(), "PLAY AGAIN", {0, 0}, [match] { match->PlayAgain(); });
@@ -131,16 +137,15 @@ void BuildScreens(SceneContext& c) {
   GameMananger& manager = *c.manager;
   BuildLoading(c);
   BuildHome(c);
-  AddScreen(c, TypeScreen::Shop, true);
-  AddScreen(c, TypeScreen::Tourment, true);  // the fourth entry: the match-flow screens rely on it
-  AddScreen(c, TypeScreen::Mission, true);
-  AddScreen(c, TypeScreen::Vs, true);
+  // The fourth entry must be the tournament screen: the match-flow screens rely on it.
+  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment, TypeScreen::Mission, TypeScreen::Vs})
+    AddPlaceholder(c, type);
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
   for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment,
                           TypeScreen::FreeReward, TypeScreen::QuitGame})
-    AddScreen(c, type, true);
+    AddPlaceholder(c, type);
   BuildMenuPieces(c);
 
   c.match->BlackScreen = &ui::CreateImage(*c.uiRoot, "BlackScreen", UiLayout::Fill(), {0, 0, 0, 0});
