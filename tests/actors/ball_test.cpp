@@ -171,3 +171,27 @@ TEST_F(BallTest, LeavingACharactersCatchVolumeFreesTheBall) {
 
 }  // namespace
 }  // namespace hoopduel::testing
+
+namespace hoopduel::testing {
+namespace {
+
+// A ball that rolls into a side wall and back still lies on the floor: the walls are not ground, so leaving
+// one does not take the ground away (the end-of-time wait used to hang on it).
+TEST_F(BallTest, ABallThatRollsOffAWallIsStillOnTheGround) {
+  ClearCourt();
+  match().AI->gameObject().SetActive(false);
+  const auto& court = host->config().court;
+  const float wall = match().LeftBox->transform().Position().x - court.wallSize.x / 2;
+  const float radius = host->config().actors.ball.radius;
+  // Lying on the floor against the wall, then rolled gently away from it.
+  Fly({wall - radius + 0.005f, court.floorTop + radius}, {0, 0});
+  Seconds(0.5f);
+  ASSERT_TRUE(ball().isGround);
+  ball().Body->SetVelocity({-1, 0});
+  Seconds(1);
+  EXPECT_LT(ball().transform().Position().x, wall - radius - 0.2f) << "it never left the wall";
+  EXPECT_TRUE(ball().isGround);
+}
+
+}  // namespace
+}  // namespace hoopduel::testing

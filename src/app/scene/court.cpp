@@ -37,8 +37,8 @@ engine::SpriteRenderer& Sprite(GameObject& object, engine::TextureId picture, Ve
 }
 
 GameObject& Wall(SceneContext& c, const char* name) {
+  // Not on the ground layer: a ball that rolls off a wall while lying on the floor must still be on the ground.
   GameObject& wall = c.scene.CreateObject(name);
-  wall.SetLayer(layers::kGround);
   wall.transform().SetPosition({0, c.config.court.floorTop + c.config.court.wallSize.y / 2});
   wall.AddComponent<engine::BoxCollider2D>().SetSize(ToVector(c.config.court.wallSize));
   return wall;
