@@ -193,5 +193,16 @@ TEST_F(BallTest, ABallThatRollsOffAWallIsStillOnTheGround) {
   EXPECT_TRUE(ball().isGround);
 }
 
+// Heads are round: a ball that lands on one rolls off to the floor instead of resting there for good.
+TEST_F(BallTest, ABallRollsOffAHead) {
+  ClearCourt();
+  match().AI->gameObject().SetActive(false);
+  player().transform().SetPosition({-3, -3});
+  player().gameObject().transform().Find("CheckWithBall")->gameObject().SetActive(false);  // no catching
+  Frames(1);
+  Fly({-2.95f, -1.2f}, {0, 0});
+  EXPECT_TRUE(RunUntil([&] { return ball().isGround; }, 5)) << "still up at " << ball().transform().Position().y;
+}
+
 }  // namespace
 }  // namespace hoopduel::testing

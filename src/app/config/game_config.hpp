@@ -107,10 +107,11 @@ struct CharacterConfig {
   float PercentageThrowBall = 0;
   float PercentageDistance = 0;
   Point bodySize;     // the body's box, centred on the character's origin
+  float headRadius = 0;  // the top of the body is rounded by this much, so a ball rolls off a head
   float mass = 1;
   float rigScale = 1;  // the rig drawn at this scale, its feet at the bottom of the body
   JSON_RECORD(speed, Force, ForceJumpOnGround, Bounch, timeStartJump, High, PercentageThrowBall, PercentageDistance,
-              bodySize, mass, rigScale)
+              bodySize, headRadius, mass, rigScale)
 };
 
 struct BallConfig {

@@ -1,6 +1,8 @@
 // The body every character shares (a box on the character layer that does not turn, the tuning from the
 // configuration, the rig drawn at its feet) and the trigger zones the builders hang on characters and hoops.
 #include "app/scene/scene_context.hpp"
+#include <algorithm>
+
 #include "actors/character.hpp"
 #include "engine/physics/collider_2d.hpp"
 
@@ -14,9 +16,18 @@ void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor,
   auto& body = object.AddComponent<engine::Rigidbody2D>();
   body.SetMass(config.mass);
   body.SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+  // A box with a round top of the same height: a ball that lands on a head rolls off instead of staying there.
+  const float r = std::min(config.headRadius, config.bodySize.y / 2);
   auto& box = object.AddComponent<engine::BoxCollider2D>();
-  box.SetSize({config.bodySize.x, config.bodySize.y});
+  box.SetSize({config.bodySize.x, config.bodySize.y - r});
+  box.SetOffset({0, -r / 2});
   box.SetFriction(0);
+  if (r > 0) {
+    auto& head = object.AddComponent<engine::CircleCollider2D>();
+    head.SetRadius(r);
+    head.SetOffset({0, config.bodySize.y / 2 - r});
+    head.SetFriction(0);
+  }
 
   actor.speed = config.speed;
   actor.Force = config.Force;
