@@ -36,17 +36,13 @@ bool Character::ProbeGround(float length, float* distance) const {
 }
 
 namespace {
-bool GamePausedOrOver() {
-  const GameMananger* manager = GameMananger::Ins;
-  return manager && (manager->isGamePause || manager->isGameOver);
-}
 bool WaitingForStart() { return CtrlGamePlay::Ins && CtrlGamePlay::Ins->isWattingStart; }
 }  // namespace
 
-bool Character::MatchRunning() { return !GamePausedOrOver() && !WaitingForStart(); }
+bool Character::MatchRunning() { return !GameMananger::MatchFrozen() && !WaitingForStart(); }
 
 void Character::FixedUpdate() {
-  if (GamePausedOrOver()) {
+  if (GameMananger::MatchFrozen()) {
     if (Body) Body->SetSimulated(false);
     return;
   }

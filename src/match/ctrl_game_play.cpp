@@ -80,8 +80,7 @@ void CtrlGamePlay::Update() {
     if (input->GetKeyDown(engine::KeyCode::W)) scene().RequestReload();
     if (input->GetKeyDown(engine::KeyCode::Q)) ResetRound();
   }
-  const GameMananger* manager = GameMananger::Ins;
-  if (manager && (manager->isGameOver || manager->isGamePause)) return;
+  if (GameMananger::MatchFrozen()) return;
   if (isWattingStart) {
     if (RefuseBrokenOpponent()) return;
     RunCountdown();

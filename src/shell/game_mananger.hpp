@@ -45,6 +45,9 @@ class GameMananger : public engine::Component {
   void CloseSingle(hoopduel::Screens& screen) { screen.Close(); }
   void CloseScreen(hoopduel::Screens&) {}
 
+  // Either flag freezes the match clock and every character; false when there is no manager at all.
+  static bool MatchFrozen() { return Ins && (Ins->isGamePause || Ins->isGameOver); }
+
   void StartGame() { isGamePause = false; }
   void OverGame() { isGamePause = true; }
   void ChangeSetting();
