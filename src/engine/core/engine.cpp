@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,7 +29,14 @@ void Engine::Frame(float realDelta) {
 void Engine::RunFixedSteps() {
   Time& t = scene_.time();
   t.inFixedStep = true;
+  int steps = 0;
   while (t.timeScale > 0 && accumulator_ >= t.fixedDeltaTime) {
+    if (steps == t.maximumFixedStepsPerFrame) {
+      // Behind by more than the cap: keep only the part of a step that is left, and let the rest go.
+      accumulator_ = t.fixedDeltaTime > 0 ? std::fmod(accumulator_, static_cast<double>(t.fixedDeltaTime)) : 0;
+      break;
+    }
+    ++steps;
     accumulator_ -= t.fixedDeltaTime;
     t.deltaTime = t.fixedDeltaTime;
     scene_.RunFixedUpdate();

@@ -25,7 +25,8 @@ class Engine {
 
   // Systems run in the order they were added.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
-  // One frame of `realDelta` seconds (clamped to Time::maximumDeltaTime).
+  // One frame of `realDelta` seconds (clamped to Time::maximumDeltaTime), with at most
+  // Time::maximumFixedStepsPerFrame fixed steps.
   void Frame(float realDelta);
   Scene& scene() { return scene_; }
 

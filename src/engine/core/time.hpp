@@ -12,6 +12,9 @@ struct Time {
   float fixedDeltaTime = 0.02f;  // physics step, seconds
   float timeScale = 1;           // 0 freezes the game, 1 is normal speed
   float maximumDeltaTime = 0.25f;  // longer frames are clamped, so a stall cannot run away with fixed steps
+  // At most this many fixed steps in one frame; the time they leave over is dropped, so a tiny step (or a
+  // frame the machine cannot keep up with) slows the game down instead of freezing it.
+  int maximumFixedStepsPerFrame = 16;
   double time = 0;               // scaled seconds since start
   double unscaledTime = 0;
   double fixedTime = 0;          // scaled seconds simulated in fixed steps

@@ -120,6 +120,42 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+// Fixed steps per frame stay under the cap however small the step or long the frame, and the time the cap
+// leaves over is dropped instead of piling up for later frames.
+TEST_F(LifecycleTest, FixedStepsAreCappedPerFrame) {
+  class StepCounter : public Component {
+   public:
+    void FixedUpdate() override { ++steps; }
+    int steps = 0;
+  };
+  struct Case {
+    float fixedDelta;
+    int cap;
+    std::vector<float> frames;
+    std::vector<int> stepsPerFrame;
+  };
+  const Case cases[] = {
+      {1e-9f, 16, {1.0f / 60, 1.0f / 60}, {16, 16}},  // a tiny step cannot hang the frame
+      {0.0f, 16, {1.0f / 60}, {16}},
+      {0.02f, 2, {0.25f, 0.0f, 0.02f}, {2, 0, 1}},  // the excess is not carried into the next frames
+      {0.02f, 16, {0.25f, 0.01f}, {12, 1}},        // under the cap, the part of a step left over carries
+  };
+  for (const Case& c : cases) {
+    Scene fresh;
+    Engine loop(fresh);
+    fresh.time().fixedDeltaTime = c.fixedDelta;
+    fresh.time().maximumFixedStepsPerFrame = c.cap;
+    auto& counter = fresh.CreateObject("counter").AddComponent<StepCounter>();
+    std::vector<int> seen;
+    for (float frame : c.frames) {
+      const int before = counter.steps;
+      loop.Frame(frame);
+      seen.push_back(counter.steps - before);
+    }
+    EXPECT_EQ(seen, c.stepsPerFrame) << "step " << c.fixedDelta << ", cap " << c.cap;
+  }
+}
+
 TEST_F(LifecycleTest, BatchWakesObjectsOnlyWhenEverythingIsBuilt) {
   class FindsPartner : public Component {
    public:
