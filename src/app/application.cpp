@@ -83,14 +83,17 @@ int Application::Run() {
   return options_.headless ? RunHeadless() : RunWindow();
 }
 
+// Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot.
 int Application::RunHeadless() {
   const engine::Time& t = host_->scene().time();
+  host_->ShowFrames(false);
   for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
     const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
-    renderer_->BeginFrame();
     host_->Frame(1.0f / static_cast<float>(rate));
   }
   if (!offscreen_) return 0;
+  renderer_->BeginFrame();
+  host_->engine().Draw();
   renderer_->EndFrame();
   return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
 }

@@ -43,20 +43,22 @@ void GameHost::Install(const Backends& b) {
   scene_.SetService<engine::Camera>(&camera_);
 }
 
-void GameHost::TraceTo(const std::string& path) {
+void GameHost::TraceTo(const std::string& path, TraceContent content) {
   auto trace = std::make_unique<engine::Trace>(path);
   if (!trace->Good()) engine::log::Warn("cannot write the trace to {}", path);
-  AttachTrace(std::move(trace));
+  AttachTrace(std::move(trace), content);
 }
 
-void GameHost::TraceTo(std::function<void(const engine::Trace::Json&)> sink) {
-  AttachTrace(std::make_unique<engine::Trace>(std::move(sink)));
+void GameHost::TraceTo(std::function<void(const engine::Trace::Json&)> sink, TraceContent content) {
+  AttachTrace(std::make_unique<engine::Trace>(std::move(sink)), content);
 }
 
-void GameHost::AttachTrace(std::unique_ptr<engine::Trace> trace) {
+void GameHost::AttachTrace(std::unique_ptr<engine::Trace> trace, TraceContent content) {
   trace_ = std::move(trace);
-  sampler_ = std::make_unique<TraceSampler>(*trace_);
-  engine_.AddSystem(*sampler_);
+  if (content == TraceContent::StatesAndEvents) {
+    sampler_ = std::make_unique<TraceSampler>(*trace_);
+    engine_.AddSystem(*sampler_);
+  }
   scene_.SetService<engine::Trace>(trace_.get());
 }
 

@@ -40,6 +40,9 @@ struct Backends {
   engine::PictureLoader* pictures = nullptr;
 };
 
+// What a trace holds: the game's events alone, or also a line of the game's state after every frame.
+enum class TraceContent { EventsOnly, StatesAndEvents };
+
 class GameHost {
  public:
   // Reads the configuration and the rig under `assets`; throws ConfigError naming the file and the field.
@@ -50,9 +53,12 @@ class GameHost {
 
   // Registers the backends and the engine's systems as scene services; call once, before Build.
   void Install(const Backends& backends);
-  // Writes the trace (a state line per frame and the game's events) to `path`, or hands each line to `sink`.
-  void TraceTo(const std::string& path);
-  void TraceTo(std::function<void(const engine::Trace::Json&)> sink);
+  // Writes the trace to `path`, or hands each line to `sink`.
+  void TraceTo(const std::string& path, TraceContent content = TraceContent::StatesAndEvents);
+  void TraceTo(std::function<void(const engine::Trace::Json&)> sink,
+               TraceContent content = TraceContent::StatesAndEvents);
+  // Off for a run that shows no frame: nothing is drawn (see Engine::SetDrawing). On by default.
+  void ShowFrames(bool shown) { engine_.SetDrawing(shown); }
   // Builds the game scene (or the engine's test scene); a reload builds the same again.
   void Build(bool showcase = false);
   void Frame(float seconds) { engine_.Frame(seconds); }
@@ -83,7 +89,7 @@ class GameHost {
   std::unique_ptr<TraceSampler> sampler_;
   std::unique_ptr<SceneContext> context_;
 
-  void AttachTrace(std::unique_ptr<engine::Trace> trace);
+  void AttachTrace(std::unique_ptr<engine::Trace> trace, TraceContent content);
 };
 
 }  // namespace hoopduel::app

@@ -18,7 +18,7 @@ engine::Trace::Json Actor(const Character* actor) {
 
 }  // namespace
 
-void TraceSampler::Render(engine::Scene& scene) {
+void TraceSampler::AfterFrame(engine::Scene& scene) {
   engine::Trace::Json line = engine::Trace::Json::object();
   line["frame"] = scene.time().frameCount;
   auto screens = engine::Trace::Json::array();

@@ -10,7 +10,7 @@ namespace hoopduel::app {
 class TraceSampler final : public engine::EngineSystem {
  public:
   explicit TraceSampler(engine::Trace& trace) : trace_(trace) {}
-  void Render(engine::Scene& scene) override;
+  void AfterFrame(engine::Scene& scene) override;
 
  private:
   engine::Trace& trace_;

@@ -65,7 +65,8 @@ class MatchRun {
         host_(options.assets), bot_(*PlayerBot::Parse(options.bot), seed_) {
     host_.scene().random().Seed(seed_);
     host_.Install({renderer_, audio_, ads_, store_});
-    host_.TraceTo([this](const engine::Trace::Json& line) { Listen(log_, line); });
+    host_.TraceTo([this](const engine::Trace::Json& line) { Listen(log_, line); }, TraceContent::EventsOnly);
+    host_.ShowFrames(false);
     host_.Build();
     step_ = host_.config().match.fixedDeltaTime;
   }

@@ -23,6 +23,11 @@ void Engine::Frame(float realDelta) {
   scene_.RunRoutines();
   scene_.RunLateUpdate();
   scene_.FlushDestroyed();
+  if (drawing_) Draw();
+  for (EngineSystem* s : systems_) s->AfterFrame(scene_);
+}
+
+void Engine::Draw() {
   for (EngineSystem* s : systems_) s->Render(scene_);
 }
 

@@ -1,5 +1,6 @@
 // The frame: input, fixed steps (FixedUpdate, physics, callbacks), Update, routines, LateUpdate, deferred
-// destroys, render. Systems (input, physics, UI, renderer) plug into their phases through EngineSystem.
+// destroys, render, and a last look at the finished frame. Systems (input, physics, UI, renderer, the trace)
+// plug into their phases through EngineSystem.
 #pragma once
 
 #include <vector>
@@ -15,8 +16,10 @@ class EngineSystem {
   virtual void BeginFrame(Scene&) {}
   // Phase 2, once per fixed step after FixedUpdate: advance the simulation and deliver its callbacks.
   virtual void Step(Scene&, float fixedDelta) { (void)fixedDelta; }
-  // Phase 7: draw.
+  // Phase 7: draw; skipped while the engine is not drawing.
   virtual void Render(Scene&) {}
+  // Phase 8: the frame is over, drawn or not (the trace samples the game's state here).
+  virtual void AfterFrame(Scene&) {}
 };
 
 class Engine {
@@ -28,6 +31,12 @@ class Engine {
   // One frame of `realDelta` seconds (clamped to Time::maximumDeltaTime), with at most
   // Time::maximumFixedStepsPerFrame fixed steps.
   void Frame(float realDelta);
+  // A run that shows no frame (a simulated match, headless without a screenshot) turns drawing off, so no draw
+  // geometry is built and no picture is loaded. On by default.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
+  bool Drawing() const { return drawing_; }
+  // Runs the render phase alone on the scene as it stands: the one frame a screenshot needs.
+  void Draw();
   Scene& scene() { return scene_; }
 
  private:
@@ -36,6 +45,7 @@ class Engine {
   Scene& scene_;
   std::vector<EngineSystem*> systems_;
   double accumulator_ = 0;
+  bool drawing_ = true;
 };
 
 }  // namespace engine
