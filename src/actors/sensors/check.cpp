@@ -12,6 +12,18 @@ AI* Check::CurrentCpu() { return CtrlGamePlay::Ins ? dynamic_cast<AI*>(CtrlGameP
 
 AI* Check::CharacterCpu() const { return dynamic_cast<AI*>(character); }
 
+void Check::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (++overlaps_[&other.gameObject()] == 1) CheckKey(other);
+}
+
+void Check::OnTriggerExit2D(engine::Collider2D& other) {
+  const auto inside = overlaps_.find(&other.gameObject());
+  if (inside == overlaps_.end()) return;  // its coming in was never reported here
+  if (--inside->second > 0) return;
+  overlaps_.erase(inside);
+  UnCheckKey(other);
+}
+
 bool Check::IsTagged(const engine::Collider2D& other, const char* tag) { return other.gameObject().CompareTag(tag); }
 
 bool Check::IsBall(const engine::Collider2D& other) { return other.Layer() == layers::kBall; }

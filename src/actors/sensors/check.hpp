@@ -2,6 +2,7 @@
 // character (the CPU's sensor flags and actions are set this way), and the CPU those sensors report to.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -16,11 +17,13 @@ class Check : public engine::Component {
   std::string key;
   Character* character = nullptr;
 
+  // Once per object that comes in and once when it has gone again: a character is a box and a head circle,
+  // and each of its colliders reports on its own.
   virtual void CheckKey(engine::Collider2D&) {}
   virtual void UnCheckKey(engine::Collider2D&) {}
 
-  void OnTriggerEnter2D(engine::Collider2D& other) override { CheckKey(other); }
-  void OnTriggerExit2D(engine::Collider2D& other) override { UnCheckKey(other); }
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
 
  protected:
   // The CPU character the match controller holds now; null when there is none (or it is no CPU).
@@ -29,6 +32,10 @@ class Check : public engine::Component {
   AI* CharacterCpu() const;
   static bool IsTagged(const engine::Collider2D& other, const char* tag);
   static bool IsBall(const engine::Collider2D& other);
+
+ private:
+  // How many colliders of each object overlap the zone now; an object is inside while its count is above 0.
+  std::map<const engine::GameObject*, int> overlaps_;
 };
 
 }  // namespace hoopduel

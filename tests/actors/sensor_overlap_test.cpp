@@ -1,0 +1,84 @@
+// The contact sensors in the real scene: a character is a box with a head circle, and a sensor must treat it
+// as one thing coming in and going out, whichever of its colliders reports first or last.
+#include "actors/player.hpp"
+#include "actors/sensors/check.hpp"
+#include "cpu/ai.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "scenario/game_fixture.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+class SensorOverlapTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    StartPlaying();
+  }
+  Player& player() { return *match().GetPlayer(); }
+  AI& cpu() { return *dynamic_cast<AI*>(match().AI); }
+  static std::vector<engine::Collider2D*> BodyOf(Character& character) {
+    return character.gameObject().GetComponents<engine::Collider2D>();
+  }
+  static Check& SensorOn(engine::Transform& owner, const char* zone) {
+    return *owner.Find(zone)->gameObject().GetComponent<Check>();
+  }
+  int StunsStarted() const {
+    int stuns = 0;
+    for (const auto& e : events) stuns += e["event"] == "cpu_timer_start" && e["action"] == AI::Key_Stun;
+    return stuns;
+  }
+};
+
+TEST_F(SensorOverlapTest, OneSwingThatReachesTheCpuStunsItOnce) {
+  ASSERT_EQ(BodyOf(cpu()).size(), 2u) << "the CPU should be a box and a head";
+  const engine::Vector2 at = player().transform().Position();
+  cpu().transform().SetPosition({at.x + 0.9f, at.y});
+  Frames(2);
+  const int before = StunsStarted();
+  player().canHurt = true;
+  player().BoxHurt->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(StunsStarted() - before, 1);
+}
+
+// A flag or a running swing stays while any collider of the character is still inside, and goes with the last.
+TEST_F(SensorOverlapTest, AZoneLetsGoOnlyWhenTheLastColliderOfACharacterHasLeft) {
+  Character& thePlayer = player();
+  Character& theCpu = cpu();
+  struct Case {
+    const char* zone;
+    Character* owner;   // the zone hangs on this one (the court's zones on the court)
+    Character* comer;   // and sees this one come and go
+    std::function<int()> raised;
+  };
+  engine::Transform& court = match().TransGamePlay->transform();
+  const Case cases[] = {
+      {"Front", &theCpu, &thePlayer, [&] { return cpu().Directory_StatusCpu[AI::Key_Trigger_Front]; }},
+      {"Back", &theCpu, &thePlayer, [&] { return cpu().Directory_StatusCpu[AI::Key_Trigger_Back]; }},
+      {"ThrowRangeCPU", nullptr, &theCpu, [&] { return cpu().Directory_StatusCpu[AI::Key_Trigger_ThrowBall]; }},
+      {"BoxAttack", &theCpu, &thePlayer, [&] { return static_cast<int>(cpu().OnActionTrigger.Count()); }},
+  };
+  // Far apart, so the physics reports nothing of its own while the test hands the sensors their overlaps.
+  player().transform().SetPosition({-30, -3});
+  cpu().transform().SetPosition({30, -3});
+  Frames(1);
+  cpu().OnActionTrigger.Clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    Check& sensor = SensorOn(c.owner ? c.owner->transform() : court, c.zone);
+    const std::vector<engine::Collider2D*> body = BodyOf(*c.comer);
+    ASSERT_EQ(body.size(), 2u);
+    sensor.OnTriggerEnter2D(*body[0]);
+    sensor.OnTriggerEnter2D(*body[1]);
+    EXPECT_EQ(c.raised(), 1) << "raised once for both colliders";
+    sensor.OnTriggerExit2D(*body[1]);
+    EXPECT_EQ(c.raised(), 1) << "one collider is still inside";
+    sensor.OnTriggerExit2D(*body[0]);
+    EXPECT_EQ(c.raised(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
