@@ -1,5 +1,6 @@
 // The contact sensors in the real scene: a character is a box with a head circle, and a sensor must treat it
 // as one thing coming in and going out, whichever of its colliders reports first or last.
+#include "actors/ball.hpp"
 #include "actors/player.hpp"
 #include "actors/sensors/check.hpp"
 #include "cpu/ai.hpp"
@@ -77,6 +78,27 @@ TEST_F(SensorOverlapTest, AZoneLetsGoOnlyWhenTheLastColliderOfACharacterHasLeft)
     EXPECT_EQ(c.raised(), 1) << "one collider is still inside";
     sensor.OnTriggerExit2D(*body[0]);
     EXPECT_EQ(c.raised(), 0);
+  }
+}
+
+// A ball that came into the CPU's reach while held, and is then let go there, is picked up once it lies on the
+// floor: it never enters again, so the entry alone would leave it lying beside the CPU for good.
+TEST_F(SensorOverlapTest, AFreeBallLyingInTheCatchZoneIsTakenWhoeverHeldItWhenItCameIn) {
+  Ball& ball = *match().GetBall();
+  cpu().test = true;  // the CPU stands where it is put
+  player().transform().Find("CheckWithBall")->gameObject().SetActive(false);
+  for (Character* holder : {static_cast<Character*>(&player()), static_cast<Character*>(&cpu())}) {
+    SCOPED_TRACE(holder->gameObject().Name());
+    player().transform().SetPosition({-2, -3});
+    cpu().transform().SetPosition({-1.2f, -3});
+    holder->CatchBall();
+    Frames(3);
+    ASSERT_TRUE(holder->isBall);
+    holder->isBall = false;
+    ball.Release();
+    ball.transform().SetPosition({-0.4f, -2.5f});  // beside the CPU, clear of both bodies
+    EXPECT_TRUE(RunUntil([&] { return cpu().isBall; }, 2)) << "the ball lies beside the CPU";
+    EXPECT_TRUE(ball.isHand || ball.Body->IsKinematic());
   }
 }
 
