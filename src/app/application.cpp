@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/data_folder.hpp"
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -17,21 +18,20 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 }
 
-Application::Application(Options options) : options_(std::move(options)) { OpenProfile(); }
+Application::Application(Options options) : options_(std::move(options)) {
+  engine::log::SetLevel(options_.verbose ? engine::log::Level::Info : engine::log::Level::Warning);
+  OpenProfile();
+}
 
 Application::~Application() { host_.reset(); }
 
 void Application::OpenProfile() {
-  const auto path = engine::ProfileDirectory(options_.profileDir) / "profile.db";
-  store_ = engine::SqliteStore::Open(path);
+  profilePath_ = engine::ProfileDirectory(options_.profileDir) / "profile.db";
+  store_ = engine::SqliteStore::Open(profilePath_);
   if (!store_) {
     engine::log::Warn("playing without a saved profile: nothing will be kept after this run");
     store_ = std::make_unique<engine::MemoryStore>();
   }
-}
-
-std::filesystem::path Application::AssetDir() const {
-  return std::filesystem::path(options_.configDir.empty() ? HOOPDUEL_ASSET_DIR : options_.configDir);
 }
 
 bool Application::OpenBackends() {
@@ -53,8 +53,8 @@ bool Application::OpenBackends() {
   if (!nullRenderer_) fonts_ = std::make_unique<engine::SdlFontRasterizer>();
   if (!audio_) audio_ = std::make_unique<engine::NullAudioDevice>();
   audio_->SetMasterMute(options_.mute);
-  if (options_.noAds) ads_ = std::make_unique<engine::AdvertsOff>();
-  else ads_ = std::make_unique<engine::SimulatedAdvertising>(host_->scene());
+  if (options_.ads) ads_ = std::make_unique<engine::SimulatedAdvertising>(host_->scene());
+  else ads_ = std::make_unique<engine::AdvertsOff>();
   return true;
 }
 
@@ -68,13 +68,21 @@ bool Application::OpenInputScript() {
 }
 
 int Application::Run() {
+  const DataFolderSearch data = FindDataFolder(options_.configDir);
+  if (!data.found) {
+    std::fprintf(stderr, "hoopduel: %s\n", DescribeMissingData(data).c_str());
+    return 2;
+  }
+  std::printf("hoopduel %s: data %s, profile %s\n", HOOPDUEL_VERSION, data.found->c_str(), profilePath_.c_str());
+  std::fflush(stdout);
   try {
-    host_ = std::make_unique<GameHost>(AssetDir());
+    host_ = std::make_unique<GameHost>(*data.found);
   } catch (const ConfigError& e) {
     std::fprintf(stderr, "hoopduel: %s\n", e.what());
     return 2;
   }
   if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
+  host_->input().SetDevShortcuts(options_.dev);
   if (!OpenBackends() || !OpenInputScript()) return 1;
   if (window_) host_->input().AddSource(*window_);
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});

@@ -26,11 +26,11 @@ class Application {
   void OpenProfile();
   bool OpenBackends();
   bool OpenInputScript();
-  std::filesystem::path AssetDir() const;
   int RunHeadless();
   int RunWindow();
 
   Options options_;
+  std::filesystem::path profilePath_;
   // Backends first: they outlive the host, whose destructor clears the scene.
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::SdlOffscreen> offscreen_;

@@ -40,7 +40,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--mute", o.mute, "Start with sound off");
   cli.add_flag("--showcase", o.showcase, "Show the engine's test scene (every widget, the rig's animations)");
-  cli.add_flag("--no-ads", o.noAds, "Show no adverts (rewarded videos count as watched at once)");
+  cli.add_flag("--ads", o.ads, "Show the simulated adverts (banner, full-screen card, rewarded videos)");
+  cli.add_flag("--dev", o.dev, "Development keys: W reloads the scene, Q resets the round, C and X wipe and mark");
+  cli.add_flag("--verbose", o.verbose, "Log everything, not only warnings and errors");
   AddToolCommands(cli, o);
 
   try {

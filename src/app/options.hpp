@@ -20,7 +20,9 @@ struct Options {
   bool fullscreen = false;
   bool mute = false;
   bool showcase = false;  // the engine's test scene instead of the game
-  bool noAds = false;  // adverts off: rewarded videos count as watched at once
+  bool ads = false;      // the simulated adverts; without them every rewarded choice pays at once
+  bool dev = false;      // development shortcuts (scene reload, round reset, profile wipe, shop marks)
+  bool verbose = false;  // every log line, not only warnings and errors
 
   // Subcommands: "" plays; "lint-cpu" checks behaviour scripts; "simulate" plays headless matches.
   std::string command;

@@ -77,8 +77,8 @@ void CtrlGamePlay::MirrorCourt() {
 void CtrlGamePlay::Update() {
   BlinkStatusLine();
   if (auto* input = scene().Service<engine::Input>()) {
-    if (input->GetKeyDown(engine::KeyCode::W)) scene().RequestReload();
-    if (input->GetKeyDown(engine::KeyCode::Q)) ResetRound();
+    if (input->GetDevKeyDown(engine::KeyCode::W)) scene().RequestReload();
+    if (input->GetDevKeyDown(engine::KeyCode::Q)) ResetRound();
   }
   if (GameMananger::MatchFrozen()) return;
   if (isWattingStart) {

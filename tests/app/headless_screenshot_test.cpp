@@ -49,8 +49,9 @@ TEST_F(HeadlessRun, TheScreenshotIsACanvasSizedPictureOfTheScene) {
 }
 
 TEST_F(HeadlessRun, RunsWithoutAScreenshotAndRefusesUnknownFlags) {
-  EXPECT_EQ(Run({"--headless", "--frames", "5", "--mute", "--no-ads"}), 0);
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--mute", "--dev", "--verbose"}), 0);
   EXPECT_EQ(Run({"--headless", "--no-such-flag"}), 2);
+  EXPECT_EQ(Run({"--headless", "--config", "/no/such/data"}), 2);
 }
 
 TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {
@@ -58,8 +59,8 @@ TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {
   const std::string script = (folder / "tap.txt").string();
   std::ofstream(script) << "2 pointer down 200 264\n3 pointer up 200 264\n";
   const std::string plain = (folder / "plain.png").string(), tapped = (folder / "tapped.png").string();
-  ASSERT_EQ(Run({"--headless", "--showcase", "--frames", "6", "--screenshot", plain.c_str()}), 0);
-  ASSERT_EQ(Run({"--headless", "--showcase", "--frames", "6", "--input", script.c_str(), "--screenshot",
+  ASSERT_EQ(Run({"--headless", "--showcase", "--ads", "--frames", "6", "--screenshot", plain.c_str()}), 0);
+  ASSERT_EQ(Run({"--headless", "--showcase", "--ads", "--frames", "6", "--input", script.c_str(), "--screenshot",
                  tapped.c_str()}),
             0);
   const auto before = engine::SdlPictureLoader().Load(plain);

@@ -93,7 +93,27 @@ TEST_F(MatchFlowTest, LevelScoresStartExtraPeriodsUntilTheTieIsBroken) {
   EXPECT_EQ(CountEvents("extra_period"), 2);
 }
 
+TEST_F(MatchFlowTest, DevelopmentKeysDoNothingWithoutTheDevFlag) {
+  const auto loadings = [&] {
+    return std::count_if(events.begin(), events.end(),
+                         [](const auto& e) { return e["event"] == "screen_open" && e["screen"] == "Loading"; });
+  };
+  StartPlaying();
+  Press(engine::KeyCode::Q);
+  Press(engine::KeyCode::W);
+  Frames(2);
+  EXPECT_EQ(loadings(), 1) << "the scene was reloaded";
+  EXPECT_TRUE(match().isPlaying);
+  EXPECT_EQ(CountEvents("reset_game_play"), 1) << "the round was reset";
+
+  host->input().SetDevShortcuts(true);
+  Press(engine::KeyCode::W);
+  Frames(2);
+  EXPECT_EQ(loadings(), 2) << "W with the dev flag reloads the scene";
+}
+
 TEST_F(MatchFlowTest, KeyQResetsTheRoundWithoutAScore) {
+  host->input().SetDevShortcuts(true);
   StartPlaying();
   match().Player->transform().SetPosition({1, 0});
   Press(engine::KeyCode::Q);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/data_folder.hpp"
 #include "app/tools/lint_cpu.hpp"
 #include "app/tools/simulate.hpp"
 
@@ -9,8 +10,13 @@ namespace hoopduel::app {
 
 int RunToolCommand(const Options& options) {
   if (options.command == "lint-cpu") return LintCpuScripts(options.scripts, options.level, std::cout, std::cerr);
+  const DataFolderSearch data = FindDataFolder(options.configDir);
+  if (!data.found) {
+    std::cerr << "hoopduel: " << DescribeMissingData(data) << "\n";
+    return 2;
+  }
   SimulateOptions simulate;
-  simulate.assets = options.configDir.empty() ? HOOPDUEL_ASSET_DIR : options.configDir;
+  simulate.assets = *data.found;
   simulate.level = options.level;
   simulate.matches = options.matches;
   simulate.seed = options.seed;

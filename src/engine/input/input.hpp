@@ -30,6 +30,12 @@ class Input : public EngineSystem {
   bool GetKeyDown(KeyCode key) const { return pressed_[Index(key)]; }
   bool GetKeyUp(KeyCode key) const { return released_[Index(key)]; }
 
+  // Development shortcuts (reload, round reset, profile wipe...) answer only when switched on (--dev): on a
+  // player's keyboard W sits between A and D and must not throw him out of a match.
+  void SetDevShortcuts(bool on) { devShortcuts_ = on; }
+  bool DevShortcuts() const { return devShortcuts_; }
+  bool GetDevKeyDown(KeyCode key) const { return devShortcuts_ && GetKeyDown(key); }
+
   bool GetPointerDown() const { return pointerPressed_; }
   bool GetPointerUp() const { return pointerReleased_; }
   bool IsPointerHeld() const { return pointerHeld_; }
@@ -62,6 +68,7 @@ class Input : public EngineSystem {
   Vector2 pointer_{};
   bool focused_ = true;
   bool quit_ = false;
+  bool devShortcuts_ = false;
 };
 
 }  // namespace engine
