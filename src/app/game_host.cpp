@@ -33,6 +33,7 @@ void GameHost::Install(const Backends& b) {
   scene_.SetService<engine::AudioLibrary>(&sounds_);
   scene_.SetService<engine::Advertising>(&b.ads);
   scene_.SetService<engine::UiSystem>(&ui_);
+  scene_.SetService<engine::SkeletonRenderSystem>(skeletons_.get());
   scene_.SetService<engine::KeyValueStore>(&b.store);
 
   scene_.time().fixedDeltaTime = config_.match.fixedDeltaTime;

@@ -7,22 +7,37 @@ Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.
 
 }  // namespace
 
-TextureId SkeletonDrawer::TextureFor(const RegionAttachment& region) {
-  if (region.page) {
-    PageTexture& known = pages_[region.page.get()];
-    if (known.page.expired() || known.page.lock() != region.page) {
-      known.page = region.page;
-      known.texture = renderer_.CreateTexture(*region.page);
-    }
-    return known.texture;
+TextureId SkeletonDrawer::TextureForPage(const std::shared_ptr<const Pixels>& page) {
+  PageTexture& known = pages_[page.get()];
+  if (known.page.expired() || known.page.lock() != page) {
+    if (known.texture != kNoTexture) renderer_.DestroyTexture(known.texture);
+    known.page = page;
+    known.texture = renderer_.CreateTexture(*page);
   }
+  return known.texture;
+}
+
+void SkeletonDrawer::ReleaseUnusedPages() {
+  for (auto it = pages_.begin(); it != pages_.end();) {
+    if (!it->second.page.expired()) {
+      ++it;
+      continue;
+    }
+    renderer_.DestroyTexture(it->second.texture);
+    it = pages_.erase(it);
+  }
+}
+
+TextureId SkeletonDrawer::TextureFor(const RegionAttachment& region) {
+  if (region.page) return TextureForPage(region.page);
   auto [it, added] = files_.try_emplace(region.path, kNoTexture);
   if (added) it->second = renderer_.LoadTexture(artRoot_ + "/" + region.path);
   return it->second;
 }
 
 void SkeletonDrawer::Draw(const Skeleton& skeleton, DrawSpace space, int sortingOrder,
-                          const std::function<Vector2(Vector2)>& toSpace) {
+                          const std::function<Vector2(Vector2)>& toSpace,
+                          const std::shared_ptr<const Pixels>& texture) {
   vertices_.clear();
   indices_.clear();
   TextureId batchTexture = kNoTexture;
@@ -31,13 +46,13 @@ void SkeletonDrawer::Draw(const Skeleton& skeleton, DrawSpace space, int sorting
   for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
     const auto* region = dynamic_cast<const RegionAttachment*>(skeleton.ShownAttachment(i));
     if (!region) continue;
-    const TextureId texture = TextureFor(*region);
-    if (texture == kNoTexture) continue;  // the renderer has logged why the picture is missing
-    if (texture != batchTexture && indices_.size() > batchStart) {
+    const TextureId shown = texture && region->page ? TextureForPage(texture) : TextureFor(*region);
+    if (shown == kNoTexture) continue;  // the renderer has logged why the picture is missing
+    if (shown != batchTexture && indices_.size() > batchStart) {
       Flush(space, sortingOrder, batchTexture, batchStart);
       batchStart = indices_.size();
     }
-    batchTexture = texture;
+    batchTexture = shown;
     const Bone& bone = skeleton.Bones()[slots[i].Data().bone];
     const Color color = Tint(slots[i].color, region->color);
     const auto& uv = region->uv;

@@ -18,10 +18,14 @@ class SkeletonDrawer {
   // Pictures are read from `artRoot`/path (assets/art).
   SkeletonDrawer(Renderer& renderer, std::string artRoot) : renderer_(renderer), artRoot_(std::move(artRoot)) {}
 
-  // `toSpace` maps skeleton units to the batch's space (world units or canvas pixels).
-  void Draw(const Skeleton& skeleton, DrawSpace space, int sortingOrder, const std::function<Vector2(Vector2)>& toSpace);
+  // `toSpace` maps skeleton units to the batch's space (world units or canvas pixels). With `texture` set,
+  // regions that show a run-time page (a repacked atlas) draw from `texture` instead, at their own uv rectangle.
+  void Draw(const Skeleton& skeleton, DrawSpace space, int sortingOrder, const std::function<Vector2(Vector2)>& toSpace,
+            const std::shared_ptr<const Pixels>& texture = nullptr);
 
   TextureId TextureFor(const RegionAttachment& region);
+  // Frees the textures of run-time pages (atlases) that nothing holds any more.
+  void ReleaseUnusedPages();
 
  private:
   struct PageTexture {
@@ -29,6 +33,7 @@ class SkeletonDrawer {
     TextureId texture = kNoTexture;
   };
 
+  TextureId TextureForPage(const std::shared_ptr<const Pixels>& page);
   void Flush(DrawSpace space, int sortingOrder, TextureId texture, std::size_t firstIndex);
 
   Renderer& renderer_;

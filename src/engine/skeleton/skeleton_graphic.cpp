@@ -10,7 +10,8 @@ Vector2 SkeletonGraphic::SkeletonToCanvas(Vector2 p) const {
 }
 
 void SkeletonGraphic::Draw(SkeletonDrawer& drawer) const {
-  drawer.Draw(GetSkeleton(), DrawSpace::Canvas, 0, [this](Vector2 p) { return SkeletonToCanvas(p); });
+  drawer.Draw(
+      GetSkeleton(), DrawSpace::Canvas, 0, [this](Vector2 p) { return SkeletonToCanvas(p); }, overrideTexture_);
 }
 
 float SkeletonGraphic::FrameDelta() const { return unscaledTime ? time().unscaledDeltaTime : time().deltaTime; }

@@ -1,5 +1,5 @@
-// Draws every active skeleton component of the scene in the Render phase, through the renderer it is given.
-// Add it after the UI system so previews on the canvas draw over their panels.
+// Draws every active skeleton component of the scene in the Render phase, through the renderer it is given, and
+// frees the textures of atlases nothing shows any more. Add it after the UI system so previews draw over panels.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@ class SkeletonRenderSystem final : public EngineSystem {
   SkeletonRenderSystem(Renderer& renderer, std::string artRoot) : drawer_(renderer, std::move(artRoot)) {}
 
   void Render(Scene& scene) override;
+  // Frees the textures of atlases no skeleton shows any more (a preview that was dressed again).
+  void ReleaseUnusedAtlases() { drawer_.ReleaseUnusedPages(); }
 
  private:
   SkeletonDrawer drawer_;

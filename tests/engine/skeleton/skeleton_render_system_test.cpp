@@ -27,6 +27,7 @@ class RecordingRenderer final : public Renderer {
     return inner.LoadTexture(path);
   }
   Vector2 TextureSize(TextureId texture) const override { return inner.TextureSize(texture); }
+  void DestroyTexture(TextureId texture) override { destroyed.push_back(texture); }
   void SetCamera(const Camera&) override {}
   void Draw(const TriangleBatch& batch) override {
     Drawn d{batch.space, batch.sortingOrder, batch.texture, {}};
@@ -36,6 +37,7 @@ class RecordingRenderer final : public Renderer {
   NullRenderer inner;
   std::vector<std::string> loaded;
   std::vector<Drawn> drawn;
+  std::vector<TextureId> destroyed;
 };
 
 struct SkeletonRenderSystemTest : testing::Test {
@@ -100,6 +102,51 @@ TEST_F(SkeletonRenderSystemTest, ARepackedSkinDrawsInOneBatchFromItsAtlas) {
   EXPECT_TRUE(renderer.loaded.empty());
   EXPECT_EQ(renderer.drawn[0].texture, renderer.drawn[1].texture);  // the atlas texture is made once
   EXPECT_EQ(renderer.TextureSize(renderer.drawn[0].texture), Vector2(8, 8));
+}
+
+// A preview dressed again drops its old atlas: the texture made from it goes once the release is asked for,
+// and a texture still shown stays. With the texture overridden, packed regions draw from the override.
+TEST_F(SkeletonRenderSystemTest, ReleasesTheTexturesOfAtlasesNothingShows) {
+  auto& graphic = scene.CreateObject("preview").AddComponent<SkeletonGraphic>(data);
+  const int hand = graphic.GetSkeleton().FindSlotIndex("hand");
+  const auto dress = [&](int size) {
+    auto page = std::make_shared<const Pixels>(size, size);
+    auto region = std::static_pointer_cast<RegionAttachment>(data->defaultSkin->GetAttachment(hand, "open")->Copy());
+    region->page = page;
+    auto skin = std::make_shared<Skin>("repacked skin");
+    skin->SetAttachment(hand, "open", region);
+    graphic.GetSkeleton().SetSkin(skin);
+    graphic.OverrideTexture(page);
+    engine.Frame(1 / 60.0f);
+    return renderer.drawn.back().texture;
+  };
+  const TextureId first = dress(8);
+  EXPECT_EQ(renderer.TextureSize(first), Vector2(8, 8));
+  system.ReleaseUnusedAtlases();
+  EXPECT_TRUE(renderer.destroyed.empty());
+
+  const TextureId second = dress(16);
+  EXPECT_EQ(renderer.TextureSize(second), Vector2(16, 16));
+  system.ReleaseUnusedAtlases();
+  EXPECT_EQ(renderer.destroyed, std::vector<TextureId>{first});
+}
+
+TEST_F(SkeletonRenderSystemTest, AnOverriddenTextureReplacesThePackedPagesOnly) {
+  auto& graphic = scene.CreateObject("preview").AddComponent<SkeletonGraphic>(data);
+  const int hand = graphic.GetSkeleton().FindSlotIndex("hand");
+  auto region = std::static_pointer_cast<RegionAttachment>(data->defaultSkin->GetAttachment(hand, "open")->Copy());
+  region->page = std::make_shared<const Pixels>(4, 4);
+  auto skin = std::make_shared<Skin>("repacked skin");
+  skin->SetAttachment(hand, "open", region);
+  graphic.GetSkeleton().SetSkin(skin);
+  graphic.OverrideTexture(std::make_shared<const Pixels>(32, 32));
+  engine.Frame(1 / 60.0f);
+  ASSERT_EQ(renderer.drawn.size(), 1u);
+  EXPECT_EQ(renderer.TextureSize(renderer.drawn[0].texture), Vector2(32, 32));
+
+  graphic.GetSkeleton().SetSkin(data->defaultSkin);  // a file picture keeps its own texture
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(renderer.loaded, std::vector<std::string>{"art/hand_open.svg"});
 }
 
 }  // namespace
