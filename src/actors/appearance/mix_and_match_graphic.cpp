@@ -1,0 +1,66 @@
+#include "actors/appearance/mix_and_match_graphic.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/picture_loader.hpp"
+#include "engine/skeleton/skeleton_graphic.hpp"
+#include "engine/skeleton/skeleton_render_system.hpp"
+
+namespace hoopduel {
+
+std::array<MixAndMatchGraphic::Part, 5> MixAndMatchGraphic::Parts() const {
+  return {Part{HeadSprite, HeadSlot, HeadKey}, Part{handSprite, gunSlot, handKey},
+          Part{ItemHandSprite, ItemHandSlot, ItemHandKey}, Part{ItemLegSprite, ItemLegSlot, ItemLegKey},
+          Part{LegSprite, LegSlot, LegKey}};
+}
+
+void MixAndMatchGraphic::Apply() {
+  auto* graphic = GetComponent<engine::SkeletonGraphic>();
+  if (!graphic) return;
+  engine::Skeleton& skeleton = graphic->GetSkeleton();
+  if (!customSkin) customSkin = std::make_shared<engine::Skin>("custom skin");
+  const auto base = skeleton.Data().FindSkin(baseSkinName);
+  if (!base) {
+    engine::log::Warn("preview: the rig has no template skin '{}'", baseSkinName);
+    return;
+  }
+  for (const Part& part : Parts()) PutOn(skeleton, *base, part);
+
+  std::shared_ptr<const engine::Skin> shown = customSkin;
+  runtimeAtlas.reset();
+  if (repack) shown = Repacked(skeleton);
+  skeleton.SetSkin(shown);
+  skeleton.SetToSetupPose();
+  graphic->Advance(0);
+  graphic->OverrideTexture(runtimeAtlas);
+  // The atlas of the previous look is held by nothing now.
+  if (auto* skeletons = scene().Service<engine::SkeletonRenderSystem>()) skeletons->ReleaseUnusedAtlases();
+}
+
+// A part without a picture, slot or template keeps what the custom skin held.
+void MixAndMatchGraphic::PutOn(const engine::Skeleton& skeleton, const engine::Skin& base, const Part& part) {
+  const int slotIndex = skeleton.FindSlotIndex(part.slot);
+  const auto* tpl = slotIndex < 0 ? nullptr
+                                  : dynamic_cast<const engine::RegionAttachment*>(base.GetAttachment(slotIndex, part.key));
+  if (!tpl) {
+    engine::log::Warn("preview: no template '{}' on slot '{}'", part.key, part.slot);
+    return;
+  }
+  if (part.picture.path.empty()) return;
+  customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(part.picture));
+}
+
+// The rig's own pieces and the custom ones in one skin, drawn from one atlas. Without a picture reader (a run
+// that shows nothing) the custom skin is shown as it is.
+std::shared_ptr<const engine::Skin> MixAndMatchGraphic::Repacked(const engine::Skeleton& skeleton) {
+  const auto* pictures = scene().Service<engine::PictureLoader>();
+  if (!pictures) return customSkin;
+  engine::Skin collected("repacked skin");
+  if (skeleton.Data().defaultSkin) collected.AddSkin(*skeleton.Data().defaultSkin);
+  collected.AddSkin(*customSkin);
+  engine::RepackedSkin repacked = collected.GetRepackedSkin("repacked skin", *pictures, artRoot);
+  runtimeAtlas = repacked.atlas;
+  return repacked.skin;
+}
+
+}  // namespace hoopduel

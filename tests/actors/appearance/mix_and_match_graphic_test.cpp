@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "appearance_fixture.hpp"
+#include "engine/skeleton/skeleton_graphic.hpp"
+
+namespace hoopduel {
+namespace {
+
+using testing_appearance::AppearanceTest;
+
+struct MixAndMatchGraphicTest : AppearanceTest {
+  engine::SkeletonGraphic* graphic = nullptr;
+  MixAndMatchGraphic& Preview() {
+    engine::GameObject& object = scene.CreateObject("P1");
+    graphic = &object.AddComponent<engine::SkeletonGraphic>(rig);
+    graphic->GetAnimationState().SetAnimation(0, "idle", true);
+    auto& preview = object.AddComponent<MixAndMatchGraphic>();
+    testing_appearance::SetRigSlots(preview);
+    return preview;
+  }
+  static void Dress(MixAndMatchGraphic& p) {
+    p.Attachment_Head({"head_03.svg", 112, 118});
+    p.Attachment_Hand({"hand_02.svg", 26, 28});
+    p.Attachment_Item_Hand({"item_hand_band.svg", 22, 12});
+    p.Attachment_Item_Leg({"item_null.svg", 4, 4});
+    p.Attachment_Leg({"leg_02.svg", 44, 60});
+  }
+  // What each slot shows: picture, drawn size and where in the atlas.
+  std::vector<std::tuple<std::string, float, float, engine::UvRect>> Look() const {
+    std::vector<std::tuple<std::string, float, float, engine::UvRect>> look;
+    const engine::Skeleton& s = graphic->GetSkeleton();
+    for (int i = 0; i < static_cast<int>(s.Slots().size()); ++i)
+      if (const auto* r = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(i)))
+        look.emplace_back(r->path, r->width, r->height, r->uv);
+    return look;
+  }
+  std::string ShownPath(const char* slot) const {
+    const engine::Skeleton& s = graphic->GetSkeleton();
+    const auto* r = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(s.FindSlotIndex(slot)));
+    return r ? r->path : "";
+  }
+};
+
+TEST_F(MixAndMatchGraphicTest, PutsTheFivePicturesOnTheirSlotsFromOneAtlas) {
+  auto& preview = Preview();
+  engine.Frame(1 / 60.0f);
+  Dress(preview);
+  EXPECT_EQ(ShownPath("head"), "head_base.svg");  // nothing shows before Apply
+  preview.Apply();
+
+  EXPECT_EQ(preview.CustomSkin()->Name(), "custom skin");
+  EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
+  EXPECT_EQ(graphic->GetSkeleton().GetSkin()->Name(), "repacked skin");
+  const std::pair<const char*, const char*> expected[] = {{"head", "head_03.svg"}, {"hand", "hand_02.svg"},
+      {"itemHand", "item_hand_band.svg"}, {"itemLeg", "item_null.svg"}, {"leg", "leg_02.svg"},
+      {"jersey", "jersey_base.svg"}};
+  for (const auto& [slot, picture] : expected) EXPECT_EQ(ShownPath(slot), picture) << slot;
+  // Every region the rig shows, its own pieces and the new ones, draws from the one atlas.
+  ASSERT_NE(preview.runtimeAtlas, nullptr);
+  EXPECT_LE(preview.runtimeAtlas->width, 1024);
+  EXPECT_EQ(graphic->OverriddenTexture(), preview.runtimeAtlas);
+  const engine::Skeleton& s = graphic->GetSkeleton();
+  for (int i = 0; i < static_cast<int>(s.Slots().size()); ++i)
+    if (const auto* r = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(i)))
+      EXPECT_EQ(r->page, preview.runtimeAtlas) << s.Slots()[i].Data().name;
+}
+
+TEST_F(MixAndMatchGraphicTest, ApplyingTwiceGivesTheSameLookAndReleasesTheFirstAtlas) {
+  auto& preview = Preview();
+  engine.Frame(1 / 60.0f);
+  Dress(preview);
+  preview.Apply();
+  engine.Frame(1 / 60.0f);  // the first atlas becomes a texture
+  const auto look = Look();
+  std::weak_ptr<const engine::Pixels> first = preview.runtimeAtlas;
+  const std::vector<std::uint32_t> firstPixels = preview.runtimeAtlas->rgba;
+  const std::size_t texturesBefore = renderer.destroyed.size();
+
+  preview.Apply();
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(renderer.destroyed.size(), texturesBefore + 1);
+  EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
+  EXPECT_EQ(Look(), look);
+  EXPECT_EQ(preview.runtimeAtlas->rgba, firstPixels);
+}
+
+TEST_F(MixAndMatchGraphicTest, WithoutRepackingOrAPictureReaderTheCustomSkinShows) {
+  for (bool repack : {false, true}) {
+    SCOPED_TRACE(repack);
+    auto& preview = Preview();
+    preview.repack = repack;
+    scene.SetService<engine::PictureLoader>(repack ? nullptr : &pictures);
+    engine.Frame(1 / 60.0f);
+    Dress(preview);
+    preview.Apply();
+    EXPECT_EQ(graphic->GetSkeleton().GetSkin(), preview.CustomSkin());
+    EXPECT_EQ(preview.runtimeAtlas, nullptr);
+    EXPECT_EQ(ShownPath("head"), "head_03.svg");
+    EXPECT_EQ(ShownPath("jersey"), "jersey_base.svg");  // the rest of the rig from its own skin
+  }
+}
+
+}  // namespace
+}  // namespace hoopduel
