@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <iostream>
+
+#include "app/tools/option_checks.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -14,13 +17,23 @@ void AddToolCommands(CLI::App& cli, Options& o) {
   lint->callback([&o] { o.command = "lint-cpu"; });
   CLI::App* simulate = cli.add_subcommand("simulate", "Play whole matches headless, CPU against a scripted player");
   simulate->add_option("--level", o.level, "CPU level to play against");
-  simulate->add_option("--matches", o.matches, "Number of matches")->check(CLI::PositiveNumber);
-  simulate->add_option("--bot", o.bot, "Scripted player: chaser or idle");
-  simulate->add_option("--match-seconds", o.matchSeconds, "Length of a match (default: the configured one)");
+  simulate->add_option("--matches", o.matches, "Number of matches (with --report: per level and bot)")
+      ->check(WholeNumber(1, INT_MAX));
+  simulate->add_option("--bot", o.bot, "Scripted player: idle, chaser or competent");
+  simulate->add_option("--match-seconds", o.matchSeconds, "Length of a match (default: the configured one)")
+      ->check(PositiveSeconds());
+  simulate->add_option("--jobs", o.jobs, "Worker processes (default: one per core)")->check(WholeNumber(1, 4096));
+  simulate->add_flag("--report", o.report, "Balance report: every CPU level against every bot");
+  simulate->add_flag("--json", o.json, "The balance report as JSON");
   simulate->callback([&o] { o.command = "simulate"; });
+  CLI::App* writer = cli.add_subcommand("write-move-combinations",
+                                        "Write the numbered key combinations a behaviour script's lines start with");
+  writer->add_option("path", o.movesFile, "Where to write (default: Move.txt beside the CPU scripts)");
+  writer->callback([&o] { o.command = "write-move-combinations"; });
   // --seed, --config and the other common flags are given after the subcommand too.
   lint->fallthrough();
   simulate->fallthrough();
+  writer->fallthrough();
 }
 
 }  // namespace
@@ -31,7 +44,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.set_version_flag("--version", std::string("hoopduel ") + HOOPDUEL_VERSION);
   cli.add_flag("--headless", o.headless, "Run with no display and no sound device");
   cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed of the game's random generator (reproducible runs)");
+  cli.add_option("--seed", o.seed, "Seed of the game's random generator (reproducible runs)")
+      ->check(WholeNumber(0, ULLONG_MAX));
   cli.add_option("--profile", o.profileDir, "Folder of the player's profile database");
   cli.add_option("--config", o.configDir, "Folder of the game data (default: the installed assets)");
   cli.add_option("--input", o.inputScript, "Replay timed key and pointer events from this file");

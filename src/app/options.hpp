@@ -24,13 +24,18 @@ struct Options {
   bool dev = false;      // development shortcuts (scene reload, round reset, profile wipe, shop marks)
   bool verbose = false;  // every log line, not only warnings and errors
 
-  // Subcommands: "" plays; "lint-cpu" checks behaviour scripts; "simulate" plays headless matches.
+  // Subcommands: "" plays; "lint-cpu" checks behaviour scripts; "simulate" plays headless matches;
+  // "write-move-combinations" writes the key combinations for script authors.
   std::string command;
   std::vector<std::string> scripts;  // lint-cpu FILE…
   std::string level = "AI";          // lint-cpu, simulate --level
-  int matches = 1;                   // simulate --matches
+  int matches = 0;                   // simulate --matches; 0: the command's own default
   std::string bot = "chaser";        // simulate --bot
-  float matchSeconds = -1;           // simulate --match-seconds
+  float matchSeconds = -1;           // simulate --match-seconds; -1: the configured length
+  int jobs = 0;                      // simulate --jobs; 0: one per core
+  bool report = false;               // simulate --report
+  bool json = false;                 // simulate --report --json
+  std::string movesFile;             // write-move-combinations PATH
 };
 
 struct ParseResult {

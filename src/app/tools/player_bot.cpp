@@ -1,5 +1,6 @@
 #include "app/tools/player_bot.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/ball.hpp"
@@ -23,10 +24,19 @@ constexpr float kStranded = 1.5f;
 
 }  // namespace
 
+std::vector<std::string> PlayerBot::AllNames() { return {"idle", "chaser", "competent"}; }
+
+std::string PlayerBot::Names() {
+  std::string text;
+  for (const std::string& name : AllNames()) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 std::optional<PlayerBot::Kind> PlayerBot::Parse(std::string_view name) {
-  if (name == "chaser") return Kind::Chaser;
-  if (name == "idle") return Kind::Idle;
-  return std::nullopt;
+  const std::vector<std::string> names = AllNames();
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<Kind>(found - names.begin());
 }
 
 void PlayerBot::Tap(KeyCode key, engine::Input& input) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/random.hpp"
 #include "engine/input/input.hpp"
@@ -17,9 +19,12 @@ namespace hoopduel::app {
 
 class PlayerBot {
  public:
-  enum class Kind { Chaser, Idle };
-  // "chaser" (the default) or "idle" (presses nothing: the CPU alone on court).
+  enum class Kind { Idle, Chaser, Competent };
+  // "idle" (presses nothing: the CPU alone on court), "chaser" (the default) or "competent".
   static std::optional<Kind> Parse(std::string_view name);
+  // Every bot's name, in the order above; and the same joined for messages.
+  static std::vector<std::string> AllNames();
+  static std::string Names();
 
   PlayerBot(Kind kind, unsigned long long seed) : kind_(kind), random_(seed) {}
 

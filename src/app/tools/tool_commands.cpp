@@ -1,28 +1,50 @@
 #include "app/tools/tool_commands.hpp"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/data_folder.hpp"
 #include "app/tools/lint_cpu.hpp"
+#include "app/tools/move_combinations.hpp"
 #include "app/tools/simulate.hpp"
+#include "cpu/read_cpu.hpp"
 
 namespace hoopduel::app {
+namespace {
+
+// The report plays many matches per level and bot unless told otherwise.
+constexpr int kReportMatches = 200;
+
+int RunSimulate(const Options& options, const std::filesystem::path& data) {
+  SimulateOptions simulate;
+  simulate.assets = data;
+  simulate.level = options.level;
+  simulate.matches = options.matches > 0 ? options.matches : (options.report ? kReportMatches : 1);
+  simulate.seed = options.seed;
+  simulate.bot = options.bot;
+  if (options.matchSeconds > 0) simulate.matchSeconds = options.matchSeconds;
+  simulate.jobs = options.jobs;
+  simulate.trace = options.trace;
+  simulate.report = options.report;
+  simulate.json = options.json;
+  return Simulate(simulate, std::cout, std::cerr);
+}
+
+}  // namespace
 
 int RunToolCommand(const Options& options) {
   if (options.command == "lint-cpu") return LintCpuScripts(options.scripts, options.level, std::cout, std::cerr);
   const DataFolderSearch data = FindDataFolder(options.configDir);
+  if (options.command == "write-move-combinations" && !options.movesFile.empty())
+    return WriteMoveCombinations(options.movesFile, std::cout, std::cerr);
   if (!data.found) {
     std::cerr << "hoopduel: " << DescribeMissingData(data) << "\n";
     return 2;
   }
-  SimulateOptions simulate;
-  simulate.assets = *data.found;
-  simulate.level = options.level;
-  simulate.matches = options.matches;
-  simulate.seed = options.seed;
-  simulate.bot = options.bot;
-  simulate.matchSeconds = options.matchSeconds;
-  return Simulate(simulate, std::cout, std::cerr);
+  // By default the list goes beside the behaviour scripts of the data folder the program found.
+  if (options.command == "write-move-combinations")
+    return WriteMoveCombinations(*data.found / ReadCPU::rootFolder, std::cout, std::cerr);
+  return RunSimulate(options, *data.found);
 }
 
 }  // namespace hoopduel::app

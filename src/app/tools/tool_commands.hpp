@@ -1,4 +1,5 @@
-// The program's tool subcommands (lint-cpu, simulate), run from the parsed command line instead of the game.
+// The program's tool subcommands (lint-cpu, simulate, write-move-combinations), run from the parsed command
+// line instead of the game.
 #pragma once
 
 #include "app/options.hpp"

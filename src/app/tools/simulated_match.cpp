@@ -1,0 +1,161 @@
+#include "app/tools/simulated_match.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "app/game_host.hpp"
+#include "app/tools/player_bot.hpp"
+#include "cpu/ai.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "match/ctrl_game_play.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using WallClock = std::chrono::steady_clock;
+
+// A match that never settles (an endless run of tied extra periods) is given up after this many of them.
+constexpr int kMaxExtraPeriods = 6;
+constexpr float kHomeScreenLimit = 20;
+// From the in-game screen's opening: the start countdown and a round reset, with room to spare.
+constexpr float kStartAllowance = 10;
+constexpr float kResetAllowance = 5;
+
+// What the trace told about one match.
+struct MatchLog {
+  std::map<std::string, std::map<std::string, int>> baskets;  // scorer -> badge -> count
+  int extraPeriods = 0;
+  bool homeOpen = false;
+  bool ended = false;
+  std::string trace;  // the lines themselves, when kept
+};
+
+void Listen(MatchLog& log, const engine::Trace::Json& line) {
+  if (!line.contains("event")) return;
+  const std::string kind = line["event"];
+  if (kind == "basket") {
+    // The hoop of board 0 is the one the player defends: a basket there is the CPU's.
+    const std::string scorer = line.value("board", 0) == 0 ? "cpu" : "player";
+    ++log.baskets[scorer][line.value("badge", std::string("?"))];
+  } else if (kind == "extra_period") {
+    ++log.extraPeriods;
+  } else if (kind == "match_end") {
+    log.ended = true;
+  } else if (kind == "screen_open" && line.value("screen", std::string()) == "Home") {
+    log.homeOpen = true;
+  }
+}
+
+int LevelIndex(const GameHost& host, const std::string& level) {
+  const auto& levels = host.config().match.AI_CPU;
+  const auto found = std::find(levels.begin(), levels.end(), level);
+  return found == levels.end() ? -1 : static_cast<int>(found - levels.begin());
+}
+
+class MatchRun {
+ public:
+  explicit MatchRun(const MatchSetup& setup)
+      : setup_(setup), host_(setup.assets), bot_(*PlayerBot::Parse(setup.bot), setup.seed) {
+    host_.scene().random().Seed(setup.seed);
+    host_.Install({renderer_, audio_, ads_, store_});
+    host_.TraceTo(
+        [this](const engine::Trace::Json& line) {
+          Listen(log_, line);
+          if (setup_.trace) log_.trace.append(line.dump()).push_back('\n');
+        },
+        setup.trace ? TraceContent::StatesAndEvents : TraceContent::EventsOnly);
+    host_.ShowFrames(false);
+    host_.Build();
+    step_ = host_.config().match.fixedDeltaTime;
+  }
+
+  MatchRecord Play() {
+    const auto wallStart = WallClock::now();
+    CtrlGamePlay& match = *CtrlGamePlay::Ins;
+    for (float t = 0; !log_.homeOpen && t < kHomeScreenLimit; t += step_) host_.Frame(step_);
+    if (setup_.matchSeconds) match.timeGamePlay = *setup_.matchSeconds;
+    MatchRecord record;
+    record.fault = OpenMatch(match);
+    if (!record.fault.empty()) return record;
+    const float limit = setup_.cutOffSeconds.value_or(kStartAllowance + match.timeGamePlay +
+                                                      kMaxExtraPeriods * (match.timeOut + kResetAllowance));
+    float seconds = 0;
+    for (; !log_.ended && seconds < limit; seconds += step_) {
+      bot_.Think(match, host_.input(), step_);
+      host_.Frame(step_);
+    }
+    record.result = Result(match, seconds, std::chrono::duration<double>(WallClock::now() - wallStart).count());
+    record.trace = std::move(log_.trace);
+    return record;
+  }
+
+ private:
+  // Draws the level and opens the in-game screen, as the home screen's play button does; the fault when the
+  // level cannot play.
+  std::string OpenMatch(CtrlGamePlay& match) {
+    const int level = LevelIndex(host_, setup_.level);
+    if (level < 0) return "match.json's AI_CPU does not list it";
+    match.SelectAI(std::vector<int>{level});
+    const auto* cpu = dynamic_cast<const AI*>(match.GetCPU());
+    if (!cpu) return "the level made no CPU";
+    if (!cpu->CreationFault().empty()) return cpu->CreationFault();
+    GameMananger::Ins->OpenScreen(TypeScreen::Play);
+    return "";
+  }
+
+  Json Result(const CtrlGamePlay& match, float seconds, double wall) const {
+    Json baskets = Json::object();
+    for (const char* scorer : {"cpu", "player"}) {
+      baskets[scorer] = Json::object();
+      if (auto it = log_.baskets.find(scorer); it != log_.baskets.end())
+        for (const auto& [badge, count] : it->second) baskets[scorer][badge] = count;
+    }
+    // ScorePlayer holds the CPU's points and ScoreAI the player's.
+    return {{"index", setup_.index},    {"seed", setup_.seed},
+            {"cpu", match.ScorePlayer}, {"player", match.ScoreAI},
+            {"baskets", baskets},       {"extra_periods", log_.extraPeriods},
+            {"ended", log_.ended ? "result" : "unfinished"},
+            {"game_seconds", std::round(static_cast<double>(seconds) * 100) / 100}, {"wall_seconds", wall}};
+  }
+
+  const MatchSetup& setup_;
+  engine::NullRenderer renderer_;
+  engine::NullAudioDevice audio_;
+  engine::AdvertsOff ads_;
+  engine::MemoryStore store_;
+  MatchLog log_;
+  GameHost host_;
+  PlayerBot bot_;
+  float step_ = 0.02f;
+};
+
+}  // namespace
+
+std::string MatchRecord::Pack() const {
+  std::string text = fault.empty() ? result.dump() : Json{{"fault", fault}}.dump();
+  text.push_back('\n');
+  return text + trace;
+}
+
+MatchRecord MatchRecord::Unpack(const std::string& text) {
+  const std::size_t end = text.find('\n');
+  MatchRecord record;
+  Json head = Json::parse(text.substr(0, end));
+  if (head.contains("fault")) record.fault = head["fault"];
+  else record.result = std::move(head);
+  if (end != std::string::npos) record.trace = text.substr(end + 1);
+  return record;
+}
+
+MatchRecord PlaySimulatedMatch(const MatchSetup& setup) {
+  // The host and its scene are large: keep them off the stack.
+  return std::make_unique<MatchRun>(setup)->Play();
+}
+
+}  // namespace hoopduel::app

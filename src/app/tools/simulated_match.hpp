@@ -1,0 +1,40 @@
+// One whole simulated match, headless, between a CPU level and a scripted player bot: builds the game, opens
+// the match the way the home screen does, plays it to the result screen (or gives up on it), and tells its
+// scores, baskets by kind, extra periods and times, with the trace when asked for.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace hoopduel::app {
+
+struct MatchSetup {
+  std::filesystem::path assets;
+  std::string level = "AI";
+  std::string bot = "chaser";
+  unsigned long long seed = 0;
+  int index = 0;                      // the match's number in its run, reported with it
+  std::optional<float> matchSeconds;  // instead of the configured match length
+  std::optional<float> cutOffSeconds;  // give up after this much game time (default: after six extra periods)
+  bool trace = false;                  // keep the game's trace lines
+};
+
+// What a match told, as it travels between processes: one JSON line (the result, or {"fault": …} when the
+// level could not play), then the trace lines, if any.
+struct MatchRecord {
+  nlohmann::ordered_json result;
+  std::string fault;
+  std::string trace;
+
+  bool Finished() const { return result.value("ended", "") == "result"; }
+  std::string Pack() const;
+  static MatchRecord Unpack(const std::string& text);
+};
+
+// Plays the match; throws ConfigError when the game data cannot be read.
+MatchRecord PlaySimulatedMatch(const MatchSetup& setup);
+
+}  // namespace hoopduel::app
