@@ -1,8 +1,10 @@
-# Entry points: `make play` sets up, builds and starts the game; `make test` sets up, builds and runs every test.
+# Entry points: `make play` sets up, builds and starts the game; `make test` sets up, builds and runs every test;
+# `make install PREFIX=P` puts the program, its data, desktop entry, icons and man page under P.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench install clean
 
 deps:
 	scripts/install-deps
@@ -18,6 +20,9 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	$(BUILD)/hoopduel_bench
