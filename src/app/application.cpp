@@ -18,20 +18,25 @@ namespace {
 constexpr int kDefaultFrameRate = 60;
 }
 
-Application::Application(Options options) : options_(std::move(options)) {
+Application::Application(Options options)
+    : options_(std::move(options)), profilePath_(engine::ProfileDirectory(options_.profileDir) / "profile.db") {
   engine::log::SetLevel(options_.verbose ? engine::log::Level::Info : engine::log::Level::Warning);
-  OpenProfile();
 }
 
 Application::~Application() { host_.reset(); }
 
-void Application::OpenProfile() {
-  profilePath_ = engine::ProfileDirectory(options_.profileDir) / "profile.db";
-  store_ = engine::SqliteStore::Open(profilePath_);
-  if (!store_) {
-    engine::log::Warn("playing without a saved profile: nothing will be kept after this run");
-    store_ = std::make_unique<engine::MemoryStore>();
+bool Application::OpenProfile() {
+  engine::StoreOpenFailure failure;
+  store_ = engine::SqliteStore::Open(profilePath_, &failure);
+  if (store_) return true;
+  // Two copies writing one profile would undo each other's coins: the second one does not start.
+  if (failure.reason == engine::StoreOpenFailure::Reason::InUse) {
+    std::fprintf(stderr, "hoopduel: %s; close it first\n", failure.message.c_str());
+    return false;
   }
+  engine::log::Warn("playing without a saved profile: nothing will be kept after this run");
+  store_ = std::make_unique<engine::MemoryStore>();
+  return true;
 }
 
 bool Application::OpenBackends() {
@@ -81,6 +86,7 @@ int Application::Run() {
     std::fprintf(stderr, "hoopduel: %s\n", e.what());
     return 2;
   }
+  if (!OpenProfile()) return 1;
   if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
   host_->input().SetDevShortcuts(options_.dev);
   if (!OpenBackends() || !OpenInputScript()) return 1;

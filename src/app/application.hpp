@@ -23,7 +23,7 @@ class Application {
   int Run();
 
  private:
-  void OpenProfile();
+  bool OpenProfile();  // false: another copy of the game holds the profile
   bool OpenBackends();
   bool OpenInputScript();
   int RunHeadless();

@@ -1,22 +1,20 @@
 #include "engine/store/sqlite_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;
-
-struct SqliteStore::Row {
-  Kind kind = Kind::Int;
-  sqlite3_int64 integer = 0;
-  double real = 0;
-  std::string text;
-};
+using Row = SqliteStore::Row;
+using Kind = SqliteStore::Kind;
 
 namespace {
 
@@ -37,144 +35,259 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-bool PassesQuickCheck(sqlite3* db) {
+// Another program holds the file: wait and ask again, never take it for damage.
+bool IsBusy(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+enum class FileState { Sound, Busy, Damaged, Unreadable };
+
+FileState QuickCheck(sqlite3* db) {
   Statement check(db, "PRAGMA quick_check");
-  if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
-  const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  return answer != nullptr && std::string_view(answer) == "ok";
+  const int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
+  if (IsBusy(rc)) return FileState::Busy;
+  if (rc == SQLITE_ROW) {
+    const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return answer != nullptr && std::string_view(answer) == "ok" ? FileState::Sound : FileState::Damaged;
+  }
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? FileState::Damaged : FileState::Unreadable;
 }
 
-// Opens an existing profile read-write and checks it; false means the file is damaged.
-bool ExistingFileIsSound(const fs::path& path) {
-  sqlite3* db = nullptr;
-  const bool sound =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK && PassesQuickCheck(db);
-  sqlite3_close(db);
-  return sound;
+// Opens an existing profile read-write and checks it, waiting out another program's lock a few times.
+FileState CheckExistingFile(const fs::path& path, const StoreTimings& timings, std::string& detail) {
+  FileState state = FileState::Busy;
+  for (int attempt = 0; attempt < timings.attempts && state == FileState::Busy; ++attempt) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, static_cast<int>(timings.busyTimeout.count()));
+      state = QuickCheck(db);
+    } else {
+      state = IsBusy(rc) ? FileState::Busy : FileState::Unreadable;
+    }
+    detail = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+  }
+  return state;
 }
 
-// Moves the damaged file (and its WAL companions) next to itself under a new name; returns that name.
-fs::path MoveAside(const fs::path& path) {
+// One copy of the game per profile: an advisory lock on a file beside it, freed by the system even when the
+// holder is killed. -1 when another copy keeps it for the whole wait; no lock file at all is not a reason to stop.
+int HoldProfileLock(const fs::path& path, const StoreTimings& timings, bool& inUse) {
+  fs::path lockPath = path;
+  lockPath += ".lock";
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  inUse = false;
+  if (fd < 0) return -1;
+  const auto giveUp = std::chrono::steady_clock::now() + timings.busyTimeout;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) {
+      inUse = errno == EWOULDBLOCK;
+      ::close(fd);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return fd;
+}
+
+// Moves the damaged file (and its WAL companions) next to itself under a new name; returns that name, or
+// nothing with `error` set when the file could not be moved.
+std::optional<fs::path> MoveAside(const fs::path& path, std::error_code& error) {
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
   fs::path target = path;
   target += ".damaged-" + std::to_string(stamp);
-  for (int n = 1; fs::exists(target); ++n) {
+  std::error_code probe;  // a name the system refuses is the rename's to report
+  for (int n = 1; fs::exists(target, probe); ++n) {
     target = path;
     target += ".damaged-" + std::to_string(stamp) + "-" + std::to_string(n);
   }
-  std::error_code ec;
-  fs::rename(path, target, ec);
+  fs::rename(path, target, error);
+  if (error) return std::nullopt;
   for (const char* suffix : {"-wal", "-shm"}) {
     fs::path companion = path;
     companion += suffix;
     fs::path companionTarget = target;
     companionTarget += suffix;
-    if (fs::exists(companion)) fs::rename(companion, companionTarget, ec);
+    std::error_code ignored;  // a companion left behind belongs to no database once the main file is gone
+    if (fs::exists(companion, ignored)) fs::rename(companion, companionTarget, ignored);
   }
   return target;
 }
 
+std::unique_ptr<SqliteStore> Fail(StoreOpenFailure& why, StoreOpenFailure::Reason reason, std::string message) {
+  why = {reason, std::move(message)};
+  // A profile in use is the caller's to tell the player; anything else is worth a line in the log.
+  if (reason != StoreOpenFailure::Reason::InUse) log::Error("{}", why.message);
+  return nullptr;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFailure* failure,
+                                               StoreTimings timings) {
+  StoreOpenFailure ignored;
+  StoreOpenFailure& why = failure ? *failure : ignored;
+  why = {};
+  using Reason = StoreOpenFailure::Reason;
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  bool inUse = false;
+  const int lockFd = HoldProfileLock(path, timings, inUse);
+  if (inUse)
+    return Fail(why, Reason::InUse, fmt::format("this profile is in use by another Hoop Duel: {}", path.string()));
+  // From here every way out without a store gives the lock back.
+  auto release = [lockFd] { if (lockFd >= 0) ::close(lockFd); };
+
   fs::path setAside;
-  if (fs::exists(path) && !ExistingFileIsSound(path)) {
-    setAside = MoveAside(path);
-    log::Warn("profile {} is damaged; kept it as {} and started a fresh profile", path.string(), setAside.string());
+  if (fs::exists(path, ec)) {
+    std::string detail;
+    switch (CheckExistingFile(path, timings, detail)) {
+      case FileState::Sound: break;
+      case FileState::Busy:
+        release();
+        return Fail(why, Reason::InUse,
+                    fmt::format("this profile is in use by another Hoop Duel: {} ({})", path.string(), detail));
+      case FileState::Unreadable:
+        release();
+        return Fail(why, Reason::Unusable, fmt::format("cannot open profile {}: {}", path.string(), detail));
+      case FileState::Damaged:
+        if (auto moved = MoveAside(path, ec)) {
+          setAside = *moved;
+          log::Warn("profile {} is damaged ({}); kept it as {} and started a fresh profile", path.string(), detail,
+                    setAside.string());
+        } else {
+          release();
+          return Fail(why, Reason::Unusable,
+                      fmt::format("profile {} is damaged ({}) and could not be moved aside ({}); left it as it is",
+                                  path.string(), detail, ec.message()));
+        }
+    }
   }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    log::Error("cannot open profile {}: {}", path.string(), db ? sqlite3_errmsg(db) : "out of memory");
+    const std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
-    return nullptr;
+    release();
+    return Fail(why, Reason::Unusable, fmt::format("cannot open profile {}: {}", path.string(), detail));
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, setAside));
-  store->Exec("PRAGMA journal_mode=WAL");
-  store->Exec("PRAGMA synchronous=FULL");
-  store->Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
+  sqlite3_busy_timeout(db, static_cast<int>(timings.busyTimeout.count()));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db, lockFd, path, setAside, timings));
+  const bool ready = store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=FULL") &&
+                     store->Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
+  if (!ready) return Fail(why, Reason::Unusable, fmt::format("cannot prepare profile {}", path.string()));
   return store;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, fs::path path, fs::path setAside)
-    : db_(db), path_(std::move(path)), setAside_(std::move(setAside)) {}
+SqliteStore::SqliteStore(sqlite3* db, int lockFd, fs::path path, fs::path setAside, StoreTimings timings)
+    : db_(db), lockFd_(lockFd), path_(std::move(path)), setAside_(std::move(setAside)), timings_(timings) {}
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
-
-void SqliteStore::Exec(const char* sql) const {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    log::Error("profile {}: {} failed: {}", path_.string(), sql, error ? error : "?");
-  }
-  sqlite3_free(error);
+SqliteStore::~SqliteStore() {
+  RetryUnsaved();
+  for (const auto& [key, row] : unsaved_)
+    log::Error("profile {}: the change to '{}' never reached the file: it stayed locked", path_.string(), key);
+  sqlite3_close(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
-bool SqliteStore::Read(std::string_view key, Row& row) const {
+bool SqliteStore::Exec(const char* sql) const {
+  char* error = nullptr;
+  const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK;
+  if (!ok) log::Error("profile {}: {} failed: {}", path_.string(), sql, error ? error : "?");
+  sqlite3_free(error);
+  return ok;
+}
+
+std::optional<Row> SqliteStore::Read(std::string_view key) const {
+  if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   Statement q(db_, "SELECT kind, value FROM kv WHERE key = ?1");
-  if (!q) return false;
+  if (!q) return std::nullopt;
   q.BindText(1, key);
-  if (sqlite3_step(q.get()) != SQLITE_ROW) return false;
+  if (sqlite3_step(q.get()) != SQLITE_ROW) return std::nullopt;
+  Row row;
   row.kind = static_cast<Kind>(sqlite3_column_int(q.get(), 0));
   row.integer = sqlite3_column_int64(q.get(), 1);
   row.real = sqlite3_column_double(q.get(), 1);
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
   row.text = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(q.get(), 1))) : std::string();
-  return true;
+  return row;
 }
 
-void SqliteStore::Write(std::string_view key, Kind kind, const void* value) {
-  Statement q(db_,
-              "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-  if (!q) {
-    log::Error("profile {}: cannot write '{}': {}", path_.string(), key, sqlite3_errmsg(db_));
-    return;
+// Each write is one statement and so its own committed transaction: a kill leaves the old value or the new one.
+bool SqliteStore::TryStore(const std::string& key, const std::optional<Row>& row) {
+  Statement q(db_, row ? "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"
+                       : "DELETE FROM kv WHERE key = ?1");
+  int rc = q ? SQLITE_OK : sqlite3_errcode(db_);
+  if (q) {
+    q.BindText(1, key);
+    if (row) {
+      sqlite3_bind_int(q.get(), 2, static_cast<int>(row->kind));
+      switch (row->kind) {
+        case Kind::Int: sqlite3_bind_int64(q.get(), 3, row->integer); break;
+        case Kind::Float: sqlite3_bind_double(q.get(), 3, row->real); break;
+        case Kind::String: q.BindText(3, row->text); break;
+      }
+    }
+    // The busy timeout waits inside each step; a lock that outlasts it is asked again a few times.
+    for (int attempt = 0; attempt < timings_.attempts; ++attempt) {
+      rc = sqlite3_step(q.get());
+      if (!IsBusy(rc)) break;
+      sqlite3_reset(q.get());
+    }
   }
-  q.BindText(1, key);
-  sqlite3_bind_int(q.get(), 2, static_cast<int>(kind));
-  switch (kind) {
-    case Kind::Int: sqlite3_bind_int(q.get(), 3, *static_cast<const int*>(value)); break;
-    case Kind::Float: sqlite3_bind_double(q.get(), 3, *static_cast<const float*>(value)); break;
-    case Kind::String: q.BindText(3, *static_cast<const std::string_view*>(value)); break;
-  }
-  if (sqlite3_step(q.get()) != SQLITE_DONE)
-    log::Error("profile {}: cannot write '{}': {}", path_.string(), key, sqlite3_errmsg(db_));
+  if (rc == SQLITE_DONE) return true;
+  log::Error("profile {}: could not save '{}' ({}); it is kept and tried again with the next change",
+             path_.string(), key, sqlite3_errmsg(db_));
+  return false;
 }
 
-bool SqliteStore::Has(std::string_view key) const {
-  Row row;
-  return Read(key, row);
+void SqliteStore::RetryUnsaved() {
+  while (!unsaved_.empty()) {
+    auto first = unsaved_.begin();
+    if (!TryStore(first->first, first->second)) return;
+    unsaved_.erase(first);
+  }
 }
+
+void SqliteStore::Store(std::string_view key, std::optional<Row> row) {
+  RetryUnsaved();
+  // While older changes still wait, the lock is known to be there: queue this one behind them.
+  if (unsaved_.empty() && TryStore(std::string(key), row)) return;
+  unsaved_.insert_or_assign(std::string(key), std::move(row));
+}
+
+bool SqliteStore::Has(std::string_view key) const { return Read(key).has_value(); }
 
 int SqliteStore::ReadInt(std::string_view key, int defaultValue) const {
-  Row row;
-  return Read(key, row) && row.kind == Kind::Int ? static_cast<int>(row.integer) : defaultValue;
+  const auto row = Read(key);
+  return row && row->kind == Kind::Int ? static_cast<int>(row->integer) : defaultValue;
 }
 
 float SqliteStore::ReadFloat(std::string_view key, float defaultValue) const {
-  Row row;
-  return Read(key, row) && row.kind == Kind::Float ? static_cast<float>(row.real) : defaultValue;
+  const auto row = Read(key);
+  return row && row->kind == Kind::Float ? static_cast<float>(row->real) : defaultValue;
 }
 
 std::string SqliteStore::ReadString(std::string_view key, std::string_view defaultValue) const {
-  Row row;
-  return Read(key, row) && row.kind == Kind::String ? row.text : std::string(defaultValue);
+  const auto row = Read(key);
+  return row && row->kind == Kind::String ? row->text : std::string(defaultValue);
 }
 
-void SqliteStore::WriteInt(std::string_view key, int value) { Write(key, Kind::Int, &value); }
-void SqliteStore::WriteFloat(std::string_view key, float value) { Write(key, Kind::Float, &value); }
-void SqliteStore::WriteString(std::string_view key, std::string_view value) { Write(key, Kind::String, &value); }
-
-void SqliteStore::Delete(std::string_view key) {
-  Statement q(db_, "DELETE FROM kv WHERE key = ?1");
-  if (!q) return;
-  q.BindText(1, key);
-  sqlite3_step(q.get());
+void SqliteStore::WriteInt(std::string_view key, int value) { Store(key, Row{Kind::Int, value, 0, {}}); }
+void SqliteStore::WriteFloat(std::string_view key, float value) { Store(key, Row{Kind::Float, 0, value, {}}); }
+void SqliteStore::WriteString(std::string_view key, std::string_view value) {
+  Store(key, Row{Kind::String, 0, 0, std::string(value)});
 }
+void SqliteStore::Delete(std::string_view key) { Store(key, std::nullopt); }
 
-void SqliteStore::Wipe() { Exec("DELETE FROM kv"); }
+void SqliteStore::Wipe() {
+  unsaved_.clear();
+  Exec("DELETE FROM kv");
+}
 
 fs::path ProfileDirectory(const std::string& overrideDir) {
   if (!overrideDir.empty()) return overrideDir;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "engine/core/log.hpp"
 #include "engine/store/sqlite_store.hpp"
@@ -99,6 +102,121 @@ TEST(SqliteStoreTest, DamagedProfileIsKeptAsideAndAFreshOneStarts) {
   std::string content((std::istreambuf_iterator<char>(kept)), {});
   EXPECT_EQ(content.rfind("this is not a database", 0), 0u);
   EXPECT_TRUE(capture.Contains(store->SetAside().string()));
+}
+
+// Another program on the same file (a second copy of the game, or a database tool), holding a transaction.
+class ForeignHolder {
+ public:
+  ForeignHolder(const fs::path& db, bool exclusiveMode) {
+    sqlite3_open(db.c_str(), &db_);
+    if (exclusiveMode) Exec("PRAGMA locking_mode=EXCLUSIVE");
+    Exec("BEGIN EXCLUSIVE");
+    Exec("UPDATE kv SET value = value WHERE key = 'Coin'");
+  }
+  ~ForeignHolder() { Release(); sqlite3_close(db_); }
+  void Release() { Exec("COMMIT"); }
+
+ private:
+  void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  sqlite3* db_ = nullptr;
+};
+
+constexpr StoreTimings kShortWait{std::chrono::milliseconds(30), 2};
+
+bool AnythingSetAside(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find("damaged") != std::string::npos) return true;
+  return false;
+}
+
+TEST(SqliteStoreTest, AProfileHeldElsewhereIsInUseNotDamaged) {
+  struct Case {
+    const char* holder;
+    std::function<std::shared_ptr<void>(const fs::path&)> hold;
+  };
+  const Case cases[] = {
+      {"a second copy of the game", [](const fs::path& db) { return std::shared_ptr<void>(SqliteStore::Open(db)); }},
+      {"a program holding an exclusive lock",
+       [](const fs::path& db) { return std::make_shared<ForeignHolder>(db, /*exclusiveMode=*/true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    TempFolder folder;
+    const fs::path db = folder.path / "profile.db";
+    SqliteStore::Open(db)->SetInt("Coin", 1350);
+    {
+      auto holder = c.hold(db);
+      log::Capture capture;
+      StoreOpenFailure failure;
+      EXPECT_FALSE(SqliteStore::Open(db, &failure, kShortWait));
+      EXPECT_EQ(failure.reason, StoreOpenFailure::Reason::InUse);
+      EXPECT_NE(failure.message.find("this profile is in use by another Hoop Duel"), std::string::npos);
+      EXPECT_FALSE(AnythingSetAside(folder.path));
+    }
+    auto store = SqliteStore::Open(db);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Coin"), 1350);
+  }
+}
+
+TEST(SqliteStoreTest, AWriteWaitsOutAShortLock) {
+  TempFolder folder;
+  const fs::path db = folder.path / "profile.db";
+  auto store = SqliteStore::Open(db, nullptr, {std::chrono::milliseconds(2000), 1});
+  store->SetInt("Coin", 1000);
+  log::Capture capture;
+  {
+    ForeignHolder holder(db, /*exclusiveMode=*/false);
+    std::thread letGo([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      holder.Release();
+    });
+    store->SetInt("Coin", 1100);
+    letGo.join();
+  }
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  EXPECT_FALSE(capture.Contains("could not save"));
+  store.reset();
+  EXPECT_EQ(SqliteStore::Open(db)->GetInt("Coin"), 1100);
+}
+
+TEST(SqliteStoreTest, AWriteThatMeetsALastingLockIsKeptAndSavedByTheNext) {
+  TempFolder folder;
+  const fs::path db = folder.path / "profile.db";
+  auto store = SqliteStore::Open(db, nullptr, kShortWait);
+  store->SetInt("Coin", 1000);
+  {
+    ForeignHolder holder(db, /*exclusiveMode=*/false);
+    log::Capture capture;
+    store->SetInt("Coin", 1250);
+    store->DeleteKey("Key_Spin");
+    EXPECT_TRUE(capture.Contains("could not save 'Coin'"));
+    EXPECT_EQ(store->GetInt("Coin"), 1250);  // the game sees what it wrote
+    EXPECT_EQ(store->UnsavedCount(), 2u);
+  }
+  store->SetInt("Volume", 1);
+  EXPECT_EQ(store->UnsavedCount(), 0u);
+  store.reset();
+  EXPECT_EQ(SqliteStore::Open(db)->GetInt("Coin"), 1250);
+}
+
+TEST(SqliteStoreTest, ADamagedProfileThatCannotBeMovedIsLeftAndSaidSo) {
+  TempFolder folder;
+  // A name so long that the set-aside name cannot exist: the rename fails.
+  const fs::path db = folder.path / std::string(250, 'p');
+  {
+    std::ofstream junk(db, std::ios::binary);
+    junk << "not a database, and stuck where it is......................................................";
+  }
+  log::Capture capture;
+  StoreOpenFailure failure;
+  EXPECT_FALSE(SqliteStore::Open(db, &failure));
+  EXPECT_EQ(failure.reason, StoreOpenFailure::Reason::Unusable);
+  EXPECT_TRUE(capture.Contains("could not be moved aside"));
+  EXPECT_FALSE(capture.Contains("kept it as"));
+  std::ifstream kept(db);
+  std::string content((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(content.rfind("not a database", 0), 0u);
 }
 
 TEST(SqliteStoreTest, ProfileFolderFollowsTheOverrideThenXdg) {
