@@ -22,6 +22,14 @@ constexpr float kReleaseAfter = 0.3f;  // into a jump shot before the throw key
 // Off the ground longer than any jump: the player stands on the CPU's head. A person would walk off.
 constexpr float kStranded = 1.5f;
 
+// The competent bot's court sense, in court units from the aim point of a hoop.
+constexpr float kDunkTakeOff = 2.4f;  // jump here on the way to the right hoop: the hand meets a dunk zone
+constexpr float kRimGuard = 1.3f;     // where to stand under the own hoop against a shot in flight
+constexpr float kGoalSide = 0.7f;     // how far on the own hoop's side of the CPU to guard it
+constexpr float kBlockReach = 1.4f;   // a CPU this close that leaves the ground is shooting: jump with it
+constexpr float kHandHeight = 1.3f;   // above the player's centre, where a falling ball is caught
+constexpr float kShotApex = 1.0f;     // rising slower than this, a jump shot must go now or never
+
 }  // namespace
 
 std::vector<std::string> PlayerBot::AllNames() { return {"idle", "chaser", "competent"}; }
@@ -52,6 +60,14 @@ void PlayerBot::ReleaseTaps(engine::Input& input) {
   tapped_ = KeyCode::None;
 }
 
+void PlayerBot::JumpIfReady(const Player& player, engine::Input& input) {
+  if (player.isGround && sinceJump_ >= kJumpPause) Tap(KeyCode::J, input);
+}
+
+void PlayerBot::SwingIfReady(const Player& player, engine::Input& input) {
+  if (player.isGround && sinceSwing_ >= kSwingPause) Tap(KeyCode::K, input);
+}
+
 // A change of direction takes two frames: the player stops walking on any key's release.
 void PlayerBot::Walk(int direction, engine::Input& input) {
   if (direction == walking_) return;
@@ -62,6 +78,10 @@ void PlayerBot::Walk(int direction, engine::Input& input) {
   }
   input.Inject({InputEvent::Type::KeyDown, direction < 0 ? KeyCode::A : KeyCode::D, {}});
   walking_ = direction;
+}
+
+void PlayerBot::WalkTo(float x, float me, float reach, engine::Input& input) {
+  Walk(std::fabs(x - me) < reach ? 0 : (x < me ? -1 : 1), input);
 }
 
 void PlayerBot::Think(const CtrlGamePlay& match, engine::Input& input, float seconds) {
@@ -82,40 +102,106 @@ void PlayerBot::Think(const CtrlGamePlay& match, engine::Input& input, float sec
     Walk(-1, input);
     return;
   }
-  const engine::Vector2 me = player->transform().Position();
-  const engine::Vector2 at = ball->transform().Position();
-  const float toCpu = cpu->transform().Position().x - me.x;
-
-  if (player->isBall) {
-    if (shooting_) {
-      if (!player->isGround && sinceJump_ >= kReleaseAfter) {
-        Tap(KeyCode::K, input);
-        shooting_ = false;
-        shootFromX_ = random_.Range(-1.0f, 4.5f);
-      }
-      return;
-    }
-    // Shoot from range, or sooner when the CPU stands in the way.
-    const bool blocked = toCpu > 0 && toCpu < 1.5f && me.x > -2;
-    if ((me.x >= shootFromX_ || blocked) && player->isGround) {
-      Walk(0, input);
-      Tap(KeyCode::J, input);
-      shooting_ = true;
-      return;
-    }
-    Walk(1, input);
-    return;
-  }
+  const Court court{*player,
+                    *ball,
+                    *cpu,
+                    match.graviry,
+                    player->transform().Position(),
+                    ball->transform().Position(),
+                    cpu->transform().Position()};
+  const bool competent = kind_ == Kind::Competent;
+  if (player->isBall) return competent ? CompetentAttack(court, input) : ChaserAttack(court, input);
   shooting_ = false;
-  if (cpu->isBall) {
-    Walk(std::fabs(toCpu) < kSwingReach * 0.8f ? 0 : (toCpu < 0 ? -1 : 1), input);
-    if (std::fabs(toCpu) < kSwingReach && player->isGround && sinceSwing_ >= kSwingPause) Tap(KeyCode::K, input);
+  if (cpu->isBall) return competent ? CompetentDefend(court, input) : ChaserDefend(court, input);
+  competent ? CompetentFetch(court, input) : ChaserFetch(court, input);
+}
+
+void PlayerBot::ChaserAttack(const Court& court, engine::Input& input) {
+  if (shooting_) {
+    if (!court.player.isGround && sinceJump_ >= kReleaseAfter) {
+      Tap(KeyCode::K, input);
+      shooting_ = false;
+      shootFromX_ = random_.Range(-1.0f, 4.5f);
+    }
     return;
   }
-  const float toBall = at.x - me.x;
-  Walk(std::fabs(toBall) < kReach ? 0 : (toBall < 0 ? -1 : 1), input);
-  if (at.y - me.y > kOverhead && std::fabs(toBall) < 1 && player->isGround && sinceJump_ >= kJumpPause)
+  // Shoot from range, or sooner when the CPU stands in the way.
+  const float toCpu = court.cpuAt.x - court.me.x;
+  const bool blocked = toCpu > 0 && toCpu < 1.5f && court.me.x > -2;
+  if ((court.me.x >= shootFromX_ || blocked) && court.player.isGround) {
+    Walk(0, input);
     Tap(KeyCode::J, input);
+    shooting_ = true;
+    return;
+  }
+  Walk(1, input);
+}
+
+void PlayerBot::ChaserDefend(const Court& court, engine::Input& input) {
+  const float toCpu = court.cpuAt.x - court.me.x;
+  Walk(std::fabs(toCpu) < kSwingReach * 0.8f ? 0 : (toCpu < 0 ? -1 : 1), input);
+  if (std::fabs(toCpu) < kSwingReach) SwingIfReady(court.player, input);
+}
+
+void PlayerBot::ChaserFetch(const Court& court, engine::Input& input) {
+  const float toBall = court.at.x - court.me.x;
+  WalkTo(court.at.x, court.me.x, kReach, input);
+  if (court.at.y - court.me.y > kOverhead && std::fabs(toBall) < 1) JumpIfReady(court.player, input);
+}
+
+// Drive to the take-off spot and jump; in the air, dunk as soon as a zone is armed, else shoot before the apex.
+void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
+  if (shooting_) {
+    if (court.player.isGround) {
+      shooting_ = false;
+    } else if (court.player.isActiveAction() || court.player.Body->Velocity().y < kShotApex) {
+      Tap(KeyCode::K, input);
+      shooting_ = false;
+    }
+    return;
+  }
+  const float takeOff = court.player.TargetHoop.x - kDunkTakeOff;
+  const float toCpu = court.cpuAt.x - court.me.x;
+  const bool blocked = toCpu > 0 && toCpu < 1.5f && court.player.CurrPos > 4;
+  if ((court.me.x < takeOff - kReach && !blocked) || !court.player.isGround) {
+    Walk(court.me.x < takeOff ? 1 : -1, input);
+    return;
+  }
+  Walk(0, input);
+  Tap(KeyCode::J, input);
+  shooting_ = true;
+}
+
+// Stay between the CPU and the own hoop, swing when it is in reach, and jump with it when it goes up to shoot.
+void PlayerBot::CompetentDefend(const Court& court, engine::Input& input) {
+  const float toCpu = court.cpuAt.x - court.me.x;
+  const float ownHoop = court.cpu.TargetHoop.x;
+  const float side = ownHoop < court.cpuAt.x ? -1.0f : 1.0f;
+  WalkTo(court.cpuAt.x + side * kGoalSide, court.me.x, kReach, input);
+  if (!court.cpu.isGround && std::fabs(toCpu) < kBlockReach) JumpIfReady(court.player, input);
+  else if (std::fabs(toCpu) < kSwingReach) SwingIfReady(court.player, input);
+}
+
+// Meet a loose ball where it comes down; a shot on the way to the own hoop is met under the rim instead.
+void PlayerBot::CompetentFetch(const Court& court, engine::Input& input) {
+  const float ownHoop = court.cpu.TargetHoop.x;
+  const engine::Vector2 v = court.ball.Body ? court.ball.Body->Velocity() : engine::Vector2{};
+  const bool shotAtUs = !court.ball.isGround && (v.x * (ownHoop - court.at.x) > 0) && court.at.y > court.me.y + 1;
+  const float spot = shotAtUs ? ownHoop + (court.at.x > ownHoop ? kRimGuard : -kRimGuard) : LandingX(court);
+  WalkTo(spot, court.me.x, kReach, input);
+  const float toBall = court.at.x - court.me.x;
+  if (court.at.y - court.me.y > kOverhead && std::fabs(toBall) < 1) JumpIfReady(court.player, input);
+}
+
+float PlayerBot::LandingX(const Court& court) {
+  if (!court.ball.Body || court.ball.isGround) return court.at.x;
+  const engine::Vector2 v = court.ball.Body->Velocity();
+  const float drop = court.at.y - (court.me.y + kHandHeight);  // how far it still has to fall
+  if (drop <= 0 || court.gravity >= 0) return court.at.x;
+  // y(t) = y0 + vy t + g t² / 2 reaches the hand height at the later root.
+  const float g = court.gravity;
+  const float t = (-v.y - std::sqrt(v.y * v.y - 2 * g * drop)) / g;
+  return court.at.x + v.x * std::max(t, 0.0f);
 }
 
 }  // namespace hoopduel::app

@@ -1,6 +1,8 @@
-// The scripted player of simulated matches: it looks at the court every frame and presses the keys a person
-// would (A and D to walk, J to jump, K to swing or throw): walk to a free ball, jump for one overhead, carry it
-// towards the right hoop and take a jump shot from range, swing at the CPU when it holds the ball close by.
+// The scripted players of simulated matches: each looks at the court every frame and presses the keys a person
+// would (A and D to walk, J to jump, K to swing or throw). The chaser walks to a free ball, jumps for one
+// overhead, carries it towards the right hoop and takes a jump shot from a random spot, and swings at the CPU
+// when it holds the ball close by. The competent bot plays like a good human: it runs to where a loose ball
+// comes down, drives for the dunk, guards the CPU from its hoop's side, swings to steal and jumps to block.
 #pragma once
 
 #include <optional>
@@ -10,10 +12,14 @@
 
 #include "engine/core/random.hpp"
 #include "engine/input/input.hpp"
+#include "engine/core/math.hpp"
 
 namespace hoopduel {
+class Ball;
+class Character;
 class CtrlGamePlay;
-}
+class Player;
+}  // namespace hoopduel
 
 namespace hoopduel::app {
 
@@ -32,8 +38,29 @@ class PlayerBot {
   void Think(const CtrlGamePlay& match, engine::Input& input, float seconds);
 
  private:
+  // What the bot sees this frame.
+  struct Court {
+    const Player& player;
+    const Ball& ball;
+    const Character& cpu;
+    float gravity;
+    engine::Vector2 me, at, cpuAt;
+  };
+
+  void ChaserAttack(const Court& court, engine::Input& input);
+  void ChaserDefend(const Court& court, engine::Input& input);
+  void ChaserFetch(const Court& court, engine::Input& input);
+  void CompetentAttack(const Court& court, engine::Input& input);
+  void CompetentDefend(const Court& court, engine::Input& input);
+  void CompetentFetch(const Court& court, engine::Input& input);
+  // Where a loose ball will be when it has come down to the player's hand height.
+  static float LandingX(const Court& court);
+
+  void WalkTo(float x, float me, float reach, engine::Input& input);
   void Walk(int direction, engine::Input& input);  // -1 left, 0 stand, +1 right
   void Tap(engine::KeyCode key, engine::Input& input);
+  void JumpIfReady(const Player& player, engine::Input& input);
+  void SwingIfReady(const Player& player, engine::Input& input);
   void ReleaseTaps(engine::Input& input);
 
   Kind kind_;
