@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/picture_loader.hpp"
+#include "engine/skeleton/picture_file.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/skeleton/skeleton_render_system.hpp"
 
@@ -46,8 +47,9 @@ void MixAndMatchGraphic::PutOn(const engine::Skeleton& skeleton, const engine::S
     engine::log::Warn("preview: no template '{}' on slot '{}'", part.key, part.slot);
     return;
   }
-  if (part.picture.path.empty()) return;
-  customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(part.picture));
+  if (part.picture.empty()) return;
+  const engine::Picture picture = engine::ReadPicture(artRoot, part.picture);
+  if (picture.width > 0) customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(picture));
 }
 
 // The rig's own pieces and the custom ones in one skin, drawn from one atlas. Without a picture reader (a run

@@ -21,27 +21,23 @@ namespace hoopduel {
 class MixAndMatchGraphic final : public engine::Component {
  public:
   std::string baseSkinName = "base";
-  // The slots are the rig's; the keys name both the template attachment and the entry written.
-  engine::Picture HeadSprite;
-  std::string HeadSlot, HeadKey = "KeyHead";
-  engine::Picture handSprite;
-  std::string gunSlot, handKey = "gun";
-  engine::Picture ItemHandSprite;
-  std::string ItemHandSlot, ItemHandKey = "ItemHand";
-  engine::Picture ItemLegSprite;
-  std::string ItemLegSlot, ItemLegKey = "ItemLeg";
-  engine::Picture LegSprite;
-  std::string LegSlot, LegKey = "Leg";
+  // Pictures are files of the art folder. The slots are the rig's; the keys name both the template attachment
+  // and the entry written.
+  std::string HeadSprite, HeadSlot, HeadKey = "KeyHead";
+  std::string handSprite, gunSlot, handKey = "gun";
+  std::string ItemHandSprite, ItemHandSlot, ItemHandKey = "ItemHand";
+  std::string ItemLegSprite, ItemLegSlot, ItemLegKey = "ItemLeg";
+  std::string LegSprite, LegSlot, LegKey = "Leg";
   bool repack = true;
-  std::string artRoot;  // where the pictures are read from for repacking (assets/art)
+  std::string artRoot;  // the art folder
   std::shared_ptr<const engine::Pixels> runtimeAtlas;  // the last repacked atlas; null when not repacked
 
   // Each stores one picture; nothing shows until Apply.
-  void Attachment_Head(const engine::Picture& Img) { HeadSprite = Img; }
-  void Attachment_Hand(const engine::Picture& Img) { handSprite = Img; }
-  void Attachment_Item_Hand(const engine::Picture& Img) { ItemHandSprite = Img; }
-  void Attachment_Item_Leg(const engine::Picture& Img) { ItemLegSprite = Img; }
-  void Attachment_Leg(const engine::Picture& Img) { LegSprite = Img; }
+  void Attachment_Head(const std::string& Img) { HeadSprite = Img; }
+  void Attachment_Hand(const std::string& Img) { handSprite = Img; }
+  void Attachment_Item_Hand(const std::string& Img) { ItemHandSprite = Img; }
+  void Attachment_Item_Leg(const std::string& Img) { ItemLegSprite = Img; }
+  void Attachment_Leg(const std::string& Img) { LegSprite = Img; }
 
   // Dresses the preview rig on this object in the five pictures.
   void Apply();
@@ -50,7 +46,7 @@ class MixAndMatchGraphic final : public engine::Component {
 
  private:
   struct Part {
-    const engine::Picture& picture;
+    const std::string& picture;
     const std::string& slot;
     const std::string& key;
   };

@@ -55,7 +55,7 @@ inline void SetRigSlots(MixAndMatchGraphic& preview) {
   preview.ItemHandSlot = "itemHand";
   preview.ItemLegSlot = "itemLeg";
   preview.LegSlot = "leg";
-  preview.artRoot = "art";
+  preview.artRoot = std::string(HOOPDUEL_ASSET_DIR) + "/art";
 }
 
 struct AppearanceTest : testing::Test {

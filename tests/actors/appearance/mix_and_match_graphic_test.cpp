@@ -22,11 +22,11 @@ struct MixAndMatchGraphicTest : AppearanceTest {
     return preview;
   }
   static void Dress(MixAndMatchGraphic& p) {
-    p.Attachment_Head({"head_03.svg", 112, 118});
-    p.Attachment_Hand({"hand_02.svg", 26, 28});
-    p.Attachment_Item_Hand({"item_hand_band.svg", 22, 12});
-    p.Attachment_Item_Leg({"item_null.svg", 4, 4});
-    p.Attachment_Leg({"leg_02.svg", 44, 60});
+    p.Attachment_Head("head_03.svg");
+    p.Attachment_Hand("hand_02.svg");
+    p.Attachment_Item_Hand("item_hand_band.svg");
+    p.Attachment_Item_Leg("item_null.svg");
+    p.Attachment_Leg("leg_02.svg");
   }
   // What each slot shows: picture, drawn size and where in the atlas.
   std::vector<std::tuple<std::string, float, float, engine::UvRect>> Look() const {
