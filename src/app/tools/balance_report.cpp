@@ -86,7 +86,7 @@ void BalanceReport::Count(int task, const Json& result) {
     for (const auto& [badge, count] : result["baskets"][scorer].items()) row.baskets[scorer][badge] += count.get<int>();
 }
 
-int BalanceReport::Print(std::ostream& out, std::ostream& err) {
+int BalanceReport::Run(std::ostream& out, std::ostream& err) {
   const auto wallStart = WallClock::now();
   std::string levelFault;
   const MatchPool pool(options_.jobs > 0 ? options_.jobs : MatchPool::AllCores());

@@ -24,8 +24,8 @@ class BalanceReport {
   // `levelList`: the configuration's AI_CPU; a level listed more than once plays once.
   BalanceReport(const SimulateOptions& options, const std::vector<std::string>& levelList);
 
-  // Plays every match and prints the report; the exit status of `simulate`.
-  int Print(std::ostream& out, std::ostream& err);
+  // Plays every match and prints the report; returns the exit status of `simulate`.
+  int Run(std::ostream& out, std::ostream& err);
 
  private:
   struct Level {

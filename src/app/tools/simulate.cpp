@@ -54,9 +54,11 @@ std::string CheckOptions(const SimulateOptions& options) {
     return "no bot is called \"" + options.bot + "\" (" + PlayerBot::Names() + ")";
   if (options.matches < 1) return "--matches must be at least 1";
   if (options.jobs < 0) return "--jobs must be at least 1";
+  if (options.report && !options.trace.empty()) return "--trace traces matches, not the report";
   for (const auto& [flag, value] : {std::pair{"--match-seconds", options.matchSeconds},
                                     std::pair{"the cut-off", options.cutOffSeconds}})
-    if (value && !(std::isfinite(*value) && *value > 0)) return std::string(flag) + " must be a number of seconds above 0";
+    if (value && !(std::isfinite(*value) && *value > 0))
+      return std::string(flag) + " must be a number of seconds above 0";
   return "";
 }
 
@@ -102,7 +104,8 @@ int PlayMatches(const SimulateOptions& options, std::ostream& out, std::ostream&
           return false;
         }
         // Each match's lines open with a line that says which match follows.
-        if (trace) trace << Json{{"match", k}, {"seed", record.result["seed"]}}.dump() << '\n' << record.trace;
+        if (trace.is_open())
+          trace << Json{{"match", k}, {"seed", record.result["seed"]}}.dump() << '\n' << record.trace;
         matches.push_back(std::move(record.result));
         return true;
       });
@@ -143,7 +146,7 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
   }
   const engine::log::Level previous = engine::log::GetLevel();
   engine::log::SetLevel(engine::log::Level::Warning);
-  const int status = options.report ? BalanceReport(options, levels).Print(out, err) : PlayMatches(options, out, err);
+  const int status = options.report ? BalanceReport(options, levels).Run(out, err) : PlayMatches(options, out, err);
   engine::log::SetLevel(previous);
   return status;
 }

@@ -118,6 +118,7 @@ TEST(Simulate, RefusesBadOptionsUnknownBotsAndLevels) {
       {"zero seconds", [](SimulateOptions& o) { o.matchSeconds = 0; }, 2},
       {"nan seconds", [](SimulateOptions& o) { o.matchSeconds = std::nanf(""); }, 2},
       {"negative cut-off", [](SimulateOptions& o) { o.cutOffSeconds = -1; }, 2},
+      {"traced report", [](SimulateOptions& o) { o.report = true, o.trace = "report.jsonl"; }, 2},
       {"missing data", [](SimulateOptions& o) { o.assets = "/no/such/folder"; }, 2},
       {"unlisted level", [](SimulateOptions& o) { o.level = "AI_42"; }, 1},
   };
