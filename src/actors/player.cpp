@@ -16,6 +16,7 @@
 #include "engine/input/input.hpp"
 #include "match/ctrl_game_play.hpp"
 #include "shell/audio_ctrl.hpp"
+#include "shell/game_controls.hpp"
 
 namespace hoopduel {
 namespace {
@@ -131,7 +132,7 @@ void Player::Swing() {
 
 void Player::LatchJumpKey() {
   const auto* input = scene().Service<engine::Input>();
-  if (!input || !input->GetKeyDown(engine::KeyCode::J) || jumpKeyFrame_ == time().frameCount) return;
+  if (!input || !GameControls::Of(scene()).Jump.Down(*input) || jumpKeyFrame_ == time().frameCount) return;
   jumpKeyPending_ = true;
   jumpKeyFrame_ = time().frameCount;
 }
@@ -152,13 +153,14 @@ void Player::ShowPossession() {
 void Player::ReadKeyboard() {
   const auto* input = scene().Service<engine::Input>();
   if (!input) return;
-  if (input->GetKeyDown(engine::KeyCode::A)) MoveLeft();
-  if (input->GetKeyDown(engine::KeyCode::D)) MoveRight();
-  if (input->GetKeyUp(engine::KeyCode::A) || input->GetKeyUp(engine::KeyCode::D)) {
+  const GameControls& controls = GameControls::Of(scene());
+  if (controls.Left.Down(*input)) MoveLeft();
+  if (controls.Right.Down(*input)) MoveRight();
+  if (controls.Left.Up(*input) || controls.Right.Up(*input)) {
     if (isGround) StatusCurr = CharacterState::idle;
     StopWalking();
   }
-  if (input->GetKeyDown(engine::KeyCode::K)) Swing();
+  if (controls.Swing.Down(*input)) Swing();
 }
 
 // --- physics step -------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "match/ctrl_game_play.hpp"
 #include "shell/audio_ctrl.hpp"
 #include "shell/game_mananger.hpp"
+#include "shell/pause_keys.hpp"
 #include "shell/setting_ctrl.hpp"
 #include "shell/status.hpp"
 
@@ -29,6 +30,7 @@ void BuildControllers(SceneContext& context) {
 
   context.manager = &scene.CreateObject("GameMananger").AddComponent<GameMananger>();
   context.manager->StatusPreb = StatusTemplate(context.config.shell.statusLifeTime);
+  context.manager->gameObject().AddComponent<PauseKeys>();
 
   auto& match = scene.CreateObject("CtrlGamePlay").AddComponent<CtrlGamePlay>();
   const MatchConfig& m = context.config.match;

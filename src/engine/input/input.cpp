@@ -1,6 +1,36 @@
 #include "engine/input/input.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+template <std::size_t N>
+void Input::Edges<N>::NewFrame() {
+  before = held;
+  pressed.fill(false);
+  released.fill(false);
+}
+
+// Auto-repeat sends more downs for a held key; only the first counts as a press. Index 0 is "none".
+template <std::size_t N>
+void Input::Edges<N>::Press(std::size_t i) {
+  if (i == 0 || held[i]) return;
+  held[i] = true;
+  pressed[i] = true;
+}
+
+template <std::size_t N>
+void Input::Edges<N>::Release(std::size_t i) {
+  if (i == 0 || !held[i]) return;
+  held[i] = false;
+  released[i] = true;
+}
+
+template <std::size_t N>
+void Input::Edges<N>::ReleaseAll() {
+  for (std::size_t i = 1; i < N; ++i) Release(i);
+}
 
 Input::Input(Scene& scene) : scene_(scene) { scene_.SetService<Input>(this); }
 
@@ -9,9 +39,10 @@ Input::~Input() {
 }
 
 void Input::BeginFrame(Scene&) {
-  pressed_.fill(false);
-  released_.fill(false);
+  keys_.NewFrame();
+  buttons_.NewFrame();
   pointerPressed_ = pointerReleased_ = false;
+  focusLost_ = padLost_ = false;
   frame_.clear();
   frame_.swap(injected_);
   for (InputEventSource* source : sources_) source->Poll(frame_);
@@ -21,8 +52,8 @@ void Input::BeginFrame(Scene&) {
 void Input::Apply(const InputEvent& event) {
   using Type = InputEvent::Type;
   switch (event.type) {
-    case Type::KeyDown: Press(event.key); break;
-    case Type::KeyUp: Release(event.key); break;
+    case Type::KeyDown: keys_.Press(Index(event.key)); break;
+    case Type::KeyUp: keys_.Release(Index(event.key)); break;
     case Type::PointerDown:
       pointer_ = event.position;
       pointerPressed_ |= !pointerHeld_;
@@ -37,32 +68,48 @@ void Input::Apply(const InputEvent& event) {
     // Keys let go while the window is away never send their release: let go of them all now.
     case Type::FocusLost:
       focused_ = false;
-      ReleaseEverything();
+      focusLost_ = true;
+      keys_.ReleaseAll();
+      ForgetPad();
+      if (pointerHeld_) {
+        pointerHeld_ = false;
+        pointerReleased_ = true;
+      }
       break;
     case Type::FocusGained: focused_ = true; break;
     case Type::Quit: quit_ = true; break;
+    case Type::PadButtonDown: buttons_.Press(Index(event.button)); break;
+    case Type::PadButtonUp: buttons_.Release(Index(event.button)); break;
+    case Type::PadAxisMotion: MoveAxis(event.axis, event.value); break;
+    case Type::PadConnected: ++padsConnected_; break;
+    // A pad pulled out mid-press sends no releases either.
+    case Type::PadDisconnected:
+      padsConnected_ = std::max(0, padsConnected_ - 1);
+      padLost_ = true;
+      ForgetPad();
+      break;
   }
 }
 
-// Auto-repeat sends more downs for a held key; only the first counts as a press.
-void Input::Press(KeyCode key) {
-  if (key == KeyCode::None || held_[Index(key)]) return;
-  held_[Index(key)] = true;
-  pressed_[Index(key)] = true;
+void Input::MoveAxis(PadAxis axis, float value) {
+  if (axis == PadAxis::Count) return;
+  axes_[Index(axis)] = std::clamp(value, -1.0f, 1.0f);
+  if (axis == PadAxis::LeftX) FollowStick(axes_[Index(axis)], PadButton::StickLeft, PadButton::StickRight);
+  if (axis == PadAxis::LeftY) FollowStick(axes_[Index(axis)], PadButton::StickUp, PadButton::StickDown);
 }
 
-void Input::Release(KeyCode key) {
-  if (key == KeyCode::None || !held_[Index(key)]) return;
-  held_[Index(key)] = false;
-  released_[Index(key)] = true;
-}
-
-void Input::ReleaseEverything() {
-  for (std::size_t k = 0; k < kKeys; ++k) Release(static_cast<KeyCode>(k));
-  if (pointerHeld_) {
-    pointerHeld_ = false;
-    pointerReleased_ = true;
+// Between the release and the press point the stick keeps what it was, so a shaky thumb does not flicker.
+void Input::FollowStick(float value, PadButton negative, PadButton positive) {
+  for (const auto& [button, sign] : {std::pair{negative, -1.0f}, std::pair{positive, 1.0f}}) {
+    const float along = value * sign;
+    if (along >= kStickPress) buttons_.Press(Index(button));
+    else if (along < kStickRelease) buttons_.Release(Index(button));
   }
+}
+
+void Input::ForgetPad() {
+  buttons_.ReleaseAll();
+  axes_.fill(0);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The input system: each frame it takes the events of its sources and of the injected queue, in order, and
-// keeps what the game asks — keys held, pressed or released this frame, the primary pointer and window focus.
+// keeps what the game asks — keys and gamepad buttons held, pressed or released this frame, the gamepad's
+// axes, the primary pointer, window focus, and whether a gamepad went away.
 #pragma once
 
 #include <array>
@@ -12,6 +13,10 @@ namespace engine {
 
 class Input : public EngineSystem {
  public:
+  // The left stick counts as pushed (its StickLeft... buttons) past this, and as back under the release point.
+  static constexpr float kStickPress = 0.5f;
+  static constexpr float kStickRelease = 0.35f;
+
   // Registers itself as the scene's Input service, and withdraws on destruction.
   explicit Input(Scene& scene);
   ~Input() override;
@@ -26,9 +31,21 @@ class Input : public EngineSystem {
   // Forgets last frame's presses and releases, then applies this frame's events.
   void BeginFrame(Scene&) override;
 
-  bool GetKey(KeyCode key) const { return held_[Index(key)]; }
-  bool GetKeyDown(KeyCode key) const { return pressed_[Index(key)]; }
-  bool GetKeyUp(KeyCode key) const { return released_[Index(key)]; }
+  bool GetKey(KeyCode key) const { return keys_.held[Index(key)]; }
+  bool GetKeyDown(KeyCode key) const { return keys_.pressed[Index(key)]; }
+  bool GetKeyUp(KeyCode key) const { return keys_.released[Index(key)]; }
+  // Held when the frame began, before this frame's events.
+  bool WasKeyHeld(KeyCode key) const { return keys_.before[Index(key)]; }
+
+  // Every connected gamepad drives the same buttons: a second pad is a second pair of hands on one player.
+  bool GetButton(PadButton b) const { return buttons_.held[Index(b)]; }
+  bool GetButtonDown(PadButton b) const { return buttons_.pressed[Index(b)]; }
+  bool GetButtonUp(PadButton b) const { return buttons_.released[Index(b)]; }
+  bool WasButtonHeld(PadButton b) const { return buttons_.before[Index(b)]; }
+  float GetAxis(PadAxis axis) const { return axes_[Index(axis)]; }
+  int PadsConnected() const { return padsConnected_; }
+  // A gamepad was unplugged during this frame.
+  bool PadLost() const { return padLost_; }
 
   // Development shortcuts (reload, round reset, profile wipe...) answer only when switched on (--dev): on a
   // player's keyboard W sits between A and D and must not throw him out of a match.
@@ -43,30 +60,47 @@ class Input : public EngineSystem {
   Vector2 PointerPosition() const { return pointer_; }
 
   bool HasFocus() const { return focused_; }
+  // The window lost its focus during this frame.
+  bool FocusLostNow() const { return focusLost_; }
   bool QuitRequested() const { return quit_; }
   // This frame's events in arrival order, for whoever routes pointers to widgets.
   const std::vector<InputEvent>& FrameEvents() const { return frame_; }
 
  private:
+  // Held, pressed and released flags of one kind of button, with what was held when the frame began.
+  template <std::size_t N>
+  struct Edges {
+    std::array<bool, N> held{}, pressed{}, released{}, before{};
+    void NewFrame();
+    void Press(std::size_t i);
+    void Release(std::size_t i);
+    void ReleaseAll();
+  };
+  template <class Enum>
+  static constexpr std::size_t Index(Enum value) { return static_cast<std::size_t>(value); }
   static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
-  static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+  static constexpr std::size_t kButtons = static_cast<std::size_t>(PadButton::Count);
+  static constexpr std::size_t kAxes = static_cast<std::size_t>(PadAxis::Count);
   void Apply(const InputEvent& event);
-  void Press(KeyCode key);
-  void Release(KeyCode key);
-  void ReleaseEverything();
+  void MoveAxis(PadAxis axis, float value);
+  void FollowStick(float value, PadButton negative, PadButton positive);
+  void ForgetPad();
 
   Scene& scene_;
   std::vector<InputEventSource*> sources_;
   std::vector<InputEvent> injected_;
   std::vector<InputEvent> frame_;
-  std::array<bool, kKeys> held_{};
-  std::array<bool, kKeys> pressed_{};
-  std::array<bool, kKeys> released_{};
+  Edges<kKeys> keys_;
+  Edges<kButtons> buttons_;
+  std::array<float, kAxes> axes_{};
+  int padsConnected_ = 0;
+  bool padLost_ = false;
   bool pointerHeld_ = false;
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;
   Vector2 pointer_{};
   bool focused_ = true;
+  bool focusLost_ = false;
   bool quit_ = false;
   bool devShortcuts_ = false;
 };

@@ -1,5 +1,6 @@
-// The events that reach the game from outside: keys, the pointer (a mouse or a finger) and the window's focus.
-// Pointer positions are in canvas pixels (the 1280×720 reference, y down), whatever the window's real size.
+// The events that reach the game from outside: keys, the pointer (a mouse or a finger), gamepads and the
+// window's focus. Pointer positions are in canvas pixels (the 1280×720 reference, y down), whatever the window's
+// real size.
 #pragma once
 
 #include <string_view>
@@ -22,11 +23,34 @@ enum class KeyCode {
 std::string_view KeyName(KeyCode key);
 KeyCode KeyFromName(std::string_view name);
 
+// Gamepad buttons by position, whatever the maker prints on them (south is A on one pad, a cross on another).
+// The last four are the left stick pushed past half-way, so a stick binds like a button.
+enum class PadButton {
+  None,
+  South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight,
+  StickLeft, StickRight, StickUp, StickDown,
+  Count
+};
+// The stick axes run from -1 (left, up) to 1 (right, down); the triggers from 0 to 1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// "south", "dpleft", "start"... and "leftx", "righttrigger"...; None / Count for a name that is neither.
+std::string_view PadButtonName(PadButton button);
+PadButton PadButtonFromName(std::string_view name);
+PadAxis PadAxisFromName(std::string_view name);
+
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, FocusLost, FocusGained, Quit };
+  enum class Type {
+    KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, FocusLost, FocusGained, Quit,
+    PadButtonDown, PadButtonUp, PadAxisMotion, PadConnected, PadDisconnected
+  };
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
   Vector2 position{};  // canvas pixels, for pointer events
+  PadButton button = PadButton::None;
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0;  // the axis position, for axis motion
 };
 
 // Where real events come from (the SDL window); tests and replays inject events instead.

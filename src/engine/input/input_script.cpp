@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/input/input_script_pad.hpp"
 
 namespace engine {
 namespace {
@@ -68,6 +69,10 @@ LineResult ReadEvent(const std::vector<std::string_view>& w) {
   if (verb == "down") return KeyEvent(Type::KeyDown, w);
   if (verb == "up") return KeyEvent(Type::KeyUp, w);
   if (verb == "pointer") return PointerEvent(w);
+  if (verb == "pad") {
+    PadLine pad = ReadPadLine(w);
+    return {pad.event, std::move(pad.error)};
+  }
   if (verb == "focus" && w.size() == 3 && (w[2] == "lost" || w[2] == "gained"))
     return {InputEvent{w[2] == "lost" ? Type::FocusLost : Type::FocusGained, KeyCode::None, {}}, {}};
   if (verb == "quit" && w.size() == 2) return {InputEvent{Type::Quit, KeyCode::None, {}}, {}};

@@ -11,6 +11,7 @@
 //   205 pointer move 700 360    pointer moved
 //   210 pointer up 700 360      pointer released
 //   300 focus lost              the window loses focus (held keys are let go); "focus gained" returns it
+//   120 pad down south          gamepad lines: see input_script_pad.hpp
 //   900 quit                    the program is asked to close
 //
 // Lines need not be in frame order; events of the same frame keep their order in the file. A bad line is

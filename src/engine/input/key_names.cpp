@@ -1,4 +1,4 @@
-// The names of keys, as input scripts and settings write them.
+// The names of keys, gamepad buttons and gamepad axes, as input scripts and settings write them.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,14 +8,25 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
+constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kKeys = {
     "None",      "A",   "B",         "C",       "D",           "E",    "F",     "G",     "H",     "I",
     "J",         "K",   "L",         "M",       "N",           "O",    "P",     "Q",     "R",     "S",
     "T",         "U",   "V",         "W",       "X",           "Y",    "Z",     "0",     "1",     "2",
     "3",         "4",   "5",         "6",       "7",           "8",    "9",     "Space", "Enter", "Escape",
     "Backspace", "Tab", "LeftShift", "LeftAlt", "LeftControl", "Left", "Right", "Up",    "Down",  "F11",
 };
-static_assert(kNames.back() == "F11", "one name for every key, in KeyCode order");
+static_assert(kKeys.back() == "F11", "one name for every key, in KeyCode order");
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> kButtons = {
+    "none",      "south",     "east",       "west",         "north",         "back",   "guide",
+    "start",     "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup",   "dpdown",
+    "dpleft",    "dpright",   "stickleft",  "stickright",   "stickup",       "stickdown",
+};
+static_assert(kButtons.back() == "stickdown", "one name for every button, in PadButton order");
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(PadAxis::Count)> kAxes = {
+    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger",
+};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -23,18 +34,36 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
+// Letter case does not matter: "escape" and "Escape" name the same key. The position of the name, or the
+// table's size when there is none; the table's first `skip` entries are never matched.
+template <std::size_t N>
+std::size_t FindName(const std::array<std::string_view, N>& names, std::string_view name, std::size_t skip) {
+  for (std::size_t i = skip; i < N; ++i)
+    if (SameIgnoringCase(names[i], name)) return i;
+  return N;
+}
+
+template <class Enum, std::size_t N>
+std::string_view NameOf(const std::array<std::string_view, N>& names, Enum value) {
+  const auto index = static_cast<std::size_t>(value);
+  return index < N ? names[index] : names[0];
+}
+
 }  // namespace
 
-std::string_view KeyName(KeyCode key) {
-  const auto index = static_cast<std::size_t>(key);
-  return index < kNames.size() ? kNames[index] : kNames[0];
+std::string_view KeyName(KeyCode key) { return NameOf(kKeys, key); }
+std::string_view PadButtonName(PadButton button) { return NameOf(kButtons, button); }
+
+KeyCode KeyFromName(std::string_view name) {
+  const std::size_t i = FindName(kKeys, name, 1);
+  return i < kKeys.size() ? static_cast<KeyCode>(i) : KeyCode::None;
 }
 
-// Letter case does not matter: "escape" and "Escape" are the same key.
-KeyCode KeyFromName(std::string_view name) {
-  for (std::size_t i = 1; i < kNames.size(); ++i)
-    if (SameIgnoringCase(kNames[i], name)) return static_cast<KeyCode>(i);
-  return KeyCode::None;
+PadButton PadButtonFromName(std::string_view name) {
+  const std::size_t i = FindName(kButtons, name, 1);
+  return i < kButtons.size() ? static_cast<PadButton>(i) : PadButton::None;
 }
+
+PadAxis PadAxisFromName(std::string_view name) { return static_cast<PadAxis>(FindName(kAxes, name, 0)); }
 
 }  // namespace engine

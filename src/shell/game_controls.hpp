@@ -1,0 +1,24 @@
+// GameControls: which keys and gamepad buttons steer the player (left, right, jump, swing/throw) and walk the
+// screens (pause, back, press). The game's defaults stand unless the scene holds a table of its own.
+#pragma once
+
+#include "engine/core/scene.hpp"
+#include "engine/input/input_binding.hpp"
+
+namespace hoopduel {
+
+struct GameControls {
+  engine::InputBinding Left{{engine::KeyCode::A, engine::KeyCode::Left},
+                            {engine::PadButton::DpadLeft, engine::PadButton::StickLeft}};
+  engine::InputBinding Right{{engine::KeyCode::D, engine::KeyCode::Right},
+                             {engine::PadButton::DpadRight, engine::PadButton::StickRight}};
+  engine::InputBinding Jump{{engine::KeyCode::J, engine::KeyCode::Up}, {engine::PadButton::South}};
+  engine::InputBinding Swing{{engine::KeyCode::K}, {engine::PadButton::West, engine::PadButton::East}};
+  engine::InputBinding Pause{{engine::KeyCode::Escape, engine::KeyCode::P}, {engine::PadButton::Start}};
+  engine::InputBinding Back{{engine::KeyCode::Escape}, {engine::PadButton::Back}};
+
+  // The scene's table (a GameControls service), else the defaults.
+  static const GameControls& Of(const engine::Scene& scene);
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,143 @@
+// The player steered by the arrow keys and a gamepad, and a match paused by the pause keys, by losing the
+// window's focus or by unplugging the gamepad, then resumed from the keyboard or the pad.
+#include "actors/player.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/match_screens.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+using Type = engine::InputEvent::Type;
+using engine::KeyCode;
+using engine::PadButton;
+
+engine::InputEvent Key(Type type, KeyCode key) { return {type, key}; }
+engine::InputEvent Pad(Type type, PadButton button) {
+  engine::InputEvent e{type};
+  e.button = button;
+  return e;
+}
+engine::InputEvent Stick(float x) {
+  engine::InputEvent e{Type::PadAxisMotion};
+  e.axis = engine::PadAxis::LeftX;
+  e.value = x;
+  return e;
+}
+engine::InputEvent Down(KeyCode key) { return Key(Type::KeyDown, key); }
+engine::InputEvent Up(KeyCode key) { return Key(Type::KeyUp, key); }
+engine::InputEvent Down(PadButton b) { return Pad(Type::PadButtonDown, b); }
+engine::InputEvent Up(PadButton b) { return Pad(Type::PadButtonUp, b); }
+
+class DesktopControlsTest : public GameFixture {
+ protected:
+  Player& player() { return *match().GetPlayer(); }
+  void Send(const engine::InputEvent& e) {
+    host->input().Inject(e);
+    Frames(1);
+  }
+  bool PauseShown() {
+    for (Screens* s : manager().Screens)
+      if (s->typeSceen == TypeScreen::Pause) return s->IsShown();
+    return false;
+  }
+  int Sounds(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : events) n += e["event"] == "sound" && e["name"] == name;
+    return n;
+  }
+};
+
+TEST_F(DesktopControlsTest, ArrowKeysAndTheGamepadWalkTheWholeWayAndStop) {
+  StartPlaying();
+  Seconds(0.5f);
+  struct Case {
+    const char* name;
+    engine::InputEvent press, release;
+    float direction;
+  };
+  const std::vector<Case> cases = {
+      {"right arrow", Down(KeyCode::Right), Up(KeyCode::Right), 1},
+      {"left arrow", Down(KeyCode::Left), Up(KeyCode::Left), -1},
+      {"d-pad right", Down(PadButton::DpadRight), Up(PadButton::DpadRight), 1},
+      {"d-pad left", Down(PadButton::DpadLeft), Up(PadButton::DpadLeft), -1},
+      {"stick left", Stick(-0.9f), Stick(0), -1},
+      {"stick right", Stick(0.8f), Stick(0.1f), 1},
+  };
+  for (const Case& c : cases) {
+    Send(c.press);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(player().Body->Velocity().x, c.direction * player().speed) << c.name;
+    Send(c.release);
+    Frames(1);
+    EXPECT_FLOAT_EQ(player().Body->Velocity().x, 0) << c.name << " stops when let go";
+  }
+}
+
+TEST_F(DesktopControlsTest, UpArrowAndSouthJumpWestAndEastSwingOrThrow) {
+  StartPlaying();
+  match().AI->gameObject().SetActive(false);  // only the player swings and throws
+  Seconds(0.5f);
+  struct Case {
+    const char* name;
+    engine::InputEvent press, release;
+    bool jumps;
+  };
+  const std::vector<Case> cases = {
+      {"up arrow", Down(KeyCode::Up), Up(KeyCode::Up), true},
+      {"south", Down(PadButton::South), Up(PadButton::South), true},
+      {"west", Down(PadButton::West), Up(PadButton::West), false},
+      {"east", Down(PadButton::East), Up(PadButton::East), false},
+  };
+  // Without the ball the hand swings; holding it (caught after a jump) the same press throws.
+  const auto swingsOrThrows = [&] { return Sounds("swing") + CountEvents("throw"); };
+  for (const Case& c : cases) {
+    const int jumps = CountEvents("player_jump"), swings = swingsOrThrows();
+    Send(c.press);
+    Send(c.release);
+    Seconds(1.5f);  // landed, the swing over
+    EXPECT_EQ(CountEvents("player_jump"), jumps + (c.jumps ? 1 : 0)) << c.name;
+    EXPECT_EQ(swingsOrThrows(), swings + (c.jumps ? 0 : 1)) << c.name;
+  }
+}
+
+TEST_F(DesktopControlsTest, PauseKeysFocusLossAndUnpluggingPauseAndThePauseOrBackKeysResume) {
+  StartPlaying();
+  struct Case {
+    const char* name;
+    std::vector<engine::InputEvent> pause;
+    engine::InputEvent resume;
+  };
+  const std::vector<Case> cases = {
+      {"Escape", {Down(KeyCode::Escape), Up(KeyCode::Escape)}, Down(KeyCode::Escape)},
+      {"P", {Down(KeyCode::P), Up(KeyCode::P)}, Down(KeyCode::P)},
+      {"Start", {Down(PadButton::Start), Up(PadButton::Start)}, Down(PadButton::Back)},
+      {"focus lost", {{Type::FocusLost}}, Down(KeyCode::Escape)},
+      {"pad unplugged", {{Type::PadConnected}, {Type::PadDisconnected}}, Down(KeyCode::Escape)},
+  };
+  for (const Case& c : cases) {
+    for (const auto& e : c.pause) Send(e);
+    EXPECT_TRUE(PauseShown()) << c.name;
+    EXPECT_TRUE(manager().isGamePause) << c.name;
+    const float clock = match().m_timeGame;
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(match().m_timeGame, clock) << c.name << ": the clock stands";
+    Send(c.resume);
+    EXPECT_FALSE(PauseShown()) << c.name;
+    EXPECT_FALSE(manager().isGamePause) << c.name;
+    Send({Type::FocusGained});
+    Send(Up(KeyCode::Escape));
+    Send(Up(KeyCode::P));
+    Send(Up(PadButton::Back));
+  }
+}
+
+TEST_F(DesktopControlsTest, OutsideAMatchThePauseKeysAndFocusLossOpenNoPause) {
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("screen_open") >= 2; }, 10));
+  Send(Down(KeyCode::Escape));
+  Send({Type::FocusLost});
+  Send(Down(PadButton::Start));
+  EXPECT_FALSE(PauseShown());
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
