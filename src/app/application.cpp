@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/data_folder.hpp"
+#include "app/window_memory.hpp"
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -41,7 +42,9 @@ bool Application::OpenProfile() {
 
 bool Application::OpenBackends() {
   if (!options_.headless) {
-    window_ = engine::SdlWindow::Open("Hoop Duel", options_.fullscreen);
+    engine::WindowPlacement placement = LoadWindowPlacement(*store_);
+    placement.fullscreen |= options_.fullscreen;
+    window_ = engine::SdlWindow::Open("Hoop Duel", placement);
     if (!window_) return false;
     renderer_ = &window_->renderer();
     audio_ = engine::SdlAudioDevice::Open();
@@ -115,17 +118,31 @@ int Application::RunHeadless() {
 int Application::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
+  auto lastSaved = previous;
   float delta = 1.0f / kDefaultFrameRate;
   for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+    // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
+    // and the time spent away is not played.
+    if (window_->IsHidden()) {
+      while (window_->IsHidden() && !window_->QuitSeen()) window_->WaitForEvents();
+      previous = Clock::now();
+      delta = 1.0f / kDefaultFrameRate;
+    }
     renderer_->BeginFrame();
     host_->Frame(delta);
     renderer_->EndFrame();
     if (const int cap = host_->scene().time().targetFrameRate; cap > 0)
       std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));
     const auto now = Clock::now();
+    // A window dragged about changes every frame: its place is written once a second at most, and at the end.
+    if (now - lastSaved > std::chrono::seconds(1) && window_->TakePlacementChange()) {
+      SaveWindowPlacement(*store_, window_->Placement());
+      lastSaved = now;
+    }
     delta = std::chrono::duration<float>(now - previous).count();
     previous = now;
   }
+  SaveWindowPlacement(*store_, window_->Placement());
   return 0;
 }
 

@@ -2,12 +2,30 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_keys.hpp"
 
 namespace engine {
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, bool fullscreen) {
+namespace {
+
+// A remembered place that no display shows any more would open the window out of sight.
+bool OnSomeDisplay(const WindowPlacement& p) {
+  const SDL_Rect window{p.x, p.y, p.width, p.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect display{}, overlap{};
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &overlap) &&
+        overlap.w >= 64 && overlap.h >= 64)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const WindowPlacement& placement) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -15,10 +33,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, bool fullsc
     log::Error("window: cannot start the video system: {}", SDL_GetError());
     return nullptr;
   }
+  WindowPlacement p = placement;
+  if (p.width <= 0 || p.height <= 0) {
+    p.width = static_cast<int>(kCanvasSize.x);
+    p.height = static_cast<int>(kCanvasSize.y);
+    p.x = p.y = SDL_WINDOWPOS_CENTERED;
+  } else if (!OnSomeDisplay(p)) {
+    p.x = p.y = SDL_WINDOWPOS_CENTERED;
+  }
   const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(kCanvasSize.x), static_cast<int>(kCanvasSize.y), flags);
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), p.x, p.y, p.width, p.height, flags);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   // No GPU (a virtual display, a remote session): SDL's software renderer draws the same thing.
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -29,13 +54,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, bool fullsc
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 320, 180);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+  auto opened = std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+  // Opened fullscreen, the windowed place to come back to is the one asked for.
+  opened->windowed_ = {p.x, p.y, p.width, p.height, false};
+  if (!p.fullscreen) opened->RememberWindowedPlace();
+  return opened;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)) {}
+    : window_(window),
+      sdlRenderer_(renderer),
+      renderer_(std::make_unique<SdlRenderer>(renderer)),
+      gamepads_(SdlGamepads::Open()) {}
 
 SdlWindow::~SdlWindow() {
+  gamepads_.reset();
   renderer_.reset();  // its textures go before the SDL renderer that holds them
   SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);
@@ -47,6 +80,28 @@ bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL
 void SdlWindow::ToggleFullscreen() {
   if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     log::Warn("window: cannot switch fullscreen: {}", SDL_GetError());
+  placementChanged_ = true;
+}
+
+WindowPlacement SdlWindow::Placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = IsFullscreen();
+  return p;
+}
+
+bool SdlWindow::TakePlacementChange() { return std::exchange(placementChanged_, false); }
+
+void SdlWindow::RememberWindowedPlace() {
+  if (IsFullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  placementChanged_ = true;
+}
+
+void SdlWindow::WaitForEvents() {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, 250)) Translate(event, pending_);
+  while (SDL_PollEvent(&event)) Translate(event, pending_);
 }
 
 Vector2 SdlWindow::ToCanvas(int x, int y) const {
@@ -58,14 +113,20 @@ Vector2 SdlWindow::ToCanvas(int x, int y) const {
 }
 
 void SdlWindow::Poll(std::vector<InputEvent>& out) {
+  out.insert(out.end(), pending_.begin(), pending_.end());
+  pending_.clear();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, out);
 }
 
 void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
   using Type = InputEvent::Type;
+  if (gamepads_ && gamepads_->Translate(event, out)) return;
   switch (event.type) {
-    case SDL_QUIT: out.push_back({Type::Quit}); break;
+    case SDL_QUIT:
+      quitSeen_ = true;
+      out.push_back({Type::Quit});
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (event.key.repeat) break;
@@ -85,10 +146,28 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& out) 
     case SDL_MOUSEMOTION:
       out.push_back({Type::PointerMove, KeyCode::None, ToCanvas(event.motion.x, event.motion.y)});
       break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({Type::FocusLost});
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({Type::FocusGained});
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event, out); break;
+    default: break;
+  }
+}
+
+void SdlWindow::TranslateWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out) {
+  using Type = InputEvent::Type;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({Type::FocusLost}); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({Type::FocusGained}); break;
+    // Some window managers minimise without taking the focus first: a hidden match pauses all the same.
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      hidden_ = true;
+      out.push_back({Type::FocusLost});
       break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: RememberWindowedPlace(); break;
     default: break;
   }
 }
