@@ -1,5 +1,6 @@
 #include "app/game_host.hpp"
 
+#include "app/config/asset_check.hpp"
 #include "app/showcase/showcase.hpp"
 #include "engine/core/log.hpp"
 #include "engine/skeleton/skeleton_json.hpp"
@@ -8,8 +9,10 @@ namespace hoopduel::app {
 
 GameHost::GameHost(std::filesystem::path assets) : assets_(std::move(assets)) {
   config_ = LoadGameConfig(assets_ / "config");
-  engine::SkeletonLoad rig = engine::SkeletonJson::ReadFile(assets_ / "skeleton" / "character.json");
+  const auto rigFile = assets_ / "skeleton" / "character.json";
+  engine::SkeletonLoad rig = engine::SkeletonJson::ReadFile(rigFile);
   if (!rig) throw ConfigError(rig.error);
+  CheckRigAssets(*rig.data, rigFile, assets_ / "art");
   rig_ = rig.data;
 }
 

@@ -1,26 +1,24 @@
 #include "app/config/game_config.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "app/config/config_ranges.hpp"
+#include "engine/core/text_file.hpp"
 
 namespace hoopduel::app {
 namespace {
 
+// Reads one file into its record and holds every value to its range; the first fault ends the start.
 template <class T>
 T LoadFile(const std::filesystem::path& dir, const char* name) {
   const std::filesystem::path path = dir / name;
-  std::ifstream in(path);
-  if (!in) throw ConfigError(path.string() + ": file not found");
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  auto record = engine::json::Read<T>(text.str(), &error);
-  if (!record) throw ConfigError(path.string() + ": " + error);
-  return *record;
-}
-
-void Require(bool ok, const std::filesystem::path& file, const std::string& what) {
-  if (!ok) throw ConfigError(file.string() + ": " + what);
+  const std::optional<std::string> text = engine::ReadTextFile(path, error);
+  if (!text) throw ConfigError(path.string() + ": " + (error == "cannot be opened" ? "file not found" : error));
+  const std::optional<engine::json::Json> json = engine::json::Parse(*text, error);
+  if (!json) throw ConfigError(path.string() + ": " + error);
+  T record{};
+  if (auto problem = engine::json::FromJson(*json, record)) throw ConfigError(path.string() + ": " + *problem);
+  if (auto problem = CheckRanges(name, *json)) throw ConfigError(path.string() + ": " + *problem);
+  return record;
 }
 
 }  // namespace
@@ -31,12 +29,6 @@ GameConfig LoadGameConfig(const std::filesystem::path& dir) {
   config.match = LoadFile<MatchConfig>(dir, "match.json");
   config.actors = LoadFile<ActorsConfig>(dir, "actors.json");
   config.shell = LoadFile<ShellConfig>(dir, "shell.json");
-  const auto match = dir / "match.json";
-  Require(config.match.StatusForWatting.size() >= 2, match, "field 'StatusForWatting': needs two messages");
-  Require(!config.match.TimeOut.empty(), match, "field 'TimeOut': needs at least one message");
-  Require(config.match.AI_CPU.size() >= 9, match, "field 'AI_CPU': needs nine levels (indices 0 to 8)");
-  Require(config.match.fixedDeltaTime > 0, match, "field 'fixedDeltaTime': must be positive");
-  Require(config.court.CountSperateDistance > 0, dir / "court.json", "field 'CountSperateDistance': must be positive");
   return config;
 }
 

@@ -2,7 +2,9 @@
 // JSON with members in that order under exactly those names; reading checks every field and never throws.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -90,7 +92,10 @@ std::optional<std::string> Scalar(const Json& j, T& out) {
     out = static_cast<T>(wide);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return "expected a number";
-    out = j.get<T>();
+    // A double beyond the field's type would not fit it (1e308 into a float): refuse it, never convert it.
+    const double wide = j.get<double>();
+    if (!(std::abs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))) return "number out of range";
+    out = static_cast<T>(wide);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) return "expected a string";
     out = j.get<std::string>();
@@ -128,14 +133,51 @@ std::optional<std::string> FromJson(const Json& j, T& out) {
   }
 }
 
+// Deeper than any record or configuration the game writes; a deeper text is refused before it costs anything.
+inline constexpr int kMaxDepth = 64;
+
+// Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice
+// (which one would count is a guess). Never throws; on failure `error` says why.
+inline std::optional<Json> Parse(std::string_view text, std::string& error) {
+  struct Refusal {
+    std::string why;
+  };
+  std::vector<std::vector<std::string>> openObjects;  // the member names seen so far, per open object
+  auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth > kMaxDepth) throw Refusal{"nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+    if (event == Json::parse_event_t::object_start) openObjects.emplace_back();
+    if (event == Json::parse_event_t::object_end && !openObjects.empty()) openObjects.pop_back();
+    if (event == Json::parse_event_t::key && !openObjects.empty()) {
+      auto& names = openObjects.back();
+      const auto& name = parsed.get_ref<const std::string&>();
+      if (std::find(names.begin(), names.end(), name) != names.end())
+        throw Refusal{"member '" + name + "' is given twice"};
+      names.push_back(name);
+    }
+    return true;
+  };
+  try {
+    Json j = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+      error = "not valid JSON";
+      return std::nullopt;
+    }
+    return j;
+  } catch (const Refusal& refusal) {
+    error = refusal.why;
+  }
+  return std::nullopt;
+}
+
 // Reads a whole record; on failure `error` says why and nothing is returned.
 template <class T>
 std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
-  const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  std::string parseError;
+  const std::optional<Json> j = Parse(text, parseError);
   std::optional<std::string> problem;
   T record{};
-  if (j.is_discarded()) problem = "not valid JSON";
-  else problem = FromJson(j, record);
+  if (!j) problem = parseError;
+  else problem = FromJson(*j, record);
   if (problem) {
     if (error) *error = *problem;
     return std::nullopt;

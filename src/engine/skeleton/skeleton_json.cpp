@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text_file.hpp"
+#include "engine/json/record.hpp"
 
 namespace engine {
 namespace {
@@ -306,8 +308,10 @@ class Reader {
 SkeletonLoad SkeletonJson::ReadText(std::string_view text, const std::string& source) {
   SkeletonLoad result;
   try {
-    const Json root = Json::parse(text);
-    result.data = Reader(root).Read();
+    std::string error;
+    const std::optional<Json> root = json::Parse(text, error);
+    if (!root) throw FormatError("not valid JSON: " + error);
+    result.data = Reader(*root).Read();
   } catch (const FormatError& e) {
     result.error = source + ": " + e.what();
   } catch (const Json::exception& e) {
@@ -317,15 +321,10 @@ SkeletonLoad SkeletonJson::ReadText(std::string_view text, const std::string& so
 }
 
 SkeletonLoad SkeletonJson::ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
   SkeletonLoad result;
-  if (!in) {
-    result.error = path.string() + ": cannot be opened";
-  } else {
-    std::ostringstream text;
-    text << in.rdbuf();
-    result = ReadText(text.str(), path.string());
-  }
+  std::string error;
+  if (const std::optional<std::string> text = ReadTextFile(path, error)) result = ReadText(*text, path.string());
+  else result.error = path.string() + ": " + error;
   if (!result) log::Error("skeleton {}", result.error);
   return result;
 }

@@ -48,10 +48,31 @@ TEST(RecordTest, BadTextFailsWithAReasonInsteadOfCrashing) {
                         Case{"{\"day\":\"x\",\"Month\":2,\"Years\":3}", "field 'day': expected an integer"},
                         Case{"{\"day\":1.5,\"Month\":2,\"Years\":3}", "field 'day': expected an integer"},
                         Case{"{\"day\":99999999999,\"Month\":2,\"Years\":3}", "field 'day': integer out of range"},
-                        Case{"[1,2,3]", "expected an object"}}) {
+                        Case{"[1,2,3]", "expected an object"},
+                        Case{"{\"day\":1,\"Month\":2,\"Years\":3,\"day\":4}", "member 'day' is given twice"}}) {
     SCOPED_TRACE(c.text);
     std::string error;
     EXPECT_FALSE(Read<DateRecord>(c.text, &error));
+    EXPECT_EQ(error, c.reason);
+  }
+}
+
+TEST(RecordTest, RunawayTextIsRefusedWithAReason) {
+  struct Case { std::string text; const char* reason; };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string deepObject = [] {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+    return text + "1" + std::string(100000, '}');
+  }();
+  const Prize sound{"Cap", 0.5f, true, {}, {}, {}};
+  std::string huge = Write(sound);
+  huge.replace(huge.find("0.5"), 3, "1e308");
+  for (const Case& c : {Case{deep, "nested deeper than 64 levels"}, Case{deepObject, "nested deeper than 64 levels"},
+                        Case{huge, "field 'chance': number out of range"}}) {
+    SCOPED_TRACE(c.reason);
+    std::string error;
+    EXPECT_FALSE(Read<Prize>(c.text, &error));
     EXPECT_EQ(error, c.reason);
   }
 }
