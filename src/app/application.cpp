@@ -6,6 +6,7 @@
 
 #include "app/data_folder.hpp"
 #include "app/window_memory.hpp"
+#include "app/config/cpu_scripts.hpp"
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -85,6 +86,7 @@ int Application::Run() {
   std::fflush(stdout);
   try {
     host_ = std::make_unique<GameHost>(*data.found);
+    CheckCpuScripts(host_->config(), *data.found);
   } catch (const ConfigError& e) {
     std::fprintf(stderr, "hoopduel: %s\n", e.what());
     return 2;

@@ -1,10 +1,8 @@
 // The CPU levels the match controller copies when it picks an opponent (one template per configured level
 // name, each with its behaviour script, hand, catch zone and sensor zones), the court zones that tell the CPU
 // where it stands, and the opponent on court before the first pick.
-#include <fstream>
-#include <sstream>
-
 #include "actors/sensors/check_with_ball.hpp"
+#include "app/config/cpu_scripts.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"
 #include "cpu/cpu_level_types.hpp"
@@ -23,24 +21,6 @@ namespace {
 
 // Carry offsets are given facing right; the CPU faces left.
 engine::Vector2 Mirrored(Point p) { return {-p.x, p.y}; }
-
-struct LevelScript {
-  std::string name;  // as fault messages show it
-  std::string text;
-};
-
-LevelScript ReadScript(const SceneContext& c, const std::string& level) {
-  LevelScript script{"cpu/" + level + ".txt", {}};
-  std::ifstream file(c.assets / script.name, std::ios::binary);
-  if (!file) {
-    engine::log::Error("{}: cannot read the behaviour script of CPU level {}", script.name, level);
-    return script;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  script.text = text.str();
-  return script;
-}
 
 template <class Sensor>
 Sensor& Zone(engine::Scene& scene, engine::Transform* parent, const char* name, engine::Vector2 position,
@@ -88,7 +68,10 @@ const CpuLevelType& LevelType(const std::string& name) {
 
 engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
   const CpuLevelType& type = LevelType(name);
-  return {name, [&c, &type, script = ReadScript(c, std::string(type.name))](engine::GameObject& level) {
+  LevelScript script = ReadLevelScript(c.assets, type.name);
+  if (!script.error.empty())
+    engine::log::Error("{}: the behaviour script of CPU level {} {}", script.name, type.name, script.error);
+  return {name, [&c, &type, script = std::move(script)](engine::GameObject& level) {
             level.SetTag("AI");
             AI& cpu = type.AddTo(level);
             SetUpCharacter(c, level, cpu, c.config.actors.cpu, true);
