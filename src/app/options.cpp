@@ -43,7 +43,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Hoop Duel: one-on-one side-view basketball.", "hoopduel"};
   cli.set_version_flag("--version", std::string("hoopduel ") + HOOPDUEL_VERSION);
   cli.add_flag("--headless", o.headless, "Run with no display and no sound device");
-  cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "Headless: number of frames to run")->check(WholeNumber(0, INT_MAX));
   cli.add_option("--seed", o.seed, "Seed of the game's random generator (reproducible runs)")
       ->check(WholeNumber(0, ULLONG_MAX));
   cli.add_option("--profile", o.profileDir, "Folder of the player's profile database");

@@ -3,16 +3,33 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/text_file.hpp"
 #include "engine/input/input_script_pad.hpp"
 
 namespace engine {
 namespace {
 
 using Type = InputEvent::Type;
+
+constexpr std::size_t kWarnedLines = 20;     // bad lines each get a warning up to here, then one summary line
+constexpr std::size_t kKeptErrors = 100;     // and are kept for Errors() up to here
+constexpr std::size_t kLongestMessage = 160;  // a megabyte-long word is not worth a megabyte of log
+// The canvas a pointer position is given on (1280×720, y down); beyond it no widget can be hit.
+constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
+
+// A message as the log may show it: unprintable bytes as \xNN, and cut short.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (const unsigned char c : text) {
+    if (shown.size() >= kLongestMessage) return shown + "...";
+    if (c >= 0x20 && c < 0x7f) shown += static_cast<char>(c);
+    else shown += fmt::format("\\x{:02x}", c);
+  }
+  return shown;
+}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -60,7 +77,9 @@ LineResult PointerEvent(const std::vector<std::string_view>& w) {
   if (!type) return {{}, fmt::format("unknown pointer action '{}'", w[2])};
   const std::optional<float> x = ParseNumber<float>(w[3]);
   const std::optional<float> y = ParseNumber<float>(w[4]);
-  if (!x || !y) return {{}, fmt::format("bad pointer position '{} {}'", w[3], w[4])};
+  const bool onCanvas = x && y && *x >= 0 && *x <= kCanvasWidth && *y >= 0 && *y <= kCanvasHeight;
+  if (!onCanvas)
+    return {{}, fmt::format("bad pointer position '{} {}' (the canvas is 0 to 1280 by 0 to 720)", w[3], w[4])};
   return {InputEvent{*type, KeyCode::None, {*x, *y}}, {}};
 }
 
@@ -73,9 +92,15 @@ LineResult ReadEvent(const std::vector<std::string_view>& w) {
     PadLine pad = ReadPadLine(w);
     return {pad.event, std::move(pad.error)};
   }
-  if (verb == "focus" && w.size() == 3 && (w[2] == "lost" || w[2] == "gained"))
-    return {InputEvent{w[2] == "lost" ? Type::FocusLost : Type::FocusGained, KeyCode::None, {}}, {}};
-  if (verb == "quit" && w.size() == 2) return {InputEvent{Type::Quit, KeyCode::None, {}}, {}};
+  if (verb == "focus") {
+    if (w.size() == 3 && (w[2] == "lost" || w[2] == "gained"))
+      return {InputEvent{w[2] == "lost" ? Type::FocusLost : Type::FocusGained, KeyCode::None, {}}, {}};
+    return {{}, "expected '<frame> focus lost|gained'"};
+  }
+  if (verb == "quit") {
+    if (w.size() == 2) return {InputEvent{Type::Quit, KeyCode::None, {}}, {}};
+    return {{}, "expected '<frame> quit' with nothing after it"};
+  }
   return {{}, fmt::format("unknown event '{}'", verb)};
 }
 
@@ -84,6 +109,8 @@ LineResult ReadEvent(const std::vector<std::string_view>& w) {
 InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   InputScript script;
   int lineNumber = 0;
+  // An editor's byte-order mark is no part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::istringstream lines{std::string(text)};
   for (std::string line; std::getline(lines, line);) {
     ++lineNumber;
@@ -96,23 +123,27 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
       script.events_.push_back({*frame, *result.event});
       continue;
     }
-    script.errors_.push_back(fmt::format("{}:{}: {}", source, lineNumber, result.error));
-    log::Warn("{} (line skipped)", script.errors_.back());
+    const std::string error = Printable(fmt::format("{}:{}: {}", source, lineNumber, result.error));
+    if (script.badLines_ < kWarnedLines) log::Warn("{} (line skipped)", error);
+    if (script.badLines_ < kKeptErrors) script.errors_.push_back(error);
+    ++script.badLines_;
   }
+  if (script.badLines_ > kWarnedLines)
+    log::Warn("{}: {} more bad lines skipped without a warning each", Printable(source),
+              script.badLines_ - kWarnedLines);
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
   return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) {
-    log::Error("{}: cannot read the input script", path);
+  std::string error;
+  const std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) {
+    log::Error("{}: cannot read the input script: {}", path, error);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path);
+  return Parse(*text, path);
 }
 
 void InputScript::Poll(std::vector<InputEvent>& out) {

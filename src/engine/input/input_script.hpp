@@ -15,7 +15,8 @@
 //   900 quit                    the program is asked to close
 //
 // Lines need not be in frame order; events of the same frame keep their order in the file. A bad line is
-// reported as "file:line: message" and skipped; the rest of the script still plays.
+// reported as "file:line: message" and skipped; the rest of the script still plays. Pointer positions must lie
+// on the canvas; a leading UTF-8 byte-order mark is ignored.
 #pragma once
 
 #include <cstdint>
@@ -47,12 +48,16 @@ class InputScript : public InputEventSource {
   void Poll(std::vector<InputEvent>& out) override;
 
   const std::vector<ScriptedEvent>& Events() const { return events_; }
+  // The first hundred bad lines as "file:line: message" (unprintable bytes escaped, long lines cut short); the
+  // first twenty also went to the log, the rest as one summary line.
   const std::vector<std::string>& Errors() const { return errors_; }
+  std::size_t BadLineCount() const { return badLines_; }
   bool Finished() const { return next_ == events_.size(); }
 
  private:
   std::vector<ScriptedEvent> events_;  // by frame, file order within a frame
   std::vector<std::string> errors_;
+  std::size_t badLines_ = 0;
   std::size_t next_ = 0;
   const Time* time_ = nullptr;
 };

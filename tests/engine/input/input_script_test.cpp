@@ -62,11 +62,52 @@ TEST(InputScriptParse, BadLinesAreNamedByFileAndLineAndSkipped) {
                                  "replay.txt:5: expected '<frame> down|up <key>'",
                                  "replay.txt:6: unknown pointer action 'press'",
                                  "replay.txt:7: expected '<frame> pointer down|up|move <x> <y>'",
-                                 "replay.txt:8: bad pointer position '1 y'",
+                                 "replay.txt:8: bad pointer position '1 y' (the canvas is 0 to 1280 by 0 to 720)",
                                  "replay.txt:9: unknown event 'jump'",
                              }));
   EXPECT_EQ(script.Events().size(), 2u);
   EXPECT_TRUE(capture.Contains("replay.txt:4: unknown key 'Banana'"));
+}
+
+TEST(InputScriptParse, HostileLinesGetAShortSafeMessage) {
+  struct Case {
+    std::string line;
+    std::string error;  // empty: the line is a good event
+  };
+  const std::string canvas = " (the canvas is 0 to 1280 by 0 to 720)";
+  const Case cases[] = {
+      {"\xEF\xBB\xBF" "5 down A", ""},
+      {"5 pointer down nan 10", "s:1: bad pointer position 'nan 10'" + canvas},
+      {"5 pointer down 10 inf", "s:1: bad pointer position '10 inf'" + canvas},
+      {"5 pointer move -1 10", "s:1: bad pointer position '-1 10'" + canvas},
+      {"5 pointer up 10 1e30", "s:1: bad pointer position '10 1e30'" + canvas},
+      {"5 quit now", "s:1: expected '<frame> quit' with nothing after it"},
+      {"5 focus away", "s:1: expected '<frame> focus lost|gained'"},
+      {"5 down \x01\xff\x1b[2J", "s:1: unknown key '\\x01\\xff\\x1b[2J'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const InputScript script = InputScript::Parse(c.line + "\n", "s");
+    if (c.error.empty()) {
+      EXPECT_TRUE(script.Errors().empty());
+      EXPECT_EQ(script.Events().size(), 1u);
+    } else {
+      EXPECT_EQ(script.Errors(), std::vector<std::string>{c.error});
+    }
+  }
+  const InputScript huge = InputScript::Parse("5 down " + std::string(1 << 20, 'Q') + "\n", "s");
+  ASSERT_EQ(huge.Errors().size(), 1u);
+  EXPECT_LT(huge.Errors()[0].size(), 200u);
+}
+
+TEST(InputScriptParse, AFloodOfBadLinesWarnsAFewTimesThenOnce) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "1 bogus\n";
+  log::Capture capture;
+  const InputScript script = InputScript::Parse(text, "flood.txt");
+  EXPECT_EQ(script.BadLineCount(), 5000u);
+  EXPECT_EQ(capture.Lines().size(), 21u);
+  EXPECT_TRUE(capture.Contains("flood.txt: 4980 more bad lines"));
 }
 
 TEST(InputScriptPlay, FeedsEachEventAtItsFrame) {
