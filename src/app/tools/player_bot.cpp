@@ -26,7 +26,8 @@ constexpr float kStranded = 1.5f;
 constexpr float kDunkTakeOff = 2.4f;  // jump here on the way to the right hoop: the hand meets a dunk zone
 constexpr float kRimGuard = 1.3f;     // where to stand under the own hoop against a shot in flight
 constexpr float kGoalSide = 0.7f;     // how far on the own hoop's side of the CPU to guard it
-constexpr float kBlockReach = 1.4f;   // a CPU this close that leaves the ground is shooting: jump with it
+constexpr float kBlockReach = 1.4f;   // a CPU this close that goes up near its hoop is shooting: jump with it
+constexpr float kCloseShot = 3.0f;    // ... this near its hoop
 constexpr float kHandHeight = 1.3f;   // above the player's centre, where a falling ball is caught
 constexpr float kShotApex = 1.0f;     // rising slower than this, a jump shot must go now or never
 
@@ -150,6 +151,7 @@ void PlayerBot::ChaserFetch(const Court& court, engine::Input& input) {
 }
 
 // Drive to the take-off spot and jump; in the air, dunk as soon as a zone is armed, else shoot before the apex.
+// Against every level a pull-up from range, even with the CPU in the way, scored less than the drive.
 void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
   if (shooting_) {
     if (court.player.isGround) {
@@ -161,9 +163,7 @@ void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
     return;
   }
   const float takeOff = court.player.TargetHoop.x - kDunkTakeOff;
-  const float toCpu = court.cpuAt.x - court.me.x;
-  const bool blocked = toCpu > 0 && toCpu < 1.5f && court.player.CurrPos > 4;
-  if ((court.me.x < takeOff - kReach && !blocked) || !court.player.isGround) {
+  if (court.me.x < takeOff - kReach || !court.player.isGround) {
     Walk(court.me.x < takeOff ? 1 : -1, input);
     return;
   }
@@ -172,13 +172,15 @@ void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
   shooting_ = true;
 }
 
-// Stay between the CPU and the own hoop, swing when it is in reach, and jump with it when it goes up to shoot.
+// Stay between the CPU and the own hoop and swing when it is in reach; jump with it only when it goes up close
+// to the hoop: further out its hops are feints, and a player in the air cannot swing.
 void PlayerBot::CompetentDefend(const Court& court, engine::Input& input) {
   const float toCpu = court.cpuAt.x - court.me.x;
   const float ownHoop = court.cpu.TargetHoop.x;
   const float side = ownHoop < court.cpuAt.x ? -1.0f : 1.0f;
   WalkTo(court.cpuAt.x + side * kGoalSide, court.me.x, kReach, input);
-  if (!court.cpu.isGround && std::fabs(toCpu) < kBlockReach) JumpIfReady(court.player, input);
+  const bool closeShot = !court.cpu.isGround && std::fabs(court.cpuAt.x - ownHoop) < kCloseShot;
+  if (closeShot && std::fabs(toCpu) < kBlockReach) JumpIfReady(court.player, input);
   else if (std::fabs(toCpu) < kSwingReach) SwingIfReady(court.player, input);
 }
 

@@ -2,7 +2,8 @@
 // would (A and D to walk, J to jump, K to swing or throw). The chaser walks to a free ball, jumps for one
 // overhead, carries it towards the right hoop and takes a jump shot from a random spot, and swings at the CPU
 // when it holds the ball close by. The competent bot plays like a good human: it runs to where a loose ball
-// comes down, drives for the dunk, guards the CPU from its hoop's side, swings to steal and jumps to block.
+// comes down, drives for the dunk (a close jump shot when no dunk zone arms), guards the CPU from its hoop's
+// side, swings to steal, jumps to block a shot close to its hoop and meets a shot in flight under the rim.
 #pragma once
 
 #include <optional>
