@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/tools/match_pool.hpp"
 #include "app/tools/player_bot.hpp"
 #include "app/tools/simulated_match.hpp"
 #include "match/type_score.hpp"
@@ -60,17 +59,9 @@ BalanceReport::BalanceReport(const SimulateOptions& options, const std::vector<s
 }
 
 // Task t is match t % M of row t / M; every row plays the same seeds, so the levels meet the same luck.
-std::string BalanceReport::PlayTask(int task) const {
+MatchSetup BalanceReport::SetupOf(int task) const {
   const int row = RowOf(task);
-  MatchSetup setup;
-  setup.assets = options_.assets;
-  setup.level = levels_[row / bots_.size()].name;
-  setup.bot = bots_[row % bots_.size()];
-  setup.index = task % MatchesPerRow();
-  setup.seed = options_.seed + static_cast<unsigned long long>(setup.index);
-  setup.matchSeconds = options_.matchSeconds;
-  setup.cutOffSeconds = options_.cutOffSeconds;
-  return PlaySimulatedMatch(setup).Pack();
+  return MatchOf(options_, levels_[row / bots_.size()].name, bots_[row % bots_.size()], task % MatchesPerRow());
 }
 
 void BalanceReport::Count(int task, const Json& result) {
@@ -88,22 +79,12 @@ void BalanceReport::Count(int task, const Json& result) {
 
 int BalanceReport::Run(std::ostream& out, std::ostream& err) {
   const auto wallStart = WallClock::now();
-  std::string levelFault;
-  const MatchPool pool(options_.jobs > 0 ? options_.jobs : MatchPool::AllCores());
   const int tasks = static_cast<int>(rows_.size()) * MatchesPerRow();
-  const std::string fault = pool.Run(
-      tasks, [this](int t) { return PlayTask(t); },
-      [&](int t, const std::string& text) {
-        MatchRecord record = MatchRecord::Unpack(text);
-        if (!record.fault.empty()) {
-          levelFault = "level " + levels_[RowOf(t) / bots_.size()].name + " cannot play: " + record.fault;
-          return false;
-        }
-        Count(t, record.result);
-        return true;
-      });
-  if (!levelFault.empty() || !fault.empty()) {
-    err << "hoopduel simulate: " << (levelFault.empty() ? fault : levelFault) << "\n";
+  const std::string fault = PlaySimulatedMatches(
+      tasks, options_.jobs, [this](int t) { return SetupOf(t); },
+      [this](int t, MatchRecord& record) { Count(t, record.result); });
+  if (!fault.empty()) {
+    err << "hoopduel simulate: " << fault << "\n";
     return 1;
   }
   const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();

@@ -44,7 +44,7 @@ class BalanceReport {
 
   int MatchesPerRow() const { return options_.matches; }
   int RowOf(int task) const { return task / MatchesPerRow(); }
-  std::string PlayTask(int task) const;
+  MatchSetup SetupOf(int task) const;
   void Count(int task, const nlohmann::ordered_json& result);
   nlohmann::ordered_json RowJson(int row) const;
   void PrintTable(std::ostream& out, double wall) const;

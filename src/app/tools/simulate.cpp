@@ -9,7 +9,6 @@
 
 #include "app/game_host.hpp"
 #include "app/tools/balance_report.hpp"
-#include "app/tools/match_pool.hpp"
 #include "app/tools/player_bot.hpp"
 #include "app/tools/simulated_match.hpp"
 #include "engine/core/log.hpp"
@@ -62,19 +61,6 @@ std::string CheckOptions(const SimulateOptions& options) {
   return "";
 }
 
-MatchSetup SetupOf(const SimulateOptions& options, int index) {
-  MatchSetup setup;
-  setup.assets = options.assets;
-  setup.level = options.level;
-  setup.bot = options.bot;
-  setup.seed = options.seed + static_cast<unsigned long long>(index);
-  setup.index = index;
-  setup.matchSeconds = options.matchSeconds;
-  setup.cutOffSeconds = options.cutOffSeconds;
-  setup.trace = !options.trace.empty();
-  return setup;
-}
-
 // Reads the game data once before any match: a broken configuration is reported here, not by every worker.
 std::string CheckGameData(const SimulateOptions& options, const GameConfig& config) {
   const auto& levels = config.match.AI_CPU;
@@ -93,26 +79,14 @@ int PlayMatches(const SimulateOptions& options, std::ostream& out, std::ostream&
   }
   const auto wallStart = WallClock::now();
   Json matches = Json::array();
-  std::string levelFault;
-  const MatchPool pool(options.jobs > 0 ? options.jobs : MatchPool::AllCores());
-  const std::string fault = pool.Run(
-      options.matches, [&](int k) { return PlaySimulatedMatch(SetupOf(options, k)).Pack(); },
-      [&](int k, const std::string& text) {
-        MatchRecord record = MatchRecord::Unpack(text);
-        if (!record.fault.empty()) {
-          levelFault = record.fault;
-          return false;
-        }
+  const std::string fault = PlaySimulatedMatches(
+      options.matches, options.jobs, [&](int k) { return MatchOf(options, options.level, options.bot, k); },
+      [&](int k, MatchRecord& record) {
         // Each match's lines open with a line that says which match follows.
         if (trace.is_open())
           trace << Json{{"match", k}, {"seed", record.result["seed"]}}.dump() << '\n' << record.trace;
         matches.push_back(std::move(record.result));
-        return true;
       });
-  if (!levelFault.empty()) {
-    err << "hoopduel simulate: level " << options.level << " cannot play: " << levelFault << "\n";
-    return 1;
-  }
   if (!fault.empty()) {
     err << "hoopduel simulate: " << fault << "\n";
     return 1;
@@ -126,6 +100,19 @@ int PlayMatches(const SimulateOptions& options, std::ostream& out, std::ostream&
 }
 
 }  // namespace
+
+MatchSetup MatchOf(const SimulateOptions& options, const std::string& level, const std::string& bot, int index) {
+  MatchSetup setup;
+  setup.assets = options.assets;
+  setup.level = level;
+  setup.bot = bot;
+  setup.seed = options.seed + static_cast<unsigned long long>(index);
+  setup.index = index;
+  setup.matchSeconds = options.matchSeconds;
+  setup.cutOffSeconds = options.cutOffSeconds;
+  setup.trace = !options.trace.empty();
+  return setup;
+}
 
 int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
   if (const std::string bad = CheckOptions(options); !bad.empty()) {

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/tools/simulated_match.hpp"
+
 namespace hoopduel::app {
 
 struct SimulateOptions {
@@ -25,6 +27,10 @@ struct SimulateOptions {
   bool report = false;
   bool json = false;  // the report as JSON rather than a table
 };
+
+// Match `index` of a run: against `level` with `bot`, played with the run's seed + index, so a match can be
+// played again alone with that seed.
+MatchSetup MatchOf(const SimulateOptions& options, const std::string& level, const std::string& bot, int index);
 
 // 0 when every match ran, 1 when the level could not play or a worker failed, 2 for bad options or game data.
 int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);

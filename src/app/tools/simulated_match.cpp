@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/game_host.hpp"
+#include "app/tools/match_pool.hpp"
 #include "app/tools/player_bot.hpp"
 #include "cpu/ai.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -156,6 +157,24 @@ MatchRecord MatchRecord::Unpack(const std::string& text) {
 MatchRecord PlaySimulatedMatch(const MatchSetup& setup) {
   // The host and its scene are large: keep them off the stack.
   return std::make_unique<MatchRun>(setup)->Play();
+}
+
+std::string PlaySimulatedMatches(int count, int jobs, const std::function<MatchSetup(int)>& setupOf,
+                                 const std::function<void(int, MatchRecord&)>& take) {
+  std::string levelFault;
+  const MatchPool pool(jobs > 0 ? jobs : MatchPool::AllCores());
+  const std::string fault = pool.Run(
+      count, [&](int k) { return PlaySimulatedMatch(setupOf(k)).Pack(); },
+      [&](int k, const std::string& text) {
+        MatchRecord record = MatchRecord::Unpack(text);
+        if (!record.fault.empty()) {
+          levelFault = "level " + setupOf(k).level + " cannot play: " + record.fault;
+          return false;
+        }
+        take(k, record);
+        return true;
+      });
+  return levelFault.empty() ? fault : levelFault;
 }
 
 }  // namespace hoopduel::app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,11 @@ struct MatchRecord {
 
 // Plays the match; throws ConfigError when the game data cannot be read.
 MatchRecord PlaySimulatedMatch(const MatchSetup& setup);
+
+// Plays matches 0 … count−1 over `jobs` worker processes (0: one per core) and hands each one's record to `take`
+// in match order. Returns "" when all were played, else what stopped the run: a level that cannot play ("level
+// AI_05 cannot play: …") or a worker that failed.
+std::string PlaySimulatedMatches(int count, int jobs, const std::function<MatchSetup(int)>& setupOf,
+                                 const std::function<void(int, MatchRecord&)>& take);
 
 }  // namespace hoopduel::app
