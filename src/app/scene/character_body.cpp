@@ -45,6 +45,7 @@ void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor,
   auto& skeleton = look.AddComponent<engine::SkeletonAnimation>(c.rig);
   skeleton.sortingOrder = 10;
   actor.AnimationHandle = &skeleton;
+  AddEquipmentSkin(skeleton);
 }
 
 GameObject& TriggerZone(engine::Scene& scene, engine::Transform& parent, const std::string& name,

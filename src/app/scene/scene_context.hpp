@@ -5,14 +5,23 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/config/game_config.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 
+namespace engine {
+class SkeletonAnimation;
+class SkeletonGraphic;
+}  // namespace engine
+
 namespace hoopduel {
 class Character;
+class EquipsVisualsComponentExample;
+class MixAndMatchGraphic;
+struct EquipHook;
 class CtrlGamePlay;
 class GameMananger;
 }  // namespace hoopduel
@@ -61,6 +70,13 @@ void AddHandTrigger(const SceneContext& context, engine::GameObject& hand);
 // Gives a character its body, its tuning and the rig (mirrored when it faces left).
 void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Character& actor,
                     const CharacterConfig& config, bool facingLeft);
+
+// Where each family of pieces goes on the rig, read from its template skin.
+std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig);
+// The equipment skin a character rig wears its pieces in.
+EquipsVisualsComponentExample& AddEquipmentSkin(engine::SkeletonAnimation& skeleton);
+// Makes a menu fighter a preview that can show any look.
+MixAndMatchGraphic& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter);
 
 // The whole game scene, in the order the pieces depend on each other.
 void BuildGameScene(SceneContext& context);
