@@ -109,13 +109,13 @@ void CtrlDataGame::ChangeItemLeg(int id) { if (TargetCharacter) TargetCharacter-
 
 void CtrlDataGame::ApplySKinPlayer() {
   if (!TargetCharacter) return;
-  TargetCharacter->equipSystem.target = SkinPlayer;
+  if (TargetCharacter->equipSystem) TargetCharacter->equipSystem->target = SkinPlayer;
   ApplySkin();
 }
 
 void CtrlDataGame::ApplySkinCpu() {
   if (!TargetCharacter) return;
-  TargetCharacter->equipSystem.target = SkinCPU;
+  if (TargetCharacter->equipSystem) TargetCharacter->equipSystem->target = SkinCPU;
   ApplyCPU();
 }
 

@@ -5,8 +5,12 @@
 
 namespace hoopduel {
 
+namespace {
+EquipsVisualsComponentExample* TargetOf(const EquipSystemExample* system) { return system ? system->target : nullptr; }
+}  // namespace
+
 void EquipButtonExample::EquipCharacter() {
-  Worn.push_back({equipSystem.target, selected_});
+  Worn.push_back({TargetOf(equipSystem), selected_});
   engine::TraceEvent(scene(), "dress", {{"look", selected_}});
 }
 
@@ -19,7 +23,7 @@ void EquipButtonExample::CpuCharacter() {
   else EquipItemHand(skin[2]);
   if (skin[4] == -1) EquipItemLegNull();
   else EquipItemLeg(skin[4]);
-  Worn.push_back({equipSystem.target, selected_});
+  Worn.push_back({TargetOf(equipSystem), selected_});
   engine::TraceEvent(scene(), "dress_cpu", {{"look", selected_}});
 }
 

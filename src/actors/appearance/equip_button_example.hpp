@@ -5,16 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "actors/appearance/equip_system_example.hpp"
 #include "engine/core/component.hpp"
 
 namespace hoopduel {
-
-class EquipsVisualsComponentExample;
-
-// Which character skeleton is being dressed.
-struct EquipSystemExample {
-  EquipsVisualsComponentExample* target = nullptr;
-};
 
 class EquipButtonExample : public engine::Component {
  public:
@@ -25,7 +19,7 @@ class EquipButtonExample : public engine::Component {
     Look look{};
   };
 
-  EquipSystemExample equipSystem;
+  EquipSystemExample* equipSystem = nullptr;
   std::vector<Outfit> Worn;  // every outfit put on, oldest first
 
   void EquipHead(int id) { selected_[0] = id; }
