@@ -4,6 +4,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/single_instance.hpp"
 #include "engine/core/trace.hpp"
+#include "progression/misson_ctrl.hpp"
+#include "progression/tourment_ctrl.hpp"
 #include "shell/status.hpp"
 
 namespace hoopduel {
@@ -94,6 +96,20 @@ void GameMananger::ShowDemoCharacter(bool shown) {
   if (DemoCharacter) DemoCharacter->SetActive(shown);
 }
 
+void GameMananger::WithTournamentScreen(const std::function<void()>& work) {
+  constexpr std::size_t kTournamentScreen = 3;
+  engine::GameObject* board = Screens.size() > kTournamentScreen ? &Screens[kTournamentScreen]->gameObject() : nullptr;
+  if (board) board->SetActive(true);
+  work();
+  if (board) board->SetActive(false);
+}
+
+void GameMananger::ResetTournament() {
+  WithTournamentScreen([] {
+    if (TourmentCtrl::Ins) TourmentCtrl::Ins->ResetTour();
+  });
+}
+
 void GameMananger::ShowFullAds() {
   engine::log::Info("Show");
   if (auto* ads = scene().Service<engine::Advertising>()) ads->ShowFullScreen();
@@ -114,7 +130,7 @@ void GameMananger::RewardVideo(std::function<void()> action) {
   ads->ShowRewardedVideo([this, action = std::move(action)](bool watched) {
     engine::TraceEvent(scene(), "rewarded_video", {{"watched", watched}});
     if (!watched) return;
-    // Watching a video to the end is what mission 8 counts; the missions controller hooks in here.
+    if (MissonCtrl::Ins) MissonCtrl::Ins->UpdateMission(8);
     if (action) action();
   });
 }

@@ -64,6 +64,10 @@ class GameMananger : public engine::Component {
   // The shared menu pieces that screens show or hide when they open.
   void ShowMenuPieces(bool menuBar, bool settings);
   void ShowDemoCharacter(bool shown);
+  // Tournament bookkeeping runs while the tournament screen (the fourth in the list) is switched on.
+  void WithTournamentScreen(const std::function<void()>& work);
+  // A new bracket: after a quit, a lost match or a won final.
+  void ResetTournament();
 
  private:
   void UpdateBackgroundCover();

@@ -1,8 +1,15 @@
-// The screens that frame a match: the loading screen that opens home, the in-game screen that starts the match,
-// and the pause overlay.
+// The screens that frame a match: the loading screen whose bar follows the game's loading work and then opens
+// home, the in-game screen that starts the match, the pause overlay and its quit confirmation.
 #pragma once
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "shell/screens.hpp"
 
 namespace hoopduel {
@@ -13,6 +20,8 @@ class SceenLoading : public Screens {
   engine::Image* Img_Loading = nullptr;
   float time = 0;  // progress so far
   float speed = 1;
+  // Loading steps run while the bar fills, a few each frame; home opens when the time is up and all are done.
+  std::vector<std::function<void()>> Work;
 
   void OnEnableScreen() override;
   void EventOpen() override;
@@ -21,16 +30,44 @@ class SceenLoading : public Screens {
 
 class GamePlayWindown : public Screens {
  public:
+  engine::Text* TextOpponent = nullptr;  // the opponent's name on the scoreboard
+
   void EventOpen() override;
   void EventClose() override;
+  // The pause button: the overlay opens and the players and the ball stop where they are.
+  void PauseMatch();
+
+ private:
+  void TraceOpponent();
 };
 
 class PauseWindown : public Screens {
  public:
+  std::array<engine::Button*, 2> Sound{};  // [0] shown while sound is on, [1] while it is off
+  std::array<engine::Button*, 2> Music{};
+
+  void Awake() override { ShowSettings(); }
   void EventOpen() override;
   void EventClose() override;
   void ResumeGame();
   void ShowPopUpQuitGame();
+  void ChangeMusic();
+  void ChangeSound();
+
+ private:
+  void ShowSettings();
 };
+
+class PopUpQuitGame : public Screens {
+ public:
+  void QuitGame();
+  void Back();
+  void BackToGame();
+};
+
+// Switches the players and the ball back on after a pause.
+void ResumeMatch();
+// What the screens call the opponent: the name of the CPU level the match is played against.
+std::string OpponentName();
 
 }  // namespace hoopduel

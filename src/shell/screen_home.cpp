@@ -2,6 +2,7 @@
 
 #include "match/ctrl_game_play.hpp"
 #include "shell/game_mananger.hpp"
+#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 
@@ -14,7 +15,8 @@ void ScreenHome::EventOpen() {
 
 void ScreenHome::PlayQuickMatch() {
   if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->SelectAI();
-  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Play);
+  VsScreen::isMatchRandom = true;
+  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Vs);
 }
 
 }  // namespace hoopduel

@@ -29,6 +29,10 @@ GameConfig LoadGameConfig(const std::filesystem::path& dir) {
   config.match = LoadFile<MatchConfig>(dir, "match.json");
   config.actors = LoadFile<ActorsConfig>(dir, "actors.json");
   config.shell = LoadFile<ShellConfig>(dir, "shell.json");
+  config.catalogue = LoadFile<CatalogueFile>(dir, "catalogue.json");
+  // Stored ids are list positions, and the shop finds its buttons by id: both must agree.
+  if (const std::optional<std::string> fault = config.catalogue.ToDataGame().FindIdMismatch())
+    throw ConfigError((dir / "catalogue.json").string() + ": " + *fault);
   return config;
 }
 

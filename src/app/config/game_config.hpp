@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/json/record.hpp"
+#include "progression/data_game.hpp"
 
 namespace hoopduel::app {
 
@@ -179,6 +180,7 @@ struct GameConfig {
   MatchConfig match;
   ActorsConfig actors;
   ShellConfig shell;
+  CatalogueFile catalogue;  // every item piece, from catalogue.json
 };
 
 // What went wrong while reading the configuration: the file and the field.

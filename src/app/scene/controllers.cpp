@@ -1,8 +1,14 @@
-// The long-lived controllers: game manager, match controller, sound player and settings.
+// The long-lived controllers: game manager, match controller, sound player and settings, the player's profile
+// with the item catalogue and its equipper, the shop, missions and tournament.
+#include "actors/appearance/equip_button_example.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/ctrl_game_play.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "progression/misson_ctrl.hpp"
+#include "progression/shop_ctrl.hpp"
+#include "progression/tourment_ctrl.hpp"
 #include "shell/audio_ctrl.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/pause_keys.hpp"
@@ -41,6 +47,14 @@ void BuildControllers(SceneContext& context) {
   match.StatusForWatting = {m.StatusForWatting[0], m.StatusForWatting[1]};
   match.TimeOut = m.TimeOut;
   context.match = &match;
+
+  auto& data = scene.CreateObject("CtrlDataGame").AddComponent<CtrlDataGame>();
+  data.Resource = context.config.catalogue.ToDataGame();
+  data.TargetCharacter = &data.gameObject().AddComponent<EquipButtonExample>();
+  context.data = &data;
+  scene.CreateObject("ShopCtrl").AddComponent<ShopCtrl>();
+  scene.CreateObject("TourmentCtrl").AddComponent<TourmentCtrl>();
+  scene.CreateObject("MissonCtrl").AddComponent<MissonCtrl>();
 
   scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
   auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();

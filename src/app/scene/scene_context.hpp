@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class SkeletonGraphic;
 
 namespace hoopduel {
 class Character;
+class CtrlDataGame;
 class EquipsVisualsComponentExample;
 class MixAndMatchGraphic;
 struct EquipHook;
@@ -38,12 +40,17 @@ struct SceneContext {
   // Made by the builders, in this order: controllers, court, screens.
   GameMananger* manager = nullptr;
   CtrlGamePlay* match = nullptr;
+  CtrlDataGame* data = nullptr;
   engine::GameObject* uiRoot = nullptr;   // the game's canvas
   engine::GameObject* playScreen = nullptr;
 
-  engine::TextureId Picture(const std::string& name) const {
-    return renderer.LoadTexture((assets / "art" / name).string());
+  // Each picture is read once however many widgets show it.
+  engine::TextureId Picture(const std::string& name) {
+    auto [it, added] = pictures.try_emplace(name, engine::kNoTexture);
+    if (added) it->second = renderer.LoadTexture((assets / "art" / name).string());
+    return it->second;
   }
+  std::map<std::string, engine::TextureId> pictures;
 };
 
 // The pieces of the game scene, each in its own file.

@@ -1,118 +1,131 @@
 // Every screen of the game as an object in the game manager's list (the fourth is the tournament screen), the
-// shared menu pieces, the in-game texts and buttons, the round-reset cover and the background cover.
-#include <optional>
-
-#include "app/scene/scene_context.hpp"
+// shared menu pieces with the coin balance, the in-game scoreboard and buttons, the round-reset cover and the
+// background cover.
+#include "app/scene/screen_kit.hpp"
 #include "engine/ui/animator.hpp"
-#include "engine/ui/ui_factory.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "progression/ctrl_data_game.hpp"
 #include "shell/match_screens.hpp"
+#include "shell/player_marker.hpp"
 #include "shell/screen_home.hpp"
 #include "shell/setting_ctrl.hpp"
 
 namespace hoopduel::app {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::UiLayout;
-using engine::Vector2;
+using namespace kit;
 namespace ui = engine::ui;
 
-constexpr Color kPanel{0.08f, 0.10f, 0.18f, 0.96f};
-constexpr Color kButton{0.95f, 0.52f, 0.16f, 1};
-constexpr Color kQuiet{0.22f, 0.30f, 0.52f, 1};
-constexpr Vector2 kTop{0.5f, 0};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-
-// A screen in the manager's list; with a title it also gets a full panel behind its widgets.
-template <class ScreenT = Screens>
-ScreenT& AddScreen(SceneContext& c, TypeScreen type, std::optional<std::string> title) {
-  GameObject& root = ui::CreateObject(*c.uiRoot, std::string(TypeScreenName(type)), UiLayout::Fill());
-  if (title) {
-    ui::CreateImage(root, "Panel", UiLayout::Fill(), kPanel);
-    ui::CreateText(root, "Title", UiLayout::At(kTop, {0, 90}, {900, 90}), *title, 56).bold = true;
-  }
-  auto& screen = root.AddComponent<ScreenT>();
-  screen.typeSceen = type;
-  c.manager->Screens.push_back(&screen);
-  root.SetActive(false);  // screens wait, hidden, until the game manager opens them
-  return screen;
+// A screen whose own content comes later: the backdrop with its name.
+void AddPlaceholder(SceneContext& c, TypeScreen type) {
+  auto& screen = AddScreen(c, type);
+  Backdrop(c, screen.gameObject());
+  Title(screen.gameObject(), "Title", UiLayout::At(kTop, {0, 120}, {900, 90}), std::string(TypeScreenName(type)), 56);
 }
 
-engine::Button& AddButton(GameObject& parent, const char* label, Vector2 position, std::function<void()> onClick,
-                          Color color = kButton, Vector2 size = {300, 84}) {
-  engine::Button& button = ui::CreateButton(parent, label, UiLayout::At(kCentre, position, size), color, label, 34);
-  button.onClick.Add(&button, std::move(onClick));
-  return button;
-}
-
-// A screen whose own content comes later: a panel with its name.
-void AddPlaceholder(SceneContext& c, TypeScreen type) { AddScreen(c, type, std::string(TypeScreenName(type))); }
-
+// The bar follows the loading work: the catalogue's pictures are read while it fills.
 void BuildLoading(SceneContext& c) {
-  auto& loading = AddScreen<SceenLoading>(c, TypeScreen::Loading, std::nullopt);
+  auto& loading = AddScreen<SceenLoading>(c, TypeScreen::Loading);
   GameObject& root = loading.gameObject();
-  ui::CreateImage(root, "Panel", UiLayout::Fill(), kPanel);
-  ui::CreateText(root, "Title", UiLayout::At(kCentre, {0, -80}, {900, 140}), "HOOP DUEL", 96).bold = true;
-  ui::CreateImage(root, "BarBack", UiLayout::At(kCentre, {0, 120}, {620, 28}), {0.2f, 0.24f, 0.36f, 1});
-  loading.Img_Loading = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 120}, {620, 28}), kButton);
+  Backdrop(c, root);
+  Picture(c, root, "Ball", "ball.svg", UiLayout::At(kCentre, {0, -200}, {130, 130}));
+  Title(root, "Title", UiLayout::At(kCentre, {0, -50}, {1000, 150}), "HOOP DUEL", 120, kGold);
+  Picture(c, root, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {0, 130}, {680, 52}));
+  loading.Img_Loading = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 130}, {630, 22}), {1, 0.6f, 0.15f, 1});
+  Title(root, "Caption", UiLayout::At(kCentre, {0, 195}, {600, 50}), "LOADING...", 30, kSoft);
   loading.Time_Loading = c.config.shell.loadingSeconds;
   loading.speed = c.config.shell.loadingSpeed;
+  CtrlDataGame* data = c.data;
+  for (const std::string& picture : data->Resource.Pictures())
+    loading.Work.push_back([&c, data, picture] { data->Resource.SetTexture(picture, c.Picture(picture)); });
 }
 
-// Home: a quick match for now; the versus screen, shop and rewards come with their own screens.
 void BuildHome(SceneContext& c) {
-  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home, "HOOP DUEL");
-  AddButton(home.gameObject(), "PLAY", {0, 40}, [&home] { home.PlayQuickMatch(); });
+  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home);
+  GameObject& root = home.gameObject();
+  Backdrop(c, root);
+  Title(root, "Title", UiLayout::At(kCentre, {180, -170}, {760, 140}), "HOOP DUEL", 110, kGold);
+  Title(root, "Tagline", UiLayout::At(kCentre, {180, -80}, {760, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28, kSoft);
+  AddButton(c, root, "Play", "PLAY", {180, 60}, [&home] { home.PlayQuickMatch(); }, Style::Primary, {400, 120});
+}
+
+void BuildScoreboard(SceneContext& c, GamePlayWindown& play) {
+  GameObject& root = play.gameObject();
+  CtrlGamePlay& match = *c.match;
+  GameObject& board = Picture(c, root, "ScoreBack", "ui_pill.svg", UiLayout::At(kTop, {0, 56}, {520, 92})).gameObject();
+  auto& scorePanel = board.AddComponent<engine::Animator>();
+  scorePanel.AddTween({"Open", engine::TweenProperty::Scale, {1, 1}, {1.15f, 1.15f}, 0.2f});
+  match.Anim_Score = &scorePanel;
+  match.TextTime = &Title(root, "TextTime", UiLayout::At(kTop, {0, 56}, {120, 70}), "60", 50);
+  // TextCPU holds the player's points (ScoreAI), on the left where the player starts.
+  match.TextCPU = &Title(root, "TextCPU", UiLayout::At(kTop, {-150, 56}, {120, 70}), "0", 54, kGold);
+  match.TextPlayer = &Title(root, "TextPlayer", UiLayout::At(kTop, {150, 56}, {120, 70}), "0", 54);
+  Title(root, "NameP1", UiLayout::At(kTop, {-150, 124}, {240, 40}), "YOU", 26, kGold);
+  play.TextOpponent = &Title(root, "NameP2", UiLayout::At(kTop, {150, 124}, {240, 40}), "CPU", 26);
+  match.TextStatus = &Title(root, "TextStatus", UiLayout::At(kCentre, {0, -120}, {1000, 100}), "", 68);
+}
+
+void BuildPlayerMarker(SceneContext& c, GameObject& root) {
+  GameObject& arrow = ui::CreateObject(root, "PlayerMarker", UiLayout::At(kTopLeft, {0, 0}, {80, 100}));
+  arrow.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+  Title(arrow, "Label", UiLayout::At(kTop, {0, 20}, {120, 40}), "YOU", 30, kGold);
+  Picture(c, arrow, "Arrow", "marker_you.svg", UiLayout::At(kTop, {0, 70}, {56, 42}));
+  auto& marker = root.AddComponent<PlayerMarker>();
+  marker.Arrow = &arrow;
 }
 
 void BuildPlay(SceneContext& c) {
-  auto& play = AddScreen<GamePlayWindown>(c, TypeScreen::Play, std::nullopt);
-  GameObject& root = play.gameObject();
-  CtrlGamePlay& match = *c.match;
-  GameObject& panel =
-      ui::CreateImage(root, "ScoreBack", UiLayout::At(kTop, {0, 50}, {420, 84}), {0.05f, 0.07f, 0.14f, 0.8f})
-          .gameObject();
-  auto& scorePanel = panel.AddComponent<engine::Animator>();
-  scorePanel.AddTween({"Open", engine::TweenProperty::Scale, {1, 1}, {1.15f, 1.15f}, 0.2f});
-  match.Anim_Score = &scorePanel;
-  match.TextTime = &ui::CreateText(root, "TextTime", UiLayout::At(kTop, {0, 50}, {120, 70}), "60", 48);
-  match.TextTime->bold = true;
-  match.TextCPU = &ui::CreateText(root, "TextCPU", UiLayout::At(kTop, {-140, 50}, {120, 70}), "0", 48);
-  match.TextPlayer = &ui::CreateText(root, "TextPlayer", UiLayout::At(kTop, {140, 50}, {120, 70}), "0", 48);
-  match.TextStatus = &ui::CreateText(root, "TextStatus", UiLayout::At(kCentre, {0, -120}, {1000, 100}), "", 64);
-  match.TextStatus->bold = true;
-  GameMananger* manager = c.manager;
-  AddButton(root, "II", {580, -310}, [manager] { manager->OpenSingle(TypeScreen::Pause); }, kQuiet, {80, 80});
-  c.playScreen = &root;
+  auto& play = AddScreen<GamePlayWindown>(c, TypeScreen::Play);
+  BuildScoreboard(c, play);
+  AddButton(c, play.gameObject(), "Pause", "II", {570, -300}, [&play] { play.PauseMatch(); }, Style::Round, {92, 92});
+  BuildPlayerMarker(c, play.gameObject());
+  c.playScreen = &play.gameObject();
+}
+
+// A setting shown as two buttons, one for on and one for off, in the same place.
+std::array<engine::Button*, 2> Toggle(SceneContext& c, GameObject& parent, const std::string& name,
+                                      const std::string& caption, Vector2 at, std::function<void()> flip) {
+  Title(parent, name + "Caption", UiLayout::At(kCentre, at + Vector2{0, -62}, {200, 40}), caption, 26, kSoft);
+  engine::Button& on = AddButton(c, parent, name + "On", "ON", at, flip, Style::Go, {150, 70});
+  engine::Button& off = AddButton(c, parent, name + "Off", "OFF", at, flip, Style::Secondary, {150, 70});
+  return {&on, &off};
 }
 
 void BuildPause(SceneContext& c) {
-  auto& pause = AddScreen<PauseWindown>(c, TypeScreen::Pause, "PAUSED");
-  AddButton(pause.gameObject(), "RESUME", {0, 0}, [&pause] { pause.ResumeGame(); });
-  AddButton(pause.gameObject(), "QUIT", {0, 110}, [&pause] { pause.ShowPopUpQuitGame(); }, kQuiet);
+  auto& pause = AddScreen<PauseWindown>(c, TypeScreen::Pause);
+  GameObject& root = pause.gameObject();
+  Dim(root);
+  GameObject& card = Card(c, root, {0, 10}, {560, 560});
+  Title(card, "Title", UiLayout::At(kCentre, {0, -210}, {500, 90}), "PAUSED", 72, kGold);
+  AddButton(c, card, "Resume", "RESUME", {0, -90}, [&pause] { pause.ResumeGame(); }, Style::Primary, {360, 100});
+  AddButton(c, card, "Quit", "QUIT", {0, 30}, [&pause] { pause.ShowPopUpQuitGame(); }, Style::Secondary, {360, 100});
+  pause.Music = Toggle(c, card, "Music", "MUSIC", {-100, 180}, [&pause] { pause.ChangeMusic(); });
+  pause.Sound = Toggle(c, card, "Sound", "SOUND", {100, 180}, [&pause] { pause.ChangeSound(); });
 }
 
-// The result screen's own behaviour comes with the match-flow screens; it already leads on.
-void BuildResult(SceneContext& c) {
-  auto& result = AddScreen(c, TypeScreen::ResultWindown, "FULL TIME");
-  CtrlGamePlay* match = c.match;
-  GameMananger* manager = c.manager;
-  AddButton(result.gameObject(), "PLAY AGAIN", {0, 0}, [match] { match->PlayAgain(); });
-  AddButton(result.gameObject(), "HOME", {0, 110}, [manager] { manager->OpenScreen(TypeScreen::Home); }, kQuiet);
+void BuildQuitGame(SceneContext& c) {
+  auto& quit = AddScreen<PopUpQuitGame>(c, TypeScreen::QuitGame);
+  GameObject& root = quit.gameObject();
+  Dim(root);
+  GameObject& card = Card(c, root, {0, 0}, {640, 400});
+  Title(card, "Title", UiLayout::At(kCentre, {0, -110}, {580, 70}), "LEAVE THE TOURNAMENT?", 44, kGold);
+  Title(card, "Text", UiLayout::At(kCentre, {0, -40}, {580, 50}), "Your bracket starts over.", 30, kSoft);
+  AddButton(c, card, "Confirm", "LEAVE", {-140, 90}, [&quit] { quit.QuitGame(); }, Style::Secondary, {240, 92});
+  AddButton(c, card, "Cancel", "PLAY ON", {140, 90}, [&quit] { quit.BackToGame(); }, Style::Primary, {240, 92});
 }
 
-// The menu bar, the settings panel that slides in and out, and the home character's place.
+// The menu bar with the coin balance, the settings panel that slides in and out, and the home character.
 void BuildMenuPieces(SceneContext& c) {
   GameMananger& manager = *c.manager;
   manager.TrasUIGenrate = &ui::CreateObject(*c.uiRoot, "TrasUIGenrate", UiLayout::At(kTop, {0, 0}, {1280, 0}));
+  c.data->TextCoins = &CoinPill(c, *manager.TrasUIGenrate, UiLayout::At(kTopLeft, {150, 50}, {240, 64}));
+
   manager.DemoCharacter = &ui::CreateObject(*c.uiRoot, "DemoCharacter", UiLayout::At(kCentre, {-380, 60}, {300, 400}));
+  Fighter(c, *manager.DemoCharacter, "Rig", {260, 560}, 1.3f, false);
 
   GameObject& settings = ui::CreateObject(*c.uiRoot, "TransSetting", UiLayout::At({1, 0}, {-60, 60}, {96, 96}));
   manager.TransSetting = &settings;
-  AddButton(settings, "SET", {0, 0}, [&manager] { manager.ChangeSetting(); }, kQuiet, {96, 96});
+  AddButton(c, settings, "Setting", "SET", {0, 0}, [&manager] { manager.ChangeSetting(); }, Style::Round, {92, 92});
   GameObject& panel = ui::CreateObject(settings, "Panel", UiLayout::At(kCentre, {0, 120}, {96, 200}));
   auto& animator = panel.AddComponent<engine::Animator>();
   // The panel slides in from beyond the right edge of the screen.
@@ -121,14 +134,16 @@ void BuildMenuPieces(SceneContext& c) {
   manager.Anim_Setting = &animator;
 
   auto* settingCtrl = c.scene.FindObjectOfType<SettingCtrl>();
-  const auto toggle = [&](const char* label, float y, std::function<void()> action, Color color) {
-    return &AddButton(panel, label, {0, y}, std::move(action), color, {96, 80});
-  };
-  const auto sound = [settingCtrl] { if (settingCtrl) settingCtrl->ChangeSound(); };
-  const auto music = [settingCtrl] { if (settingCtrl) settingCtrl->ChangeMucis(); };
   if (!settingCtrl) return;
-  settingCtrl->ButtonSound = {toggle("SFX", -50, sound, kButton), toggle("SFX", -50, sound, kQuiet)};
-  settingCtrl->ButtonMusic = {toggle("BGM", 50, music, kButton), toggle("BGM", 50, music, kQuiet)};
+  const auto toggle = [&](const char* name, const char* label, float y, std::function<void()> action, Style style) {
+    return &AddButton(c, panel, name, label, {0, y}, std::move(action), style, {110, 80});
+  };
+  const auto sound = [settingCtrl] { settingCtrl->ChangeSound(); };
+  const auto music = [settingCtrl] { settingCtrl->ChangeMucis(); };
+  settingCtrl->ButtonSound = {toggle("SoundOn", "SFX", -50, sound, Style::Go),
+                              toggle("SoundOff", "SFX", -50, sound, Style::Secondary)};
+  settingCtrl->ButtonMusic = {toggle("MusicOn", "BGM", 50, music, Style::Go),
+                              toggle("MusicOff", "BGM", 50, music, Style::Secondary)};
 }
 
 }  // namespace
@@ -138,14 +153,15 @@ void BuildScreens(SceneContext& c) {
   BuildLoading(c);
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
-  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment, TypeScreen::Mission, TypeScreen::Vs})
-    AddPlaceholder(c, type);
+  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
+  BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
   for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment,
-                          TypeScreen::FreeReward, TypeScreen::QuitGame})
+                          TypeScreen::FreeReward})
     AddPlaceholder(c, type);
+  BuildQuitGame(c);
   BuildMenuPieces(c);
 
   c.match->BlackScreen = &ui::CreateImage(*c.uiRoot, "BlackScreen", UiLayout::Fill(), {0, 0, 0, 0});

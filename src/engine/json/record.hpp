@@ -56,6 +56,8 @@ Json ToJson(const T& value) {
     Json array = Json::array();
     for (const auto& item : value) array.push_back(ToJson(item));
     return array;
+  } else if constexpr (std::is_enum_v<T>) {
+    return static_cast<std::underlying_type_t<T>>(value);
   } else if constexpr (std::is_same_v<T, float>) {
     // Shortest text that reads back as the same float: 0.1f writes "0.1", not 0.10000000149.
     char buffer[32];
@@ -90,6 +92,11 @@ std::optional<std::string> Scalar(const Json& j, T& out) {
         wide > static_cast<long long>(std::numeric_limits<T>::max()))
       return "integer out of range";
     out = static_cast<T>(wide);
+  } else if constexpr (std::is_enum_v<T>) {
+    // Enumerations are stored as their number.
+    std::underlying_type_t<T> number{};
+    if (auto error = Scalar(j, number)) return error;
+    out = static_cast<T>(number);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return "expected a number";
     // A double beyond the field's type would not fit it (1e308 into a float): refuse it, never convert it.

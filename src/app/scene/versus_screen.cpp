@@ -1,0 +1,30 @@
+// The versus screen: the player on the left facing right, the opponent on the right facing left, each with
+// his name and the pieces he wears, a flaming VS between them, and the tap prompt once the wait is over.
+#include "app/scene/screen_kit.hpp"
+#include "shell/vs_screen.hpp"
+
+namespace hoopduel::app::kit {
+
+void BuildVersus(SceneContext& c) {
+  auto& vs = AddScreen<VsScreen>(c, TypeScreen::Vs);
+  GameObject& root = vs.gameObject();
+  Backdrop(c, root);
+  Title(root, "Header", UiLayout::At(kTop, {0, 60}, {900, 80}), "QUICK MATCH", 48, kSoft);
+
+  constexpr float kSide = 340;
+  Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -230}, {420, 70}), "YOU", 52, kGold);
+  vs.TextOpponent = &Title(root, "NameP2", UiLayout::At(kCentre, {kSide, -230}, {420, 70}), "CPU", 52);
+  Fighter(c, root, "FighterP1", {640 - kSide, 520}, 1.15f, false);
+  Fighter(c, root, "FighterP2", {640 + kSide, 520}, 1.15f, true);
+  vs.P1 = &KitStrip(c, root, "P1", {-kSide, 240});
+  vs.P2 = &KitStrip(c, root, "P2", {kSide, 240});
+
+  GameObject& badge = Picture(c, root, "VsBadge", "vs_badge.svg", UiLayout::At(kCentre, {0, -30}, {230, 230})).gameObject();
+  Title(badge, "Label", UiLayout::At(kCentre, {0, -4}, {200, 120}), "VS", 84, kGold);
+
+  GameObject& tap = Picture(c, root, "TapToStart", "ui_pill.svg", UiLayout::At(kCentre, {0, 318}, {420, 70})).gameObject();
+  Title(tap, "Label", UiLayout::Fill(), "TAP TO START", 38);
+  vs.TapToStart = &tap;
+}
+
+}  // namespace hoopduel::app::kit

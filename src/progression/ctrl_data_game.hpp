@@ -1,0 +1,97 @@
+// The player's profile: the coin balance and the five equipped pieces in the key-value store, the item
+// catalogue that turns stored ids into pictures, and the dressing of both in-game characters before a match.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "actors/appearance/equip_button_example.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/text.hpp"
+#include "progression/data_game.hpp"
+
+namespace hoopduel {
+
+class EquipsVisualsComponentExample;
+
+class CtrlDataGame : public engine::Component {
+ public:
+  static const std::string Key_Head;       // "Head"
+  static const std::string Key_Hand;       // "Hand"
+  static const std::string Key_Item_Hand;  // "Item_Hand"
+  static const std::string Key_Leg;        // "Leg"
+  static const std::string Key_Item_Leg;   // "Item_Leg"
+  static constexpr std::string_view KeyCoin = "Key_Coins";
+  static constexpr int kFirstCoins = 1000;
+
+  DataGame Resource;
+  EquipsVisualsComponentExample* SkinCPU = nullptr;     // the current CPU's skeleton, handed over by SelectAI
+  EquipsVisualsComponentExample* SkinPlayer = nullptr;
+  static CtrlDataGame* Ins;
+  bool ApplySkinPlayer = false;  // dress both characters at the next frame
+  EquipButtonExample* TargetCharacter = nullptr;
+  engine::Text* TextCoins = nullptr;
+  // Raised with the new balance after every change, for every coin display that counts up to it.
+  engine::Event<int> eventCoins;
+
+  void Awake() override;
+  void Start() override { RenderCoins(); }
+  void Update() override;
+  void OnDestroy() override;
+
+  // First-run defaults: "Head" 0 and 1000 coins; the other pieces are written by whoever first needs them.
+  void Init();
+
+  void RenderCoins();
+  int GetCoin() const;
+  void SaveCoin(int coin, std::string_view reason = "set");
+  void AddCoin(int coin, std::string_view reason = "reward");
+  // Spends: the caller has checked the balance.
+  void EarnCoin(int coin, std::string_view reason = "purchase");
+
+  int GetIdHead() const { return ReadId(Key_Head); }
+  int GetIdHand() const { return ReadId(Key_Hand); }
+  int GetIdItemHand() const { return ReadId(Key_Item_Hand); }
+  int GetIdLeg() const { return ReadId(Key_Leg); }
+  int GetIdItemLeg() const { return ReadId(Key_Item_Leg); }
+  void SetHead(int id) { WriteId(Key_Head, id); }
+  void SetHand(int id) { WriteId(Key_Hand, id); }
+  void SetItemHand(int id) { WriteId(Key_Item_Hand, id); }
+  void SetLeg(int id) { WriteId(Key_Leg, id); }
+  void SetItemLeg(int id) { WriteId(Key_Item_Leg, id); }
+
+  // Pictures of the equipped pieces (file names in the art folder); the empty picture where nothing is worn.
+  std::string GetHead() const;
+  std::string GetHand() const;
+  std::string GetItemHand();
+  std::string GetLeg() const;
+  std::string GetItemLeg();
+
+  void ChangeHead(int id);
+  void ChangeHand(int id);
+  void ChangeItemHand(int id);
+  void ChangeLeg(int id);
+  void ChangeItemLeg(int id);
+
+  // Asks for both characters to be dressed at the next frame, however often it is asked in between.
+  void ApplyPlayer() { ApplySkinPlayer = true; }
+  void ApplySKinPlayer();
+  void ApplySkinCpu();
+  void ApplySkin();
+  void ApplyCPU();
+
+  engine::KeyValueStore& Store() const;
+
+ private:
+  int ReadId(const std::string& key) const;
+  void WriteId(const std::string& key, int id);
+  void StoreCoins(int coins, std::string_view reason);
+  // The item picture; an absent item key is first stored as "nothing worn".
+  std::string ItemPicture(const std::string& key, const Head& list);
+
+  mutable engine::MemoryStore noProfile_;  // when the scene has no store (never in the game itself)
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,38 @@
+// Reading the profile safely: a stored value of the wrong kind, or a JSON record that does not parse, reads as
+// the key's default and logs one warning naming the key; nothing else in the profile is touched.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/json/record.hpp"
+#include "engine/store/key_value_store.hpp"
+
+namespace hoopduel {
+
+void WarnDamagedValue(std::string_view key, std::string_view why);
+
+// The stored integer, or `fallback` when the key is absent or holds something else.
+int ReadStoredInt(const engine::KeyValueStore& store, std::string_view key, int fallback = 0);
+
+// The stored record, or `fallback` when the key is absent or its text is no such record.
+template <class RecordT>
+RecordT ReadStoredRecord(const engine::KeyValueStore& store, std::string_view key, RecordT fallback = {}) {
+  if (!store.HasKey(key)) return fallback;
+  std::string error;
+  auto record = engine::json::Read<RecordT>(store.GetString(key), &error);
+  if (!record) {
+    WarnDamagedValue(key, error);
+    return fallback;
+  }
+  return *record;
+}
+
+template <class RecordT>
+void WriteStoredRecord(engine::KeyValueStore& store, std::string_view key, const RecordT& record) {
+  store.SetString(key, engine::json::Write(record));
+  store.Save();
+}
+
+}  // namespace hoopduel

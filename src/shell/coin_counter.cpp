@@ -1,0 +1,45 @@
+#include "shell/coin_counter.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/time.hpp"
+#include "progression/ctrl_data_game.hpp"
+
+namespace hoopduel {
+
+void CoinCounter::Awake() {
+  text_ = GetComponent<engine::Text>();
+  CtrlDataGame* data = CtrlDataGame::Ins;
+  if (!data) return;
+  data->eventCoins.Add(this, &CoinCounter::CountTo);
+  listening_ = true;
+  CountTo(data->GetCoin());
+}
+
+void CoinCounter::OnDestroy() {
+  if (listening_ && CtrlDataGame::Ins) CtrlDataGame::Ins->eventCoins.Remove(this, &CoinCounter::CountTo);
+}
+
+void CoinCounter::CountTo(int balance) {
+  target_ = balance;
+  // The first balance shown, and every spend, needs no counting.
+  if (!started_ || balance < shown_) shown_ = balance;
+  started_ = true;
+  perSecond_ = (target_ - shown_) / std::max(countSeconds, 0.01f);
+  Show();
+}
+
+void CoinCounter::Update() {
+  if (shown_ >= target_) return;
+  // Menus count on in real time, also while a match is paused.
+  shown_ = std::min<double>(target_, shown_ + perSecond_ * time().unscaledDeltaTime);
+  Show();
+}
+
+void CoinCounter::Show() {
+  if (text_) text_->text = std::to_string(Shown());
+}
+
+}  // namespace hoopduel

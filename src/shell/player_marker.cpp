@@ -1,0 +1,42 @@
+#include "shell/player_marker.hpp"
+
+#include "actors/character.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "match/ctrl_game_play.hpp"
+
+namespace hoopduel {
+
+void PlayerMarker::Awake() {
+  if (!CtrlGamePlay::Ins || listening_) return;
+  CtrlGamePlay::Ins->eventRestGamePlay.Add(this, &PlayerMarker::Show);
+  listening_ = true;
+  if (Arrow) Arrow->SetActive(false);
+}
+
+void PlayerMarker::OnDestroy() {
+  if (listening_ && CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &PlayerMarker::Show);
+}
+
+void PlayerMarker::Show() {
+  left_ = showSeconds;
+  if (Arrow) Arrow->SetActive(true);
+}
+
+void PlayerMarker::Update() {
+  if (left_ <= 0) return;
+  left_ -= time().unscaledDeltaTime;
+  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  const auto* camera = scene().Service<engine::Camera>();
+  if (Arrow && match && match->Player && camera) {
+    const engine::Vector2 world = match->Player->transform().Position() + overHead;
+    if (auto* rect = Arrow->GetComponent<engine::RectTransform>())
+      rect->anchoredPosition = camera->WorldToScreen(world, engine::kCanvasSize);
+  }
+  if (left_ <= 0 && Arrow) Arrow->SetActive(false);
+}
+
+}  // namespace hoopduel
