@@ -25,6 +25,7 @@ void AudioCtrl::Start() {
     source.SetLoop(clip->name == "BG");
     Sounds.push_back(&source);
   }
+  if (SettingCtrl::Ins) SettingCtrl::Ins->ApplyVolumes();
   if (SettingCtrl::Ins && SettingCtrl::Ins->isMusic()) Play("BG");
 }
 
@@ -62,6 +63,11 @@ void AudioCtrl::Pause(std::string_view name) {
 
 void AudioCtrl::ContinuePlay(std::string_view name) {
   ForEach(name, [](engine::AudioSource& s) { s.UnPause(); });
+}
+
+void AudioCtrl::ApplyGains(float music, float sound) {
+  for (engine::AudioSource* source : Sounds)
+    source->SetGain(source->Clip() && source->Clip()->name == "BG" ? music : sound);
 }
 
 void PlaySound(engine::Scene& scene, std::string_view name) {

@@ -28,6 +28,8 @@ class AudioCtrl : public engine::Component {
   void SetVolumn(std::string_view name, float volume);
   void Pause(std::string_view name);
   void ContinuePlay(std::string_view name);
+  // The player's volumes: the music "BG" hears `music`, every other sound `sound`.
+  void ApplyGains(float music, float sound);
 
  private:
   template <class Action>

@@ -1,5 +1,6 @@
 // GameControls: which keys and gamepad buttons steer the player (left, right, jump, swing/throw) and walk the
-// screens (pause, back, press). The game's defaults stand unless the scene holds a table of its own.
+// screens (pause, back, the four menu directions, press). The game's defaults stand unless the scene holds a
+// table of its own.
 #pragma once
 
 #include "engine/core/scene.hpp"
@@ -16,6 +17,15 @@ struct GameControls {
   engine::InputBinding Swing{{engine::KeyCode::K}, {engine::PadButton::West, engine::PadButton::East}};
   engine::InputBinding Pause{{engine::KeyCode::Escape, engine::KeyCode::P}, {engine::PadButton::Start}};
   engine::InputBinding Back{{engine::KeyCode::Escape}, {engine::PadButton::Back}};
+  // Menus: the arrows, the d-pad and the stick move the focus; Enter, Space or south press the focused button.
+  engine::InputBinding MenuUp{{engine::KeyCode::Up}, {engine::PadButton::DpadUp, engine::PadButton::StickUp}};
+  engine::InputBinding MenuDown{{engine::KeyCode::Down},
+                                {engine::PadButton::DpadDown, engine::PadButton::StickDown}};
+  engine::InputBinding MenuLeft{{engine::KeyCode::Left},
+                                {engine::PadButton::DpadLeft, engine::PadButton::StickLeft}};
+  engine::InputBinding MenuRight{{engine::KeyCode::Right},
+                                 {engine::PadButton::DpadRight, engine::PadButton::StickRight}};
+  engine::InputBinding Press{{engine::KeyCode::Enter, engine::KeyCode::Space}, {engine::PadButton::South}};
 
   // The scene's table (a GameControls service), else the defaults.
   static const GameControls& Of(const engine::Scene& scene);

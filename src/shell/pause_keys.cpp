@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "shell/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
@@ -24,9 +25,31 @@ void PauseKeys::Update() {
     if (controls.Pause.Down(*input) || controls.Back.Down(*input)) pause->ResumeGame();
     return;
   }
-  if (!Shown(TypeScreen::Play) || GameMananger::MatchFrozen()) return;
+  if (!MatchRunning()) return;
   if (controls.Pause.Down(*input) || input->FocusLostNow() || input->PadLost())
     GameMananger::Ins->OpenSingle(TypeScreen::Pause);
+}
+
+bool PauseKeys::MatchRunning() {
+  return GameMananger::Ins && Shown(TypeScreen::Play) && !GameMananger::MatchFrozen();
+}
+
+void PauseKeys::LateUpdate() {
+  if (!GameMananger::Ins || MatchRunning()) return;
+  WalkMenus();
+}
+
+void PauseKeys::WalkMenus() {
+  const auto* input = scene().Service<engine::Input>();
+  auto* ui = scene().Service<engine::UiSystem>();
+  if (!input || !ui) return;
+  const GameControls& controls = GameControls::Of(scene());
+  const std::pair<const engine::InputBinding*, engine::Vector2> moves[] = {
+      {&controls.MenuUp, {0, -1}}, {&controls.MenuDown, {0, 1}},
+      {&controls.MenuLeft, {-1, 0}}, {&controls.MenuRight, {1, 0}}};
+  for (const auto& [binding, direction] : moves)
+    if (binding->Down(*input)) ui->MoveFocus(scene(), direction);
+  if (controls.Press.Down(*input)) ui->PressFocus(scene());
 }
 
 }  // namespace hoopduel

@@ -1,5 +1,8 @@
 #include "shell/setting_ctrl.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/single_instance.hpp"
 #include "engine/core/scene.hpp"
@@ -64,6 +67,28 @@ void SettingCtrl::ApplySetting() {
     else AudioCtrl::Ins->Mute("BG");
   }
   ShowPair(ButtonMusic, music);
+}
+
+float SettingCtrl::StoredVolume(const char* key) const {
+  const float v = Store(*this) ? Store(*this)->GetFloat(key, 1) : 1;
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+void SettingCtrl::StoreVolume(const char* key, float volume) {
+  if (auto* store = Store(*this)) {
+    store->SetFloat(key, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f);
+    store->Save();
+  }
+  ApplyVolumes();
+}
+
+float SettingCtrl::MusicVolume() const { return StoredVolume(Key_VolumeMusic); }
+float SettingCtrl::SoundVolume() const { return StoredVolume(Key_VolumeSound); }
+void SettingCtrl::SetMusicVolume(float volume) { StoreVolume(Key_VolumeMusic, volume); }
+void SettingCtrl::SetSoundVolume(float volume) { StoreVolume(Key_VolumeSound, volume); }
+
+void SettingCtrl::ApplyVolumes() {
+  if (AudioCtrl::Ins) AudioCtrl::Ins->ApplyGains(MusicVolume(), SoundVolume());
 }
 
 void SoundButton::Start() {

@@ -1,5 +1,6 @@
-// The two player settings, sound effects and music, kept in the profile store under "Sound" and "Music" and
-// shown on the settings panel's toggle buttons; `SoundButton` gives any button its click sound.
+// The player's sound settings: the effects and music switches, kept in the profile store under "Sound" and
+// "Music" and shown on the settings panel's toggle buttons, and the two volumes under keys of their own;
+// `SoundButton` gives any button its click sound.
 #pragma once
 
 #include <array>
@@ -14,6 +15,9 @@ class SettingCtrl : public engine::Component {
   static SettingCtrl* Ins;
   static constexpr const char* Key_Sound = "Sound";
   static constexpr const char* Key_Music = "Music";
+  // 0 … 1; a switch turned off silences its kind whatever the volume.
+  static constexpr const char* Key_VolumeMusic = "Volume_Music";
+  static constexpr const char* Key_VolumeSound = "Volume_Sound";
 
   std::array<engine::Button*, 2> ButtonSound{};  // [0] shown while sound is on, [1] while it is off
   std::array<engine::Button*, 2> ButtonMusic{};
@@ -29,6 +33,18 @@ class SettingCtrl : public engine::Component {
   void ChangeSound();
   void ChangeMucis();
   void ApplySetting();
+
+  // Stored volumes, 1 when absent or damaged (out of range values are brought into it).
+  float MusicVolume() const;
+  float SoundVolume() const;
+  // Stores the volume and applies it to every playing and future sound at once.
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  void ApplyVolumes();
+
+ private:
+  float StoredVolume(const char* key) const;
+  void StoreVolume(const char* key, float volume);
 };
 
 class SoundButton : public engine::Component {

@@ -1,6 +1,7 @@
 // The player steered by the arrow keys and a gamepad, and a match paused by the pause keys, by losing the
 // window's focus or by unplugging the gamepad, then resumed from the keyboard or the pad.
 #include "actors/player.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/match_screens.hpp"
 
@@ -129,6 +130,29 @@ TEST_F(DesktopControlsTest, PauseKeysFocusLossAndUnpluggingPauseAndThePauseOrBac
     Send(Up(KeyCode::P));
     Send(Up(PadButton::Back));
   }
+}
+
+TEST_F(DesktopControlsTest, MenusAreWalkedOnlyOutsideARunningMatchAndOnlyOnWhatIsOnTop) {
+  StartPlaying();
+  auto* ui = scene().Service<engine::UiSystem>();
+  Send(Down(KeyCode::Down));
+  Send(Up(KeyCode::Down));
+  EXPECT_EQ(ui->Focused(), nullptr) << "in a running match the arrows belong to the player";
+
+  Send(Down(KeyCode::Escape));
+  Send(Up(KeyCode::Escape));
+  ASSERT_TRUE(PauseShown());
+  Send(Down(PadButton::DpadDown));
+  Send(Up(PadButton::DpadDown));
+  ASSERT_NE(ui->Focused(), nullptr);
+  Screens* pause = nullptr;
+  for (Screens* s : manager().Screens)
+    if (s->typeSceen == TypeScreen::Pause) pause = s;
+  bool onPause = false;
+  for (const engine::Transform* t = &ui->Focused()->transform(); t; t = t->Parent())
+    onPause |= &t->gameObject() == &pause->gameObject();
+  EXPECT_TRUE(onPause) << "the in-game buttons under the pause screen cannot be reached";
+  EXPECT_TRUE(ui->FocusShown());
 }
 
 TEST_F(DesktopControlsTest, OutsideAMatchThePauseKeysAndFocusLossOpenNoPause) {

@@ -2,6 +2,7 @@
 // its switch only while sound is on, restarts, pause and resume, and the switches kept across a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -164,6 +165,27 @@ TEST_F(AudioSettingsTest, SetVolumnSetsAndReplaysMuteRunsSilently) {
   AudioCtrl::Ins->Mute("Shoot");
   EXPECT_TRUE(shoot.IsMuted());
   EXPECT_TRUE(shoot.IsPlaying());
+}
+
+TEST_F(AudioSettingsTest, VolumesAreKeptApartFromTheSwitchesAndScaleWhatIsHeard) {
+  {
+    auto run = Start();
+    EXPECT_FLOAT_EQ(SettingCtrl::Ins->MusicVolume(), 1) << "absent: full volume";
+    SettingCtrl::Ins->SetMusicVolume(0.4f);
+    EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("BG").Clip()->handle), 0.4f) << "the playing music follows";
+    SettingCtrl::Ins->SetSoundVolume(0.5f);
+    AudioCtrl::Ins->SetVolumn("Shoot", 0.5f);  // the game's own volume stacks on the player's
+    EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("Shoot").Clip()->handle), 0.25f);
+    EXPECT_EQ(run->store->GetInt("Music", -1), 1) << "the switches keep their meaning";
+    EXPECT_EQ(run->store->GetInt("Sound", -1), 1);
+  }
+  auto run = Start();
+  EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("BG").Clip()->handle), 0.4f) << "kept across a restart";
+  for (const float damaged : {-3.0f, 7.0f, std::nanf("")}) {
+    run->store->SetFloat(SettingCtrl::Key_VolumeSound, damaged);
+    const float read = SettingCtrl::Ins->SoundVolume();
+    EXPECT_TRUE(read >= 0 && read <= 1) << damaged;
+  }
 }
 
 TEST_F(AudioSettingsTest, ASoundButtonClicksWithPress) {

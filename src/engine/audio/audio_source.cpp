@@ -16,11 +16,21 @@ void AudioSource::SetClip(const AudioClip* clip) {
 
 void AudioSource::SetVolume(float volume) {
   volume_ = mathf::Clamp01(volume);
-  if (AudioDevice* d = Device(); d && voice_) d->SetVolume(voice_, HeardVolume());
+  SendVolume();
+}
+
+void AudioSource::SetGain(float gain) {
+  gain_ = mathf::Clamp01(gain);
+  SendVolume();
 }
 
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
+  SendVolume();
+}
+
+// A playing voice hears a change at once.
+void AudioSource::SendVolume() {
   if (AudioDevice* d = Device(); d && voice_) d->SetVolume(voice_, HeardVolume());
 }
 

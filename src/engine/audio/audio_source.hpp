@@ -14,6 +14,10 @@ class AudioSource : public Component {
   void SetClip(const AudioClip* clip);
   float Volume() const { return volume_; }
   void SetVolume(float volume);  // clamped to 0..1
+  // The listener's level for this kind of sound (the player's music or effects volume), on top of Volume, so
+  // the game's own volume changes and the player's setting do not overwrite each other.
+  float Gain() const { return gain_; }
+  void SetGain(float gain);      // clamped to 0..1
   bool IsMuted() const { return mute_; }
   void SetMute(bool mute);       // keeps playing, silently
   bool Loop() const { return loop_; }
@@ -34,10 +38,12 @@ class AudioSource : public Component {
 
  private:
   AudioDevice* Device() const;
-  float HeardVolume() const { return mute_ ? 0.0f : volume_; }
+  float HeardVolume() const { return mute_ ? 0.0f : volume_ * gain_; }
+  void SendVolume();
 
   const AudioClip* clip_ = nullptr;
   float volume_ = 1;
+  float gain_ = 1;
   bool mute_ = false;
   bool loop_ = false;
   bool playing_ = false;

@@ -34,6 +34,12 @@ class NullAudioDevice final : public AudioDevice {
     auto it = voices_.find(voice);
     return it == voices_.end() ? nullptr : &it->second;
   }
+  // The volume heard from the newest voice of `clip`; -1 when none of its voices lasts.
+  float HeardVolume(ClipHandle clip) const {
+    for (auto it = voices_.rbegin(); it != voices_.rend(); ++it)
+      if (it->second.clip == clip) return it->second.volume;
+    return -1;
+  }
   int Starts() const { return starts_; }
   bool MasterMuted() const { return masterMuted_; }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene.hpp"
 #include "engine/render/renderer.hpp"
@@ -80,6 +81,7 @@ Graphic* UiSystem::Raycast(const Scene& scene, Vector2 point) const {
 void UiSystem::BeginFrame(Scene& scene) {
   pointerState_ = pointer_.ReadPointer();
   const PointerState& p = pointerState_;
+  if (p.pressed) focusShown_ = false;  // a finger or mouse took over
   // Up, then down again within one frame: the old press ends before the new one starts.
   const bool releaseFirst = p.released && p.pressed && p.held;
   if (releaseFirst) Release(scene);
@@ -124,6 +126,68 @@ void UiSystem::Render(Scene& scene) {
   if (!renderer) return;
   CanvasPainter painter(*renderer);
   for (const Canvas* canvas : CanvasesInDrawOrder(scene)) DrawTree(canvas->gameObject(), painter);
+  if (FocusShown() && Reachable(scene, *focused_)) DrawFocusRing(painter);
+}
+
+bool UiSystem::Reachable(const Scene& scene, const Button& button) const {
+  if (!button.Enabled() || !button.Interactable() || !button.gameObject().ActiveInHierarchy()) return false;
+  const auto* rect = button.GetComponent<RectTransform>();
+  return rect && Handler<PointerTarget>(Raycast(scene, rect->CanvasRect().Center())) == &button;
+}
+
+std::vector<Button*> UiSystem::ReachableButtons(const Scene& scene) const {
+  std::vector<Button*> buttons;
+  for (const auto& object : scene.Objects())
+    for (Button* button : object->GetComponents<Button>())
+      if (Reachable(scene, *button)) buttons.push_back(button);
+  return buttons;
+}
+
+void UiSystem::MoveFocus(Scene& scene, Vector2 direction) {
+  const std::vector<Button*> buttons = ReachableButtons(scene);
+  const auto centre = [](const Button* b) { return b->GetComponent<RectTransform>()->CanvasRect().Center(); };
+  Button* current = focused_.Get();
+  const bool keep = current && std::find(buttons.begin(), buttons.end(), current) != buttons.end();
+  const Vector2 from = keep ? centre(current) : kCanvasSize * 0.5f;
+  Button* best = keep ? current : nullptr;
+  float bestScore = 0;
+  for (Button* b : buttons) {
+    if (b == current && keep) continue;
+    const Vector2 to = centre(b) - from;
+    const float along = to.x * direction.x + to.y * direction.y;
+    const float across = std::fabs(to.x * direction.y - to.y * direction.x);
+    // Only what lies that way, within a wide cone; straight ahead beats off to the side.
+    if (keep && (along <= 0.5f || across > 2 * along)) continue;
+    const float score = keep ? along + 2 * across : Vector2::Distance(centre(b), from);
+    if (!best || best == current || score < bestScore) {
+      best = b;
+      bestScore = score;
+    }
+  }
+  focused_ = best;
+  focusShown_ = best != nullptr;
+}
+
+bool UiSystem::PressFocus(Scene& scene) {
+  Button* button = focused_.Get();
+  if (!button || !Reachable(scene, *button)) return false;
+  button->OnPointerDown();
+  button->OnPointerUp();
+  button->OnPointerClick();
+  return true;
+}
+
+void UiSystem::DrawFocusRing(CanvasPainter& painter) const {
+  constexpr float kGap = 6, kWidth = 5;
+  const Color ring{1.0f, 0.85f, 0.2f, 1};
+  const Rect r = focused_->GetComponent<RectTransform>()->CanvasRect();
+  const Vector2 lo = r.min - Vector2{kGap + kWidth, kGap + kWidth};
+  const Vector2 size = r.size + Vector2{2 * (kGap + kWidth), 2 * (kGap + kWidth)};
+  const Rect none{};
+  painter.Quad({lo, {size.x, kWidth}}, none, ring, kNoTexture);
+  painter.Quad({{lo.x, lo.y + size.y - kWidth}, {size.x, kWidth}}, none, ring, kNoTexture);
+  painter.Quad({{lo.x, lo.y + kWidth}, {kWidth, size.y - 2 * kWidth}}, none, ring, kNoTexture);
+  painter.Quad({{lo.x + size.x - kWidth, lo.y + kWidth}, {kWidth, size.y - 2 * kWidth}}, none, ring, kNoTexture);
 }
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 // UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointer, finds the
 // topmost active raycast target under it and delivers down, up and click (and scroll drags); in the render
-// phase it draws every canvas in hierarchy order through the scene's Renderer, in canvas space.
+// phase it draws every canvas in hierarchy order through the scene's Renderer, in canvas space. It also keeps
+// the keyboard and gamepad focus: one button at a time, moved by direction, pressed, and shown with a ring.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_painter.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_state.hpp"
 #include "engine/ui/pointer_target.hpp"
@@ -28,11 +31,24 @@ class UiSystem final : public EngineSystem {
   bool IsPointerOverUi(const Scene& scene) const { return Raycast(scene, pointerState_.position) != nullptr; }
   const PointerState& Pointer() const { return pointerState_; }
 
+  // Moves the focus to the nearest reachable button in `direction` (canvas axes, y down); without a focus yet
+  // (or with one that went away) it takes the reachable button nearest the canvas's centre. A button is
+  // reachable when it is active, interactable and not covered by anything drawn above it.
+  void MoveFocus(Scene& scene, Vector2 direction);
+  // Clicks the focused button as a tap would (down, up, click); false when nothing reachable has the focus.
+  bool PressFocus(Scene& scene);
+  Button* Focused() const { return focused_.Get(); }
+  // The ring shows from the first move until the pointer is used again.
+  bool FocusShown() const { return focusShown_ && focused_; }
+
  private:
   void Press(const Scene& scene);
   void Drag();
   void Release(const Scene& scene);
   static std::vector<const Canvas*> CanvasesInDrawOrder(const Scene& scene);
+  std::vector<Button*> ReachableButtons(const Scene& scene) const;
+  bool Reachable(const Scene& scene, const Button& button) const;
+  void DrawFocusRing(CanvasPainter& painter) const;
 
   PointerSource& pointer_;
   PointerState pointerState_;
@@ -41,6 +57,8 @@ class UiSystem final : public EngineSystem {
   Vector2 pressPosition_{};
   Vector2 lastPosition_{};
   bool dragging_ = false;
+  Ref<Button> focused_;
+  bool focusShown_ = false;
 };
 
 }  // namespace engine

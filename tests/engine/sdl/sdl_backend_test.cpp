@@ -3,6 +3,10 @@
 #include <array>
 #include <filesystem>
 
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
@@ -69,6 +73,18 @@ TEST(SdlFontRasterizerTest, DrawsWhiteTextWhoseSizeFollowsThePixelSize) {
 TEST(SdlFontRasterizerTest, AMissingFontGivesNoPixelsRatherThanFailing) {
   SdlFontRasterizer fonts("/no/such/font.ttf", "/no/such/font.ttf");
   EXPECT_TRUE(fonts.Rasterize("Hoop", 20, false, LineAlign::Left).Empty());
+}
+
+TEST(SdlAudioDeviceTest, NoAudioDeviceMeansSilenceWithOneWarning) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = before ? before : "";
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  log::Capture lines;
+  EXPECT_EQ(SdlAudioDevice::Open(), nullptr);
+  EXPECT_EQ(lines.Lines().size(), 1u);
+  EXPECT_TRUE(lines.Contains("playing silently"));
+  if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  else ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
