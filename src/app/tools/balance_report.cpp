@@ -82,7 +82,11 @@ int BalanceReport::Run(std::ostream& out, std::ostream& err) {
   const int tasks = static_cast<int>(rows_.size()) * MatchesPerRow();
   const std::string fault = PlaySimulatedMatches(
       tasks, options_.jobs, [this](int t) { return SetupOf(t); },
-      [this](int t, MatchRecord& record) { Count(t, record.result); });
+      [&](int t, MatchRecord& record) {
+        Count(t, record.result);
+        if (options_.progress) err << "\rplayed " << t + 1 << " of " << tasks << " matches" << std::flush;
+      });
+  if (options_.progress) err << "\n";
   if (!fault.empty()) {
     err << "hoopduel simulate: " << fault << "\n";
     return 1;

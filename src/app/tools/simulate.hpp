@@ -26,6 +26,7 @@ struct SimulateOptions {
   std::string trace;                   // write every match's trace lines here, in match order
   bool report = false;
   bool json = false;  // the report as JSON rather than a table
+  bool progress = false;  // count the report's matches on the error stream as they come in (for a terminal)
 };
 
 // Match `index` of a run: against `level` with `bot`, played with the run's seed + index, so a match can be

@@ -1,5 +1,7 @@
 #include "app/tools/tool_commands.hpp"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -27,6 +29,7 @@ int RunSimulate(const Options& options, const std::filesystem::path& data) {
   simulate.trace = options.trace;
   simulate.report = options.report;
   simulate.json = options.json;
+  simulate.progress = ::isatty(STDERR_FILENO) != 0;
   return Simulate(simulate, std::cout, std::cerr);
 }
 
