@@ -3,6 +3,8 @@
 // table of its own.
 #pragma once
 
+#include <string>
+
 #include "engine/core/scene.hpp"
 #include "engine/input/input_binding.hpp"
 
@@ -29,6 +31,8 @@ struct GameControls {
 
   // The scene's table (a GameControls service), else the defaults.
   static const GameControls& Of(const engine::Scene& scene);
+  // For the player to read: "A, Left, d-pad left, left stick".
+  static std::string Describe(const engine::InputBinding& binding);
 };
 
 }  // namespace hoopduel

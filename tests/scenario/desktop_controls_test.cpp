@@ -3,6 +3,8 @@
 #include "actors/player.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "scenario/game_fixture.hpp"
+#include "engine/ui/text.hpp"
+#include "shell/controls_help.hpp"
 #include "shell/match_screens.hpp"
 
 namespace hoopduel::testing {
@@ -153,6 +155,36 @@ TEST_F(DesktopControlsTest, MenusAreWalkedOnlyOutsideARunningMatchAndOnlyOnWhatI
     onPause |= &t->gameObject() == &pause->gameObject();
   EXPECT_TRUE(onPause) << "the in-game buttons under the pause screen cannot be reached";
   EXPECT_TRUE(ui->FocusShown());
+}
+
+TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndThePauseScreenAlwaysLists) {
+  const auto help = [&] { return manager().gameObject().GetComponent<ControlsHelp>(); };
+  StartQuickMatch();
+  Frames(1);
+  ASSERT_TRUE(help()->OverlayShown());
+  EXPECT_EQ(store.GetInt(ControlsHelp::Key_ControlsShown, 0), 1);
+  Send(Down(PadButton::North));
+  EXPECT_FALSE(help()->OverlayShown()) << "any button dismisses it";
+
+  store.DeleteKey(ControlsHelp::Key_ControlsShown);
+  manager().OpenScreen(TypeScreen::Home);
+  StartQuickMatch();
+  Frames(1);
+  ASSERT_TRUE(help()->OverlayShown());
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 10));
+  EXPECT_FALSE(help()->OverlayShown()) << "gone when play starts";
+
+  manager().OpenScreen(TypeScreen::Home);
+  StartQuickMatch();
+  Seconds(1);
+  EXPECT_FALSE(help()->OverlayShown()) << "once per profile";
+
+  int jumpLines = 0;
+  for (Screens* s : manager().Screens)
+    if (s->typeSceen == TypeScreen::Pause)
+      for (const engine::Text* text : s->gameObject().GetComponentsInChildren<engine::Text>(true))
+        jumpLines += text->text.rfind("Jump: J, Up", 0) == 0;
+  EXPECT_EQ(jumpLines, 1);
 }
 
 TEST_F(DesktopControlsTest, OutsideAMatchThePauseKeysAndFocusLossOpenNoPause) {

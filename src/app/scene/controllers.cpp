@@ -10,6 +10,7 @@
 #include "progression/shop_ctrl.hpp"
 #include "progression/tourment_ctrl.hpp"
 #include "shell/audio_ctrl.hpp"
+#include "shell/controls_help.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/pause_keys.hpp"
 #include "shell/setting_ctrl.hpp"
@@ -37,6 +38,7 @@ void BuildControllers(SceneContext& context) {
   context.manager = &scene.CreateObject("GameMananger").AddComponent<GameMananger>();
   context.manager->StatusPreb = StatusTemplate(context.config.shell.statusLifeTime);
   context.manager->gameObject().AddComponent<PauseKeys>();
+  context.manager->gameObject().AddComponent<ControlsHelp>();
 
   auto& match = scene.CreateObject("CtrlGamePlay").AddComponent<CtrlGamePlay>();
   const MatchConfig& m = context.config.match;
