@@ -73,7 +73,8 @@ void ContactEvents::Dispatch(const ContactReport& report) {
 void ContactEvents::Notify(const ContactReport& r, bool sideA) {
   Component& self = sideA ? *r.pair.a : *r.pair.b;
   Component& other = sideA ? *r.pair.b : *r.pair.a;
-  for (Component* c : self.gameObject().GetComponents<Component>()) {
+  self.gameObject().ForEachComponent([&](Component& component) {
+    Component* c = &component;
     switch (r.kind) {
       case ContactKind::Trigger:
         if (r.enter)
@@ -94,7 +95,7 @@ void ContactEvents::Notify(const ContactReport& r, bool sideA) {
           c->OnTriggerExit(static_cast<Collider3D&>(other));
         break;
     }
-  }
+  });
 }
 
 void OverlapSet::Update(ContactKind kind, std::vector<ContactPair> now, const std::vector<ContactPair>& passed,
