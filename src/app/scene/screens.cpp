@@ -1,6 +1,7 @@
 // Every screen of the game as an object in the game manager's list (the fourth is the tournament screen), the
 // shared menu pieces with the coin balance, the in-game scoreboard and buttons, the round-reset cover and the
 // background cover.
+#include "app/scene/progression_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/animator.hpp"
 #include "match/ctrl_game_play.hpp"
@@ -153,7 +154,8 @@ void BuildScreens(SceneContext& c) {
   BuildLoading(c);
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
-  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
+  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment}) AddPlaceholder(c, type);
+  BuildMissions(c);
   BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);
