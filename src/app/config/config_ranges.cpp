@@ -75,7 +75,8 @@ std::vector<FieldRange> MakeRanges() {
       Items(missions, "missions", 10, 64),
       Items(missions, "missions[].reward", 3, 3),
       Int(missions, "missions[].reward[].RewardValue", 1, 10000),
-      Int(missions, "missions[].reward[].TargetMission", 1, 1000),
+      // Titles read as plurals ("Win X tournament finals").
+      Int(missions, "missions[].reward[].TargetMission", 2, 1000),
       Items(missions, "missions[].LoppMisison", 3, 3),
       Int(missions, "missions[].LoppMisison[]", 0, 100),
 

@@ -33,20 +33,20 @@ ItemMission& BuildRow(SceneContext& c, GameObject& list, int id, const MissionRo
   mission.LoppMisison = config.LoppMisison;
   mission.LoopMisisonCurr.assign(config.LoppMisison.size(), 0);
 
-  mission.text_Mission = &LeftTitle(row, "text_Mission", UiLayout::At({0, 0.5f}, {310, -20}, {560, 44}), 30);
-  Picture(c, row, "BarBack", "ui_pill.svg", UiLayout::At({0, 0.5f}, {250, 24}, {440, 30}));
-  mission.Img_Process = &ui::CreateImage(row, "Img_Process", UiLayout::At({0, 0.5f}, {250, 24}, {420, 14}),
+  mission.text_Mission = &LeftTitle(row, "text_Mission", UiLayout::At(kCentre, {-220, -20}, {520, 44}), 26);
+  Picture(c, row, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {-280, 24}, {400, 30}));
+  mission.Img_Process = &ui::CreateImage(row, "Img_Process", UiLayout::At(kCentre, {-280, 24}, {376, 14}),
                                          {1, 0.62f, 0.16f, 1});
   mission.Img_Process->fillAmount = 0;
   mission.textProcessMission =
-      &Title(row, "textProcessMission", UiLayout::At({0, 0.5f}, {530, 24}, {110, 36}), "0/1", 26, kSoft);
+      &Title(row, "textProcessMission", UiLayout::At(kCentre, {0, 24}, {110, 36}), "0/1", 26, kSoft);
 
-  Picture(c, row, "CoinIcon", "coin.svg", UiLayout::At({0, 0.5f}, {626, 0}, {48, 48}));
-  mission.text_Reward = &Title(row, "text_Reward", UiLayout::At({0, 0.5f}, {700, 0}, {100, 50}), "0", 34, kGold);
-  mission.ActiveClaimReward = &AddButton(c, row, "Claim", "CLAIM", {285, 0}, [&mission] { mission.Claim(); },
-                                         Style::Go, {150, 72});
-  mission.ActiveRewardX3 = &AddButton(c, row, "ClaimX2", "x2 VIDEO", {435, 0},
-                                      [&mission] { mission.ClaimReward(); }, Style::Primary, {140, 72});
+  Picture(c, row, "CoinIcon", "coin.svg", UiLayout::At(kCentre, {105, 0}, {50, 50}));
+  mission.text_Reward = &Title(row, "text_Reward", UiLayout::At(kCentre, {172, 0}, {90, 50}), "0", 36, kGold);
+  mission.ActiveClaimReward = &AddButton(c, row, "Claim", "CLAIM", {290, 0}, [&mission] { mission.Claim(); },
+                                         Style::Go, {140, 72});
+  mission.ActiveRewardX3 = &AddButton(c, row, "ClaimX2", "x2 VIDEO", {432, 0},
+                                      [&mission] { mission.ClaimReward(); }, Style::Primary, {120, 72});
   return mission;
 }
 
@@ -62,7 +62,7 @@ void BuildMissions(SceneContext& c) {
 
   const MissionsConfig& config = c.config.missions;
   const float listHeight = config.rowPitch * static_cast<float>(config.missions.size());
-  screen.Content = &ui::CreateScrollView(root, "List", UiLayout::At(kTop, {0, 410}, {1040, 570}),
+  screen.Content = &ui::CreateScrollView(root, "List", UiLayout::At(kTop, {0, 138}, {1040, 570}),
                                          {0, 0, 0, 0}, {1040, listHeight});
   screen.RowPitch = config.rowPitch;
   GameObject& list = screen.Content->content->gameObject();
