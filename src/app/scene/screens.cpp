@@ -160,9 +160,9 @@ void BuildScreens(SceneContext& c) {
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
-  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment,
-                          TypeScreen::FreeReward})
+  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment})
     AddPlaceholder(c, type);
+  BuildFreeReward(c);
   BuildQuitGame(c);
   BuildMenuPieces(c);
 
