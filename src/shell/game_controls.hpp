@@ -1,12 +1,16 @@
 // GameControls: which keys and gamepad buttons steer the player (left, right, jump, swing/throw) and walk the
 // screens (pause, back, the four menu directions, press). The game's defaults stand unless the scene holds a
-// table of its own.
+// table of its own; the player's remapped controls are kept in the profile, one "Keys_<name>" text each.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input_binding.hpp"
+#include "engine/store/key_value_store.hpp"
 
 namespace hoopduel {
 
@@ -33,6 +37,18 @@ struct GameControls {
   static const GameControls& Of(const engine::Scene& scene);
   // For the player to read: "A, Left, d-pad left, left stick".
   static std::string Describe(const engine::InputBinding& binding);
+
+  // The controls a player may remap, by the names their profile keys carry ("Left" is kept as "Keys_Left").
+  static const std::vector<std::string_view>& RemappableNames();
+  engine::InputBinding* Find(std::string_view name);
+  // The stored text form: key names and pad button names separated by spaces ("J Up south").
+  static std::string ToText(const engine::InputBinding& binding);
+  // Empty when a word names neither a key nor a button, or nothing is named: a control must stay reachable.
+  static std::optional<engine::InputBinding> FromText(std::string_view text);
+  // The defaults with every stored control laid over them; a damaged entry keeps its default (logged).
+  static GameControls Load(const engine::KeyValueStore& store);
+  // Stores and takes over one control; false (nothing changed) for an unknown name.
+  bool Remap(engine::KeyValueStore& store, std::string_view name, const engine::InputBinding& binding);
 };
 
 }  // namespace hoopduel

@@ -32,10 +32,18 @@ void SettingCtrl::Awake() {
     store->SetInt(key, 1);
     store->Save();
   }
+  controls_ = GameControls::Load(*store);
+  scene().SetService<GameControls>(&controls_);
 }
 
 void SettingCtrl::OnDestroy() {
+  if (scene().Service<GameControls>() == &controls_) scene().SetService<GameControls>(nullptr);
   engine::ReleaseSingleInstance(Ins, *this);
+}
+
+bool SettingCtrl::RemapControl(std::string_view name, const engine::InputBinding& binding) {
+  engine::KeyValueStore* store = Store(*this);
+  return store && controls_.Remap(*store, name, binding);
 }
 
 bool SettingCtrl::isSound() const { return Store(*this) && Store(*this)->GetInt(Key_Sound, 0) == 1; }

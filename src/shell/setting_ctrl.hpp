@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/ui/button.hpp"
+#include "shell/game_controls.hpp"
 
 namespace hoopduel {
 
@@ -42,7 +43,13 @@ class SettingCtrl : public engine::Component {
   void SetSoundVolume(float volume);
   void ApplyVolumes();
 
+  // The player's controls, read from the profile at creation and offered to the scene.
+  const GameControls& Controls() const { return controls_; }
+  // Stores the new keys and buttons of one control ("Jump"...) and uses them at once; false for a bad request.
+  bool RemapControl(std::string_view name, const engine::InputBinding& binding);
+
  private:
+  GameControls controls_;
   float StoredVolume(const char* key) const;
   void StoreVolume(const char* key, float volume);
 };
