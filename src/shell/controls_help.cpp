@@ -16,23 +16,30 @@ namespace hoopduel {
 namespace {
 
 constexpr int kOverlayOrder = 900;  // above the game's canvases, below the adverts
-constexpr int kLineHeight = 44;
+constexpr float kLineHeight = 40;
 
-void AddLines(engine::GameObject& parent, const std::vector<std::string>& lines, float top, int fontSize) {
+void AddLines(engine::GameObject& parent, const std::vector<std::string>& lines, engine::Vector2 at, float width,
+              int fontSize) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float y = top + static_cast<float>(i) * static_cast<float>(fontSize) * 1.4f;
-    engine::ui::CreateText(parent, "Line", engine::UiLayout::At({0.5f, 0}, {0, y}, {1100, fontSize * 1.3f}),
+    const float y = at.y + static_cast<float>(i) * static_cast<float>(fontSize) * 1.4f;
+    engine::ui::CreateText(parent, "Line", engine::UiLayout::At({0, 0}, {at.x, y}, {width, fontSize * 1.3f}),
                            lines[i], fontSize);
   }
 }
 
 }  // namespace
 
-std::vector<std::string> ControlsHelp::Lines(const engine::Scene& scene) {
+std::vector<ControlsHelp::Line> ControlsHelp::Lines(const engine::Scene& scene) {
   const GameControls& c = GameControls::Of(scene);
-  std::string move = GameControls::Describe(c.Left) + " / " + GameControls::Describe(c.Right);
-  return {"Move: " + move, "Jump: " + GameControls::Describe(c.Jump),
-          "Swing or throw: " + GameControls::Describe(c.Swing), "Pause: " + GameControls::Describe(c.Pause)};
+  // Both directions in one line; the stick named once.
+  engine::InputBinding move = c.Left;
+  move.keys.insert(move.keys.end(), c.Right.keys.begin(), c.Right.keys.end());
+  for (engine::PadButton b : c.Right.buttons)
+    if (b != engine::PadButton::StickRight) move.buttons.push_back(b);
+  const auto line = [](std::string control, const engine::InputBinding& b) {
+    return Line{std::move(control), GameControls::Describe({b.keys, {}}), GameControls::Describe({{}, b.buttons})};
+  };
+  return {line("Move", move), line("Jump", c.Jump), line("Swing or throw", c.Swing), line("Pause", c.Pause)};
 }
 
 void ControlsHelp::Start() {
@@ -46,18 +53,23 @@ void ControlsHelp::BuildOverlay() {
   engine::Button& cover =
       engine::ui::CreateButton(canvas, "Cover", engine::UiLayout::Fill(), {0.02f, 0.03f, 0.08f, 0.82f});
   cover.onClick.Add(this, [this] { Dismiss(); });
-  const std::vector<std::string> lines = Lines(scene());
-  AddLines(cover.gameObject(), {"HOW TO PLAY"}, 150, 48);
-  AddLines(cover.gameObject(), lines, 250, 30);
-  AddLines(cover.gameObject(), {"Press any key or tap to start"}, 250 + kLineHeight * (lines.size() + 1.5f), 24);
+  std::vector<std::string> lines;
+  for (const Line& line : Lines(scene())) lines.push_back(line.control + ": " + line.keys + " · " + line.pad);
+  AddLines(cover.gameObject(), {"HOW TO PLAY"}, {90, 150}, 1100, 48);
+  AddLines(cover.gameObject(), lines, {90, 250}, 1100, 28);
+  AddLines(cover.gameObject(), {"Press any key or tap to start"}, {90, 250 + kLineHeight * (lines.size() + 1.5f)},
+           1100, 24);
   canvas.SetActive(false);
   overlay_ = &canvas;
 }
 
+// A column left of the pause card: each control, then what does it.
 void ControlsHelp::ListOnPauseScreen() {
   if (!GameMananger::Ins) return;
+  std::vector<std::string> lines;
+  for (const Line& line : Lines(scene())) lines.insert(lines.end(), {line.control, line.keys, line.pad});
   for (hoopduel::Screens* screen : GameMananger::Ins->Screens)
-    if (screen->typeSceen == TypeScreen::Pause) AddLines(screen->gameObject(), Lines(scene()), 560, 22);
+    if (screen->typeSceen == TypeScreen::Pause) AddLines(screen->gameObject(), lines, {10, 130}, 340, 16);
 }
 
 void ControlsHelp::LateUpdate() {

@@ -21,8 +21,13 @@ class ControlsHelp : public engine::Component {
   void LateUpdate() override;
 
   bool OverlayShown() const { return overlay_ && overlay_->ActiveSelf(); }
-  // "Move: A, D, Left, Right, d-pad, left stick"... one line per control.
-  static std::vector<std::string> Lines(const engine::Scene& scene);
+  struct Line {
+    std::string control;  // "Move"
+    std::string keys;     // "A, Left, D, Right"
+    std::string pad;      // "d-pad left, left stick, d-pad right"
+  };
+  // One line per control, from the scene's controls table.
+  static std::vector<Line> Lines(const engine::Scene& scene);
 
  private:
   void BuildOverlay();

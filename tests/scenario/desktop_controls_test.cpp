@@ -183,7 +183,7 @@ TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndThePauseScreenAl
   for (Screens* s : manager().Screens)
     if (s->typeSceen == TypeScreen::Pause)
       for (const engine::Text* text : s->gameObject().GetComponentsInChildren<engine::Text>(true))
-        jumpLines += text->text.rfind("Jump: J, Up", 0) == 0;
+        jumpLines += text->text.rfind("J, Up", 0) == 0;
   EXPECT_EQ(jumpLines, 1);
 }
 
