@@ -53,7 +53,6 @@ EquipButtonExample::Look EquipButtonExample::Selected() const {
 void EquipButtonExample::Put(std::initializer_list<const EquipAsset*> order, const char* event) {
   if (equipSystem)
     for (const EquipAsset* piece : order) equipSystem->Equip(*piece);
-  Worn.push_back({equipSystem ? equipSystem->target : nullptr, Selected()});
   engine::TraceEvent(scene(), event, {{"look", Selected()}});
 }
 

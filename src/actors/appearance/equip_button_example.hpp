@@ -11,21 +11,14 @@
 
 namespace hoopduel {
 
-class EquipsVisualsComponentExample;
-
 class EquipButtonExample : public engine::Component {
  public:
   // Head, hand, hand item, leg, leg item; −1 where the empty item is selected.
   using Look = std::array<int, 5>;
-  struct Outfit {
-    EquipsVisualsComponentExample* target = nullptr;
-    Look look{};
-  };
 
   EquipAsset Hand, ItemHand, Head, Leg, ItemLeg;
   std::vector<EquipAsset> HeadAsset, HandAsset, ItemHandAsset, LegAsset, ItemLegAsset;
   EquipSystemExample* equipSystem = nullptr;
-  std::vector<Outfit> Worn;  // every outfit put on, oldest first
 
   // Both build the family arrays from the data store's pieces.
   void Awake() override { BuildFamilies(); }
