@@ -88,7 +88,11 @@ AssetSkin MakeAssetSkin(const DataGame& catalogue, const std::filesystem::path& 
 void BuildLooks(SceneContext& context);
 // The equipment skin a character rig wears its pieces in.
 EquipsVisualsComponentExample& AddEquipmentSkin(engine::SkeletonAnimation& skeleton);
-// Makes a menu fighter a preview that can show any look.
+// Makes a menu fighter a preview that can show any look. Every dressed fighter of the menus is made so:
+//   MixAndMatchGraphic& p = AddPreview(c, kit::Fighter(c, parent, "Name", feet, scale, facingLeft));
+//   p.ApplySkin({head, hand, handItem or -1, leg, legItem or -1});  // catalogue ids, as a stored look
+// or p.Attachment_Head(picture) ... then p.Apply() to put single pictures on (a piece tried on in the shop).
+// An id the catalogue does not hold leaves that piece as it was.
 MixAndMatchGraphic& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter);
 
 // The whole game scene, in the order the pieces depend on each other.
