@@ -63,5 +63,6 @@ engine::Text& CoinPill(SceneContext& c, GameObject& parent, const UiLayout& layo
 // The versus screen and the result screen, each in its own file; they join the list where they are built.
 void BuildVersus(SceneContext& c);
 void BuildResult(SceneContext& c);
+void BuildShop(SceneContext& c);
 
 }  // namespace hoopduel::app::kit
