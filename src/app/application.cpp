@@ -95,7 +95,10 @@ int Application::Run() {
   if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
   host_->input().SetDevShortcuts(options_.dev);
   if (!OpenBackends() || !OpenInputScript()) return 1;
-  if (window_) host_->input().AddSource(*window_);
+  if (window_) {
+    host_->input().AddSource(*window_);
+    host_->scene().SetService<engine::WindowMode>(window_.get());
+  }
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);

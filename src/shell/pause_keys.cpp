@@ -15,10 +15,16 @@ hoopduel::Screens* PauseKeys::Shown(TypeScreen type) {
   return nullptr;
 }
 
+void PauseKeys::Start() { settings_ = scene().FindObjectOfType<SettingsWindown>(); }
+
 void PauseKeys::Update() {
   const auto* input = scene().Service<engine::Input>();
   if (!GameMananger::Ins || !input) return;
   const GameControls& controls = GameControls::Of(scene());
+  if (settings_ && settings_->IsOpen()) {
+    if (controls.Back.Down(*input) || controls.Pause.Down(*input)) settings_->Close();
+    return;
+  }
   // The quit question over the pause screen answers its own keys.
   if (Shown(TypeScreen::QuitGame)) return;
   if (auto* pause = dynamic_cast<PauseWindown*>(Shown(TypeScreen::Pause))) {
@@ -42,7 +48,7 @@ void PauseKeys::LateUpdate() {
 void PauseKeys::WalkMenus() {
   const auto* input = scene().Service<engine::Input>();
   auto* ui = scene().Service<engine::UiSystem>();
-  if (!input || !ui) return;
+  if (!input || !ui || (settings_ && settings_->Remapping())) return;
   const GameControls& controls = GameControls::Of(scene());
   const std::pair<const engine::InputBinding*, engine::Vector2> moves[] = {
       {&controls.MenuUp, {0, -1}}, {&controls.MenuDown, {0, 1}},

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "shell/screens.hpp"
+#include "shell/settings_windown.hpp"
 
 namespace hoopduel {
 
 class PauseKeys : public engine::Component {
  public:
+  void Start() override;
   void Update() override;
   // The press goes last in the frame: had it resumed a match earlier, the same south button would also jump.
   void LateUpdate() override;
@@ -20,6 +23,8 @@ class PauseKeys : public engine::Component {
  private:
   static hoopduel::Screens* Shown(TypeScreen type);
   void WalkMenus();
+
+  engine::Ref<SettingsWindown> settings_;  // over everything when open: the back keys close it first
 };
 
 }  // namespace hoopduel

@@ -11,6 +11,7 @@ void BuildGameScene(SceneContext& context) {
   BuildCpuLevels(context);
   BuildSlamDunks(context);
   BuildScreens(context);
+  BuildSettingsPanel(context);
   BuildTouchControls(context);
 }
 
