@@ -27,5 +27,32 @@ install: build
 bench: build
 	$(BUILD)/hoopduel_bench
 
+# Each fuzz target (clang's libFuzzer, with ASan and UBSan) for FUZZ_SECONDS, after its kept regression cases.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = behaviour_script_fuzz record_fuzz config_fuzz input_script_fuzz
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOOPDUEL_FUZZ=ON \
+	  -DHOOPDUEL_TESTS=OFF -DHOOPDUEL_BENCH=OFF >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The profile killed with SIGKILL mid-write KILL_RUNS times; each reopened profile must be whole.
+KILL_RUNS ?= 500
+soak: build
+	HOOPDUEL_KILL_RUNS=$(KILL_RUNS) $(BUILD)/hoopduel_tests --gtest_filter='StoreKillTest.*'
+
+# The whole suite and simulated matches of every CPU level against every bot, under ASan and UBSan with no
+# recovery: the first fault ends the run with a non-zero status.
+SANITIZE_BUILD ?= build-asan
+SOAK_MATCHES ?= 3
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+sanitize-soak: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOOPDUEL_SANITIZE=ON -DHOOPDUEL_BENCH=OFF >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel simulate --report --matches $(SOAK_MATCHES) --seed 1 --jobs $(JOBS)
+
 clean:
 	rm -rf $(BUILD)

@@ -14,6 +14,7 @@
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "engine/ui/widget_path.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -72,6 +73,10 @@ bool Application::OpenInputScript() {
   script_ = engine::InputScript::Load(options_.inputScript);
   if (!script_) return false;
   script_->Play(host_->scene().time());
+  // Widget lines tap whatever the game shows at their path when they are due.
+  script_->LocateWidgets([this](std::string_view path, std::string& error) {
+    return engine::WidgetCentre(host_->scene(), path, &error);
+  });
   host_->input().AddSource(*script_);
   return true;
 }

@@ -57,6 +57,9 @@ void AI::Start() {
 
   try {
     Init();
+    // A situation without a line would leave the CPU standing there: such a script does not play at all.
+    if (const std::vector<ScriptFault> missing = MissingKeys(); !missing.empty())
+      throw ScriptError(missing.front().message, missing.front().line);
   } catch (const ScriptError& fault) {
     creationFault_ = fmt::format("{}:{}: {}", scriptName, fault.Line(), fault.what());
     engine::log::Error("{}", creationFault_);
@@ -87,8 +90,24 @@ void AI::RegisterFlags(const std::vector<std::string>& names) {
 }
 
 void AI::Init() {
-  using Op = ActionGame::Operation;
-  const auto op = [this](void (AI::*method)()) -> Op { return [this, method] { (this->*method)(); }; };
+  RegisterBaseTable();
+  RegisterBaseFlags();
+  ListProcessKey.emplace_back(Op(&AI::OnTriggerStatusMoveCatchBall), Op(&AI::ProcessStatus));
+  ListProcessKey.emplace_back(Op(&AI::OnTriggerCpuHaveBall), Op(&AI::ProcessStatusCPUHaveBall));
+  ListProcessKey.emplace_back(Op(&AI::OnTriggerPlayerHaveBall), Op(&AI::ProcessStatusPlayerHaveBall));
+  ReadFileCPU();
+}
+
+void AI::RegisterBaseFlags() {
+  RegisterFlags({"Trigger_Ball", "Trigger_Front", "Trigger_Back", "Trigger_Jump", "Trigger_Throw_Ball",
+                 "Trigger_Slamp_Dunk"});
+}
+
+void AI::Retime(const std::string& name, float seconds) { Directory_OnActionGame.at(name).time = seconds; }
+
+void AI::RegisterBaseTable() {
+  const auto op = [this](void (AI::*method)()) { return Op<AI>(method); };
+  const ActionGame::Operation none;
   Register(Key_Move_To_Ball, {nullptr, op(&AI::OnMoveToBall)});
   Register(Key_Move_Ide, {nullptr, op(&AI::OnMoveIde), op(&AI::EndAction), 0.5f});
   Register(Key_Move_Random, {nullptr, op(&AI::OnMoveRandom)});
@@ -108,23 +127,14 @@ void AI::Init() {
                                      op(&AI::OnEndProtectToHoop), 4.0f});
   Register(Key_Slamp_Dunk,
            {op(&AI::OnTriggerSlampDunk), op(&AI::OnActionSlampDunk), op(&AI::OnEndSlampDunk), 2.0f, true});
-  Register(Key_Action_Trigger_Attack, {op(&AI::OnStartActionAttack), op(&AI::OnActtionTriggerAttack), Op{}});
+  Register(Key_Action_Trigger_Attack, {op(&AI::OnStartActionAttack), op(&AI::OnActtionTriggerAttack), none});
   Register(Key_Action_Trigger_CatchBall,
-           {op(&AI::OnStartActionCatchBall), op(&AI::OnActtionTriggerCatchBall), Op{}});
-
-  RegisterFlags({"Trigger_Ball", "Trigger_Front", "Trigger_Back", "Trigger_Jump", "Trigger_Throw_Ball",
-                 "Trigger_Slamp_Dunk"});
-  ListProcessKey.emplace_back(op(&AI::OnTriggerStatusMoveCatchBall), op(&AI::ProcessStatus));
-  ListProcessKey.emplace_back(op(&AI::OnTriggerCpuHaveBall), op(&AI::ProcessStatusCPUHaveBall));
-  ListProcessKey.emplace_back(op(&AI::OnTriggerPlayerHaveBall), op(&AI::ProcessStatusPlayerHaveBall));
-  ReadFileCPU();
+           {op(&AI::OnStartActionCatchBall), op(&AI::OnActtionTriggerCatchBall), none});
 }
 
 // ---------------------------------------------------------------- the script
 
-namespace {
-
-std::vector<std::string> FlagKeys(int digits) {
+std::vector<std::string> AI::FlagKeys(int digits) {
   std::vector<std::string> keys;
   for (int bits = 0; bits < (1 << digits); ++bits) {
     std::string key;
@@ -134,19 +144,13 @@ std::vector<std::string> FlagKeys(int digits) {
   return keys;
 }
 
-template <class Table>
-std::function<bool(const std::string&)> HasLine(const Table& table) {
-  return [&table](const std::string& key) { return table.contains(key); };
-}
-
-}  // namespace
-
 std::vector<AI::ScriptSectionReader> AI::ScriptLayout() {
   return {
-      {1, &AI::FormatString_Status_Move_To_Ball, FlagKeys(3), HasLine(Directory_Key_Status)},
-      {2, &AI::FormatString_Status_Have_Ball, FlagKeys(3), HasLine(Directory_Key_Status_Have_Ball)},
-      {3, &AI::FormatString_Status_Player_Have_Ball, FlagKeys(2), HasLine(Directory_Key_Status_Player_Have_Ball)},
-      {0, &AI::FormatString_Process_Status_Key, {"00", "10", "01"}, HasLine(Directory_Action_Process_Key)},
+      {1, LineReader(&AI::FormatString_Status_Move_To_Ball), FlagKeys(3), HasLine(Directory_Key_Status)},
+      {2, LineReader(&AI::FormatString_Status_Have_Ball), FlagKeys(3), HasLine(Directory_Key_Status_Have_Ball)},
+      {3, LineReader(&AI::FormatString_Status_Player_Have_Ball), FlagKeys(2),
+       HasLine(Directory_Key_Status_Player_Have_Ball)},
+      {0, LineReader(&AI::FormatString_Process_Status_Key), {"00", "10", "01"}, HasLine(Directory_Action_Process_Key)},
   };
 }
 
@@ -173,7 +177,7 @@ void AI::ReadScript(const std::vector<ScriptSectionReader>& layout) {
   for (const ScriptSectionReader& reader : layout) {
     for (const ScriptLine& line : ReadableLines(sections[static_cast<std::size_t>(reader.section)])) {
       try {
-        (this->*reader.read)(line.text);
+        reader.read(line.text);
       } catch (const ScriptError& fault) {
         if (!lintFaults_) throw ScriptError(fault.what(), line.number);
         lintFaults_->push_back({line.number, fault.what()});
@@ -187,15 +191,30 @@ std::vector<ScriptFault> AI::LintScript() {
   lintFaults_ = &faults;
   Init();
   lintFaults_ = nullptr;
-  const std::vector<ScriptSectionReader> layout = ScriptLayout();
-  if (SplitSections(textCPU).size() < SectionsNeeded(layout)) return faults;
-  const int end = LastLine(textCPU);
-  for (const ScriptSectionReader& reader : layout)
+  if (SplitSections(textCPU).size() < SectionsNeeded(ScriptLayout())) return faults;
+  for (ScriptFault& missing : MissingKeys()) faults.push_back(std::move(missing));
+  return faults;
+}
+
+std::vector<ScriptFault> AI::MissingKeys() {
+  std::vector<ScriptFault> faults;
+  const std::vector<ScriptSection> sections = SplitSections(textCPU);
+  for (const ScriptSectionReader& reader : ScriptLayout())
     for (const std::string& key : reader.keys)
       if (!reader.hasLine(key))
-        faults.push_back({end, fmt::format("section {} has no line for key \"{}\", which the CPU can meet",
+        faults.push_back({sections.at(static_cast<std::size_t>(reader.section)).firstLine, fmt::format("section {} has no line for key \"{}\", which the CPU can meet",
                                            reader.section, key)});
   return faults;
+}
+
+AI::Tunable AI::Number(std::string name, float& field) {
+  return {std::move(name), 1, [&field](const std::vector<float>& values) { field = values.front(); }};
+}
+
+AI::Tunable AI::Numbers(std::string name, std::vector<int>& field, std::size_t count) {
+  return {std::move(name), count, [&field](const std::vector<float>& values) {
+            field.assign(values.begin(), values.end());
+          }};
 }
 
 void AI::AddEntryLine(KeyTable& table, std::string_view line) {
@@ -236,6 +255,20 @@ void AI::LoadCurrPosionPlayer() {
 int AI::PostionToPos(float x) const { return static_cast<int>((PosInit - x) / Amount); }
 
 float AI::StepSeconds() const { return time().deltaTime; }
+
+int AI::PlayerSlot() const { return Rivial ? Rivial->CurrPos : CurrPos; }
+
+int AI::BallSlot() const { return Ball ? Ball->CurrPos : CurrPos; }
+
+bool AI::PlayerInAir() const { return Rivial && !Rivial->isGround; }
+
+bool AI::PlayerPlays(CharacterState state) const { return Rivial && Rivial->StatusCurr == state; }
+
+bool AI::PlayerRises() const {
+  return PlayerInAir() || PlayerPlays(CharacterState::throw1) || PlayerPlays(CharacterState::jumb1);
+}
+
+bool AI::PlayerHoldsBall() const { return Rivial && Rivial->isBall; }
 
 void AI::CaculateStatus() {
   stepFailed_ = false;
@@ -319,6 +352,7 @@ void AI::Evaluate(const std::string& key, const Processor& p) {
   }
   std::string compared = key;
   if (changeStatus) {
+    if (p.rereadHolder && Ball) KeyCurrBall = Ball->ControllerBy();
     RunHolderTrigger();
     if (p.pickOnHolderChange) Pick(key, p);
     changeStatus = false;

@@ -164,6 +164,17 @@ class AI : public Character {
   // key the engine can produce that has no line. For the script checker; the level must not have been created.
   std::vector<ScriptFault> LintScript();
 
+  // A number of this level that its configuration sets: its name there, how many values it takes, and where
+  // they go. Every level lists its parent's and then its own.
+  struct Tunable {
+    std::string name;
+    std::size_t values = 1;
+    std::function<void(const std::vector<float>&)> set;
+  };
+  virtual std::vector<Tunable> Tunables() { return {}; }
+  static Tunable Number(std::string name, float& field);
+  static Tunable Numbers(std::string name, std::vector<int>& field, std::size_t count);
+
   // ---- the level's virtual operations, in slot order ----
   virtual void ActiveActionKey();
   virtual int PostionToPos(float x) const;
@@ -218,10 +229,20 @@ class AI : public Character {
   // One script section: its number, its line reader, and every key the engine can produce in its situation.
   struct ScriptSectionReader {
     int section = 0;
-    void (AI::*read)(std::string_view line) = nullptr;
+    std::function<void(std::string_view line)> read;
     std::vector<std::string> keys;
     std::function<bool(const std::string&)> hasLine;
   };
+  template <class Level>
+  std::function<void(std::string_view)> LineReader(void (Level::*read)(std::string_view)) {
+    return [this, read](std::string_view line) { (static_cast<Level*>(this)->*read)(line); };
+  }
+  // The keys of `digits` flag digits: "000" to "111".
+  static std::vector<std::string> FlagKeys(int digits);
+  template <class Table>
+  static std::function<bool(const std::string&)> HasLine(const Table& table) {
+    return [&table](const std::string& key) { return table.contains(key); };
+  }
   // The sections this level reads, in reading order; a level with more sections overrides it.
   virtual std::vector<ScriptSectionReader> ScriptLayout();
   // Reads the sections of `layout`; the first fault throws ScriptError with its line.
@@ -238,6 +259,32 @@ class AI : public Character {
 
   void Register(const std::string& name, ActionGame action);
   void RegisterFlags(const std::vector<std::string>& names);
+  // The parts of the base level's Init, for levels that build on its table.
+  void RegisterBaseTable();
+  void RegisterBaseFlags();
+  // One of this level's operations as a registered action's operation (the override of the actual level runs).
+  template <class Level>
+  ActionGame::Operation Op(void (Level::*method)()) {
+    return [this, method] { (static_cast<Level*>(this)->*method)(); };
+  }
+  // An entry of the registration table with another duration.
+  void Retime(const std::string& name, float seconds);
+  // The player's slot (the CPU's own when there is no player).
+  int PlayerSlot() const;
+  int BallSlot() const;
+  // Slots between the CPU and the player.
+  int SlotsToPlayer() const { return std::abs(PlayerSlot() - CurrPos); }
+  // The player is in the air or starts a shot or a jump.
+  bool PlayerRises() const;
+  bool PlayerInAir() const;
+  bool PlayerPlays(CharacterState state) const;
+  bool PlayerHoldsBall() const;
+  // The retreat with the ball: false (and the retreat ends) once the ball is gone, or when the shot was taken.
+  bool RetreatShotDue();
+  // A ground shot or a jump shot, even odds; the retreat's shot is then taken.
+  void TakeRetreatShot();
+  // Every key the engine can produce that has no line in its section, at the line its section begins on.
+  std::vector<ScriptFault> MissingKeys();
   // The digits of the named flags, each as its decimal value.
   std::string FlagKey(std::initializer_list<const char*> flags) const;
 
@@ -254,6 +301,7 @@ class AI : public Character {
     bool pickOnHolderChange = false;  // also pick right after the holder's trigger operation
     bool pickWhileUnsettled = false;  // pick whenever KeyActionCurr is empty, not only when the key moved on
     const char* logBeforePick = nullptr;  // a log line before each pick: null none, "" the key itself
+    bool rereadHolder = false;        // read the holder key again before the holder's trigger operation
   };
   // The processors' shared steps: on a re-evaluation request runs the holder's trigger operation, then picks
   // when the key moved on.

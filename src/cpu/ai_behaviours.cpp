@@ -79,16 +79,24 @@ void AI::OnStartMoveBackHaveBall() {
 }
 
 void AI::OnMoveBackHaveBall() {
-  if (!isBall) {
-    OnAction.Clear();
-    EndActionMoveBackHaveBall();
-    return;
-  }
-  if (isComplte_move_Back_throw_ball) return;
+  if (!RetreatShotDue()) return;
   if (delay_move_Back_throw_ball > 0) {
     delay_move_Back_throw_ball -= StepSeconds();
     return;
   }
+  TakeRetreatShot();
+}
+
+bool AI::RetreatShotDue() {
+  if (!isBall) {
+    OnAction.Clear();
+    EndActionMoveBackHaveBall();
+    return false;
+  }
+  return !isComplte_move_Back_throw_ball;
+}
+
+void AI::TakeRetreatShot() {
   if (random().Range(0, 2) == 1) {
     isJumpGround = true;
     StatusCurr = CharacterState::throw1;

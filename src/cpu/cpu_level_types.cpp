@@ -1,6 +1,14 @@
 #include "cpu/cpu_level_types.hpp"
 
 #include "cpu/ai.hpp"
+#include "cpu/ai_01.hpp"
+#include "cpu/ai_02.hpp"
+#include "cpu/ai_04.hpp"
+#include "cpu/ai_05.hpp"
+#include "cpu/ai_06.hpp"
+#include "cpu/ai_07.hpp"
+#include "cpu/cpu_08.hpp"
+#include "cpu/cpu_09.hpp"
 
 namespace hoopduel {
 namespace {
@@ -14,7 +22,10 @@ CpuLevelType TypeOf(std::string_view name) {
 }  // namespace
 
 const std::vector<CpuLevelType>& CpuLevelTypes() {
-  static const std::vector<CpuLevelType> types = {TypeOf<AI>("AI")};
+  static const std::vector<CpuLevelType> types = {
+      TypeOf<AI>("AI"),       TypeOf<AI_01>("AI_01"), TypeOf<AI_02>("AI_02"),   TypeOf<AI_04>("AI_04"),
+      TypeOf<AI_05>("AI_05"), TypeOf<AI_06>("AI_06"), TypeOf<AI_07>("AI_07"), TypeOf<CPU_08>("CPU_08"),
+      TypeOf<CPU_09>("CPU_09")};
   return types;
 }
 

@@ -1,10 +1,19 @@
 #include "shell/piece_preview.hpp"
 
+#include "actors/appearance/mix_and_match_graphic.hpp"
 #include "progression/ctrl_data_game.hpp"
 
 namespace hoopduel {
 void PiecePreview::Apply() {
   shown_ = pictures_;
+  if (Rig) {
+    Rig->Attachment_Head(shown_[kHead]);
+    Rig->Attachment_Hand(shown_[kHand]);
+    Rig->Attachment_Item_Hand(shown_[kItemHand]);
+    Rig->Attachment_Leg(shown_[kLeg]);
+    Rig->Attachment_Item_Leg(shown_[kItemLeg]);
+    Rig->Apply();
+  }
   const DataGame* catalogue = CtrlDataGame::Ins ? &CtrlDataGame::Ins->Resource : nullptr;
   for (int part = 0; part < kParts; ++part) {
     engine::Image* image = Images[static_cast<std::size_t>(part)];

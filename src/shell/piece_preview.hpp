@@ -1,5 +1,6 @@
-// A fighter's preview on the menu screens: the pictures of the five pieces he wears (head, hand, hand item,
-// leg, leg item), set one by one and shown together on Apply, or all at once from five catalogue ids.
+// A fighter's preview on the menu screens: the five pieces he wears (head, hand, hand item, leg, leg item),
+// set one by one and shown together on Apply, or all at once from five catalogue ids; shown as a row of
+// pictures and, when it has one, on the fighter's rig.
 #pragma once
 
 #include <array>
@@ -10,10 +11,13 @@
 
 namespace hoopduel {
 
+class MixAndMatchGraphic;
+
 class PiecePreview : public engine::Component {
  public:
   enum Part { kHead, kHand, kItemHand, kLeg, kItemLeg, kParts };
   std::array<engine::Image*, kParts> Images{};  // where each piece shows
+  MixAndMatchGraphic* Rig = nullptr;            // the fighter who wears them
 
   void Attachment_Head(const std::string& Img) { pictures_[kHead] = Img; }
   void Attachment_Hand(const std::string& Img) { pictures_[kHand] = Img; }

@@ -169,24 +169,17 @@ TEST_F(ActionEngineTest, RemovingATriggerActionStopsEveryTriggerAction) {
   EXPECT_TRUE(cpu.OnActionTrigger.Empty());
 }
 
-TEST_F(ActionEngineTest, AMissingKeyIsReportedOnceAndTheCpuStandsStill) {
+// A situation the CPU can meet without a line would leave it standing there: the level is refused at creation,
+// named by the section's line, and it does not move.
+TEST_F(ActionEngineTest, AScriptWithoutALineForAKeyTheCpuCanMeetIsRefused) {
   std::string script = Script("Walk");
   script.replace(script.find("x. 010 = Walk\n"), 14, "");
-  RecordingLevel& cpu = Cpu(script);
-  Step(cpu);
+  RecordingLevel& cpu = CreateCpu<RecordingLevel>(script);
+  EXPECT_EQ(cpu.CreationFault(), "cpu/Test.txt:4: section 1 has no line for key \"010\", which the CPU can meet");
   cpu.isMoveLeft = true;
-  cpu.Directory_StatusCpu["Trigger_Front"] = 1;
-  engine::log::Capture log;
-  cpu.calls.clear();
   Step(cpu, 3);
   EXPECT_EQ(cpu.calls, Calls{});
   EXPECT_FALSE(cpu.isMoveLeft || cpu.isMoveRight);
-  int reports = 0;
-  for (const std::string& line : log.Lines()) reports += line.find("\"010\"") != std::string::npos;
-  EXPECT_EQ(reports, 1);
-  cpu.Directory_StatusCpu["Trigger_Front"] = 0;
-  Step(cpu);
-  EXPECT_EQ(cpu.calls, (Calls{"Walk.start", "Walk.tick"}));
 }
 
 TEST_F(ActionEngineTest, UnknownSensorKeysAreReportedAndChangeNothing) {

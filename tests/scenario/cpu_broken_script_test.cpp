@@ -17,7 +17,9 @@ class BrokenScriptTest : public GameFixture {
   void SetUp() override {
     fs::remove_all(copy_);
     fs::copy(HOOPDUEL_ASSET_DIR, copy_, fs::copy_options::recursive);
-    std::ofstream(copy_ / "cpu" / "AI.txt", std::ios::app) << "\nthis line has no equals sign\n";
+    // Whichever level the quick match draws, its script is broken.
+    for (const auto& script : fs::directory_iterator(copy_ / "cpu"))
+      std::ofstream(script.path(), std::ios::app) << "\nthis line has no equals sign\n";
     GameFixture::SetUp();
   }
   void TearDown() override {
@@ -38,7 +40,7 @@ TEST_F(BrokenScriptTest, TheMatchIsRefusedWithTheFaultOnScreen) {
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                           [](const Screens* s) { return s->typeSceen == TypeScreen::Home && s->IsShown(); }));
   ASSERT_GT(manager().TrasUI->transform().ChildCount(), 0u);
-  EXPECT_TRUE(log.Contains("AI.txt:")) << "the developer gets file:line";
+  EXPECT_TRUE(log.Contains(".txt:")) << "the developer gets file:line";
 }
 
 }  // namespace

@@ -95,8 +95,9 @@ std::vector<FieldRange> MakeRanges() {
       Num(actors, "carry.handOffset|catchZoneOffset|swingBoxOffset.x|y", -10, 10),
       Num(actors, "carry.catchZoneSize|swingBoxSize.x|y", 0.01, 20),
       Num(actors, "cpuLevel.ForceHead", 0, 1000),
-      Num(actors, "cpuLevel.front|back|jump|catchBox|attack|hurt|catchZone|throwRange|board.offset.x|y", -50, 50),
-      Num(actors, "cpuLevel.front|back|jump|catchBox|attack|hurt|catchZone|throwRange|board.size.x|y", 0.01, 50),
+      Num(actors, "cpuLevel.front|back|jump|catchBox|attack|hurt|catchZone|throwRange|board|protect.offset.x|y", -50, 50),
+      Num(actors, "cpuLevel.front|back|jump|catchBox|attack|hurt|catchZone|throwRange|board|protect.size.x|y", 0.01,
+          50),
 
       Num(shell, "statusLifeTime", 0.1, 60),
       Num(shell, "loadingSeconds", 0, 60),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,7 +157,8 @@ struct CpuLevelConfig {
   ZoneConfig catchZone;
   ZoneConfig throwRange;  // court: where the CPU shoots from, "Trigger_Throw_Ball"
   ZoneConfig board;       // court: under the hoop it attacks, "Trigger_Board_CPU"
-  JSON_RECORD(ForceHead, test, front, back, jump, catchBox, attack, hurt, catchZone, throwRange, board)
+  ZoneConfig protect;     // the ball's path near the CPU while it protects (levels from AI_01 on)
+  JSON_RECORD(ForceHead, test, front, back, jump, catchBox, attack, hurt, catchZone, throwRange, board, protect)
 };
 
 struct ActorsConfig {
@@ -175,12 +177,30 @@ struct ShellConfig {
   JSON_RECORD(statusLifeTime, loadingSeconds, loadingSpeed)
 };
 
+// How one CPU level plays beside its behaviour script: its character's pace, jump and aim.
+struct CpuLevelCharacter {
+  float speed = 0;
+  float Force = 0;
+  float PercentageThrowBall = 0;  // aim scatter
+  float PercentageDistance = 0;
+  JSON_RECORD(speed, Force, PercentageThrowBall, PercentageDistance)
+};
+
+// One CPU level (cpu_levels.json, under the level's class name): the name its scene object carries (the
+// final opponent's begins with "CPU Final"), its character, and every number the level's class reads.
+struct CpuLevelSetup {
+  std::string objectName;
+  CpuLevelCharacter character;
+  std::map<std::string, std::vector<float>> tuning;
+};
+
 struct GameConfig {
   CourtConfig court;
   MatchConfig match;
   ActorsConfig actors;
   ShellConfig shell;
   CatalogueFile catalogue;  // every item piece, from catalogue.json
+  std::map<std::string, CpuLevelSetup> cpuLevels;  // by level class name
 };
 
 // What went wrong while reading the configuration: the file and the field.

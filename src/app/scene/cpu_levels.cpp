@@ -5,6 +5,8 @@
 #include "app/config/cpu_scripts.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"
+#include "cpu/ai_01.hpp"
+#include "cpu/ai_05.hpp"
 #include "cpu/cpu_level_types.hpp"
 #include "actors/sensors/check_attack_player.hpp"
 #include "actors/sensors/check_percition_catch_ball.hpp"
@@ -59,6 +61,19 @@ void AddZones(const SceneContext& c, engine::GameObject& level, AI& cpu) {
       &cpu;
 }
 
+// Levels from AI_01 on watch the ball's path near them while they protect; the zone is off until they do.
+void AddProtectZone(const SceneContext& c, engine::GameObject& level, AI& cpu) {
+  auto* protector = dynamic_cast<AI_01*>(&cpu);
+  if (!protector) return;
+  const ZoneConfig& zone = c.config.actors.cpuLevel.protect;
+  auto& sensor = Zone<CheckWithPercition>(c.scene, &level.transform(), "BoxProtectBall", ToVector(zone.offset),
+                                          zone.size, AI_01::Key_Trigger_Jump_Protect_Ball);
+  sensor.box = sensor.GetComponent<engine::BoxCollider2D>();
+  protector->Box_Protect_Ball = &sensor.gameObject();
+  if (auto* keeper = dynamic_cast<AI_05*>(&cpu)) keeper->BoxProtectBall = &sensor.gameObject();
+  sensor.gameObject().SetActive(false);
+}
+
 const CpuLevelType& LevelType(const std::string& name) {
   if (const CpuLevelType* type = FindCpuLevelType(name)) return *type;
   engine::log::Warn("match.json: AI_CPU names \"{}\", which is no CPU level; the base level \"AI\" plays instead",
@@ -66,21 +81,33 @@ const CpuLevelType& LevelType(const std::string& name) {
   return *FindCpuLevelType("AI");
 }
 
+// The level's own numbers and its character's pace, jump and aim.
+void Tune(AI& cpu, const CpuLevelSetup& setup) {
+  for (const AI::Tunable& tunable : cpu.Tunables()) tunable.set(setup.tuning.at(tunable.name));
+  cpu.speed = setup.character.speed;
+  cpu.Force = setup.character.Force;
+  cpu.PercentageThrowBall = setup.character.PercentageThrowBall;
+  cpu.PercentageDistance = setup.character.PercentageDistance;
+}
+
 engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
   const CpuLevelType& type = LevelType(name);
+  const CpuLevelSetup& setup = c.config.cpuLevels.at(std::string(type.name));
   LevelScript script = ReadLevelScript(c.assets, type.name);
   if (!script.error.empty())
     engine::log::Error("{}: the behaviour script of CPU level {} {}", script.name, type.name, script.error);
-  return {name, [&c, &type, script = std::move(script)](engine::GameObject& level) {
+  return {setup.objectName, [&c, &type, &setup, script = std::move(script)](engine::GameObject& level) {
             level.SetTag("AI");
             AI& cpu = type.AddTo(level);
             SetUpCharacter(c, level, cpu, c.config.actors.cpu, true);
+            Tune(cpu, setup);
             cpu.textCPU = script.text;
             cpu.scriptName = script.name;
             cpu.ForceHead = c.config.actors.cpuLevel.ForceHead;
             cpu.test = c.config.actors.cpuLevel.test;
             cpu.CountSperateDistance = c.config.court.CountSperateDistance;
             AddZones(c, level, cpu);
+            AddProtectZone(c, level, cpu);
           }};
 }
 

@@ -9,8 +9,8 @@ void BuildResult(SceneContext& c) {
   auto& result = AddScreen<ResultWindown>(c, TypeScreen::ResultWindown);
   GameObject& root = result.gameObject();
   Dim(root);
-  CoinPill(c, root, UiLayout::At(kTopLeft, {150, 50}, {240, 64}));
-  GameObject& card = Card(c, root, {0, 20}, {780, 600});
+  CoinPill(c, root, UiLayout::At(kTopLeft, {125, 44}, {220, 60}));
+  GameObject& card = Card(c, root, {0, 20}, {740, 600});
 
   const UiLayout glow = UiLayout::At(kCentre, {0, -250}, {520, 420});
   result.VisibleVictory = {&Picture(c, card, "GlowWin", "glow_win.svg", glow),

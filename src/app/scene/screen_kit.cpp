@@ -1,5 +1,7 @@
 #include "app/scene/screen_kit.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "shell/coin_counter.hpp"
 
@@ -57,7 +59,9 @@ const char* ButtonArt(Style style) {
 
 engine::Button& AddButton(SceneContext& c, GameObject& parent, const std::string& name, const std::string& label,
                           Vector2 position, std::function<void()> onClick, Style style, Vector2 size) {
-  const int fontSize = static_cast<int>(size.y * 0.42f);
+  // Long labels shrink to fit the button's width.
+  const float fitWidth = size.x * 1.45f / static_cast<float>(label.size() + 1);
+  const int fontSize = static_cast<int>(std::min(size.y * 0.42f, fitWidth));
   engine::Button& button = ui::CreateButton(parent, name, UiLayout::At(kCentre, position, size), Color::White(), "", 0);
   button.GetComponent<engine::Image>()->sprite = c.Picture(ButtonArt(style));
   // The label sits a little high: the art's lower lip is the button's edge.

@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   scene_.Register(c);
 }
 

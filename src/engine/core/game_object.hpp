@@ -45,11 +45,28 @@ class GameObject {
     Attach(std::move(owned));
     return ref;
   }
+  // The first live component of type T (or derived from it). Answers are remembered per type until a
+  // component comes or goes, so the hot paths that ask every step pay no dynamic_cast.
   template <class T>
   T* GetComponent() const {
+    const void* type = TypeKey<T>();
+    for (const Lookup& known : lookups_)
+      if (known.type == type) return static_cast<T*>(known.component);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({type, found});
+    return found;
+  }
+  // Calls `visit` on every live component the object has now; components added by `visit` wait for next time.
+  template <class Visit>
+  void ForEachComponent(Visit visit) const {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (!components_[i]->destroyed_) visit(*components_[i]);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -94,6 +111,16 @@ class GameObject {
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (Transform* child : transform_.Children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
+  // One address per type: what the lookups are keyed by.
+  template <class T>
+  static const void* TypeKey() {
+    static char key;
+    return &key;
+  }
+  struct Lookup {
+    const void* type;
+    void* component;  // a T*, or null when the object has none
+  };
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
   void RefreshHierarchyState();
@@ -109,6 +136,7 @@ class GameObject {
   bool destroyRequested_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  // forgotten whenever a component is added or destroyed
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -110,6 +110,7 @@ void Scene::DestroyNow(GameObject& object) {
     if (c.live_) { c.live_ = false; c.OnDisable(); }
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
+    object.lookups_.clear();
   }
   object.destroyRequested_ = true;
   object.life_.reset();

@@ -33,12 +33,14 @@ Vector2 Transform::Position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector2 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 float Transform::Rotation() const { return localRotation_ + (parent_ ? parent_->Rotation() : 0.0f); }
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation_ = worldDegrees - (parent_ ? parent_->Rotation() : 0.0f);
+  Touch();
 }
 
 Vector2 Transform::LossyScale() const {
@@ -60,6 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     SetPosition(worldPos);
   }
+  Touch();
   owner_.OnParentChanged();
 }
 
@@ -68,6 +71,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 Transform* Transform::Find(std::string_view name) const {
@@ -79,6 +83,12 @@ Transform* Transform::Find(std::string_view name) const {
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* p = parent_; p; p = p->parent_)
     if (p == &ancestor) return true;
+  return false;
+}
+
+bool Transform::ChangedSince(std::uint64_t since, const Transform* stopAt) const {
+  for (const Transform* t = this; t && t != stopAt; t = t->parent_)
+    if (t->changed_ > since) return true;
   return false;
 }
 

@@ -2,6 +2,7 @@
 // and the world values derived from them. Owns the parent/children links of the object tree.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,11 +21,11 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector2 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector2 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector2 p) { localPosition_ = p; Touch(); }
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
   Vector2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector2 s) { localScale_ = s; }
+  void SetLocalScale(Vector2 s) { localScale_ = s; Touch(); }
 
   Vector2 Position() const;
   void SetPosition(Vector2 world);
@@ -47,12 +48,23 @@ class Transform {
   Transform* Find(std::string_view name) const;
   bool IsChildOf(const Transform& ancestor) const;
 
+  // Every change to a transform's values or parent takes a fresh tick of one clock, so a reader (the physics
+  // sync) can tell whether an object may have moved since it last looked without working out where it is.
+  static std::uint64_t Now() { return clock_; }
+  // Whether this transform, or one above it short of `stopAt`, changed after the tick `since`.
+  bool ChangedSince(std::uint64_t since, const Transform* stopAt = nullptr) const;
+
  private:
   friend class GameObject;
   friend class Scene;
   void Detach();
+  void Touch() { changed_ = ++clock_; }
+
+  // One clock per thread: each thread runs scenes of its own.
+  static inline thread_local std::uint64_t clock_ = 0;
 
   GameObject& owner_;
+  std::uint64_t changed_ = 0;
   Vector2 localPosition_{};
   float localRotation_ = 0;
   Vector2 localScale_{1, 1};

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/input/input_script_pad.hpp"
+#include "engine/input/input_script_widget.hpp"
 
 namespace engine {
 namespace {
@@ -104,10 +105,18 @@ LineResult ReadEvent(const std::vector<std::string_view>& w) {
   return {{}, fmt::format("unknown event '{}'", verb)};
 }
 
+// A widget line waits for its position until it is due: the widget may move or appear meanwhile.
+ScriptedEvent WidgetEvent(std::int64_t frame, WidgetLine tap, int line) {
+  const Type type = tap.action == WidgetLine::Action::Release ? Type::PointerUp : Type::PointerDown;
+  return {frame, InputEvent{type, KeyCode::None, {}}, std::move(tap.path), line,
+          tap.action == WidgetLine::Action::Click};
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   InputScript script;
+  script.source_ = std::string(source);
   int lineNumber = 0;
   // An editor's byte-order mark is no part of the first line.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
@@ -117,16 +126,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     const std::vector<std::string_view> w = Words(line);
     if (w.empty() || w[0].front() == '#') continue;
     const std::optional<std::int64_t> frame = ParseNumber<std::int64_t>(w[0]);
+    if (frame && *frame >= 0 && IsWidgetLine(w)) {
+      WidgetLine tap = ReadWidgetLine(w);
+      if (tap.error.empty()) script.events_.push_back(WidgetEvent(*frame, std::move(tap), lineNumber));
+      else script.AddError(Printable(fmt::format("{}:{}: {}", source, lineNumber, tap.error)));
+      continue;
+    }
     LineResult result =
         frame && *frame >= 0 ? ReadEvent(w) : LineResult{{}, fmt::format("bad frame number '{}'", w[0])};
     if (result.event) {
       script.events_.push_back({*frame, *result.event});
       continue;
     }
-    const std::string error = Printable(fmt::format("{}:{}: {}", source, lineNumber, result.error));
-    if (script.badLines_ < kWarnedLines) log::Warn("{} (line skipped)", error);
-    if (script.badLines_ < kKeptErrors) script.errors_.push_back(error);
-    ++script.badLines_;
+    script.AddError(Printable(fmt::format("{}:{}: {}", source, lineNumber, result.error)));
   }
   if (script.badLines_ > kWarnedLines)
     log::Warn("{}: {} more bad lines skipped without a warning each", Printable(source),
@@ -146,10 +158,31 @@ std::optional<InputScript> InputScript::Load(const std::string& path) {
   return Parse(*text, path);
 }
 
+void InputScript::AddError(const std::string& error) {
+  if (badLines_ < kWarnedLines) log::Warn("{} (line skipped)", error);
+  if (badLines_ < kKeptErrors) errors_.push_back(error);
+  ++badLines_;
+}
+
 void InputScript::Poll(std::vector<InputEvent>& out) {
   assert(time_ && "call Play before the script is polled");
-  for (; next_ < events_.size() && events_[next_].frame <= time_->frameCount; ++next_)
-    out.push_back(events_[next_].event);
+  for (; next_ < events_.size() && events_[next_].frame <= time_->frameCount; ++next_) {
+    ScriptedEvent& due = events_[next_];
+    if (!due.widget.empty() && !Aim(due)) continue;
+    out.push_back(due.event);
+    if (due.click) out.push_back(InputEvent{InputEvent::Type::PointerUp, KeyCode::None, due.event.position});
+  }
+}
+
+bool InputScript::Aim(ScriptedEvent& due) {
+  std::string why = "this run finds no widgets";
+  const std::optional<Vector2> centre = locate_ ? locate_(due.widget, why) : std::nullopt;
+  if (centre) {
+    due.event.position = *centre;
+    return true;
+  }
+  AddError(Printable(fmt::format("{}:{}: {}", source_, due.line, why)));
+  return false;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 //   210 pointer up 700 360      pointer released
 //   300 focus lost              the window loses focus (held keys are let go); "focus gained" returns it
 //   120 pad down south          gamepad lines: see input_script_pad.hpp
+//   200 click Home/Play         tap the widget at that object path: see input_script_widget.hpp
 //   900 quit                    the program is asked to close
 //
 // Lines need not be in frame order; events of the same frame keep their order in the file. A bad line is
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ namespace engine {
 struct ScriptedEvent {
   std::int64_t frame = 0;
   InputEvent event;
+  std::string widget;  // a widget line's object path: the pointer goes to that widget's centre when it is due
+  int line = 0;        // the widget line, for the message when its widget cannot be found
+  bool click = false;  // a click: down and up again in the same frame
 };
 
 class InputScript : public InputEventSource {
@@ -47,6 +52,11 @@ class InputScript : public InputEventSource {
   // Hands over every event whose frame has come.
   void Poll(std::vector<InputEvent>& out) override;
 
+  // Where widget lines find their widget: the canvas centre of the shown widget at a path, or why there is
+  // none in `error`. Without one every widget line is a fault.
+  using WidgetLocator = std::function<std::optional<Vector2>(std::string_view path, std::string& error)>;
+  void LocateWidgets(WidgetLocator locator) { locate_ = std::move(locator); }
+
   const std::vector<ScriptedEvent>& Events() const { return events_; }
   // The first hundred bad lines as "file:line: message" (unprintable bytes escaped, long lines cut short); the
   // first twenty also went to the log, the rest as one summary line.
@@ -60,6 +70,12 @@ class InputScript : public InputEventSource {
   std::size_t badLines_ = 0;
   std::size_t next_ = 0;
   const Time* time_ = nullptr;
+  std::string source_;
+  WidgetLocator locate_;
+
+  void AddError(const std::string& error);
+  // Points a due widget line at its widget; false (and a fault naming the line) when there is none to tap.
+  bool Aim(ScriptedEvent& due);
 };
 
 }  // namespace engine

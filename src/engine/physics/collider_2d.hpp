@@ -18,15 +18,15 @@ class Rigidbody2D;
 class Collider2D : public Component {
  public:
   Vector2 Offset() const { return offset_; }
-  void SetOffset(Vector2 offset) { offset_ = offset; }
+  void SetOffset(Vector2 offset) { offset_ = offset; Changed(); }
   // A trigger is met by nothing but reports overlaps (OnTriggerEnter2D/Exit2D) instead.
   bool IsTrigger() const { return isTrigger_; }
-  void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+  void SetTrigger(bool trigger) { isTrigger_ = trigger; Changed(); }
   float Friction() const { return friction_; }
-  void SetFriction(float friction) { friction_ = friction; }
+  void SetFriction(float friction) { friction_ = friction; Changed(); }
   // 0 keeps nothing of the speed into a contact, 1 bounces back at full speed.
   float Bounciness() const { return bounciness_; }
-  void SetBounciness(float bounciness) { bounciness_ = bounciness; }
+  void SetBounciness(float bounciness) { bounciness_ = bounciness; Changed(); }
 
   // The body this collider moves with as of the last physics step; null for a static collider.
   Rigidbody2D* AttachedRigidbody() const { return attached_; }
@@ -59,6 +59,10 @@ class Collider2D : public Component {
   // When the collider joined the world; queries and reports break ties by it, so runs repeat exactly.
   std::uint64_t RegistrationOrder() const { return serial_; }
 
+ protected:
+  // A setting changed: the fixture is matched again at the next sync.
+  void Changed() { settingsChanged_ = true; }
+
  private:
   friend class PhysicsWorld;
   friend class TriggerPass;
@@ -74,12 +78,25 @@ class Collider2D : public Component {
   b2Body* ownStaticBody_ = nullptr;  // for a collider without a Rigidbody2D
   b2Fixture* fixture_ = nullptr;
   Built built_{};
+  // What the last sync saw, so a collider nothing has touched since is passed by.
+  bool settingsChanged_ = true;
+  std::uint64_t syncedAt_ = 0;  // a Transform::Now() tick
+  Vector2 syncedScale_{};
+  // What the trigger pass saw at the last step: a collider that neither moved nor changed since keeps its
+  // overlaps with others like it without asking the broad phase again.
+  struct PassPose {
+    float x = 0, y = 0, sin = 0, cos = 1;
+  };
+  PassPose passPose_{};
+  bool passSeen_ = false;     // took part in the last pass
+  bool passChanged_ = true;   // fixture made, reshaped or refiltered since
+  int passIndex_ = -1;        // its mover in the pass now running, -1 when it takes no part
 };
 
 class CircleCollider2D : public Collider2D {
  public:
   float Radius() const { return radius_; }
-  void SetRadius(float radius) { radius_ = radius; }
+  void SetRadius(float radius) { radius_ = radius; Changed(); }
   Outline LocalOutline() const override { return {true, radius_, {}}; }
 
  private:
@@ -89,7 +106,7 @@ class CircleCollider2D : public Collider2D {
 class BoxCollider2D : public Collider2D {
  public:
   Vector2 Size() const { return size_; }
-  void SetSize(Vector2 size) { size_ = size; }
+  void SetSize(Vector2 size) { size_ = size; Changed(); }
   Outline LocalOutline() const override { return {false, 0, size_}; }
 
  private:

@@ -1,6 +1,8 @@
 #include "engine/physics/contact_events.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -73,7 +75,8 @@ void ContactEvents::Dispatch(const ContactReport& report) {
 void ContactEvents::Notify(const ContactReport& r, bool sideA) {
   Component& self = sideA ? *r.pair.a : *r.pair.b;
   Component& other = sideA ? *r.pair.b : *r.pair.a;
-  for (Component* c : self.gameObject().GetComponents<Component>()) {
+  self.gameObject().ForEachComponent([&](Component& component) {
+    Component* c = &component;
     switch (r.kind) {
       case ContactKind::Trigger:
         if (r.enter)
@@ -94,28 +97,75 @@ void ContactEvents::Notify(const ContactReport& r, bool sideA) {
           c->OnTriggerExit(static_cast<Collider3D&>(other));
         break;
     }
-  }
+  });
 }
 
-void OverlapSet::Update(ContactKind kind, std::vector<ContactPair> now, const std::vector<ContactPair>& passed,
+void OverlapSet::Update(ContactKind kind, std::vector<ContactPair>& now, const std::vector<ContactPair>& passed,
                         ContactEvents& events) {
+  nowIndex_.Clear();
+  for (const ContactPair& p : now) nowIndex_.Insert(p);
   for (const ContactPair& p : pairs_)
-    if (std::find(now.begin(), now.end(), p) == now.end()) events.Queue({kind, p, false});
+    if (!nowIndex_.Contains(p)) events.Queue({kind, p, false});
   for (const ContactPair& p : now)
-    if (!Contains(p)) events.Queue({kind, p, true});
+    if (!index_.Contains(p)) events.Queue({kind, p, true});
   for (const ContactPair& p : passed) {
     events.Queue({kind, p, true});
     events.Queue({kind, p, false});
   }
-  pairs_ = std::move(now);
+  pairs_.swap(now);
+  std::swap(index_, nowIndex_);
 }
 
 void OverlapSet::Forget(const Component& c) {
   std::erase_if(pairs_, [&](const ContactPair& p) { return p.Involves(c); });
+  index_.Clear();
+  for (const ContactPair& p : pairs_) index_.Insert(p);
 }
 
-bool OverlapSet::Contains(const ContactPair& pair) const {
-  return std::find(pairs_.begin(), pairs_.end(), pair) != pairs_.end();
+void OverlapSet::Clear() {
+  pairs_.clear();
+  index_.Clear();
+}
+
+PairSet::Key PairSet::KeyOf(const ContactPair& pair) {
+  return std::less<const Component*>{}(pair.a, pair.b) ? Key{pair.a, pair.b} : Key{pair.b, pair.a};
+}
+
+std::size_t PairSet::SlotOf(const Key& key) const {
+  const auto low = reinterpret_cast<std::uintptr_t>(key.low), high = reinterpret_cast<std::uintptr_t>(key.high);
+  std::size_t slot = static_cast<std::size_t>((low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full) >> 7);
+  const std::size_t mask = slots_.size() - 1;
+  for (slot &= mask; slots_[slot].low && !(slots_[slot] == key); slot = (slot + 1) & mask) {
+  }
+  return slot;
+}
+
+bool PairSet::Insert(const ContactPair& pair) {
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  const Key key = KeyOf(pair);
+  Key& slot = slots_[SlotOf(key)];
+  if (slot.low) return false;
+  slot = key;
+  ++count_;
+  return true;
+}
+
+bool PairSet::Contains(const ContactPair& pair) const {
+  return !slots_.empty() && slots_[SlotOf(KeyOf(pair))].low != nullptr;
+}
+
+void PairSet::Clear() {
+  if (count_ == 0) return;
+  std::fill(slots_.begin(), slots_.end(), Key{});
+  count_ = 0;
+}
+
+void PairSet::Grow() {
+  std::vector<Key> old;
+  old.swap(slots_);
+  slots_.assign(std::max<std::size_t>(16, old.size() * 2), Key{});
+  for (const Key& key : old)
+    if (key.low) slots_[SlotOf(key)] = key;
 }
 
 }  // namespace engine

@@ -47,19 +47,45 @@ class ContactEvents {
   std::vector<ContactReport> reported_;  // the enter report of every pair in contact now, oldest first
 };
 
-// The pairs a pass found overlapping at the last step.
+// Unordered pairs in an open-addressing hash table: membership only, never iterated (so no order leaks out).
+// Clearing keeps the memory, so a step allocates nothing once the table has grown.
+class PairSet {
+ public:
+  // False when the pair was there already.
+  bool Insert(const ContactPair& pair);
+  bool Contains(const ContactPair& pair) const;
+  void Clear();
+
+ private:
+  struct Key {
+    const Component* low = nullptr;
+    const Component* high = nullptr;
+    bool operator==(const Key&) const = default;
+  };
+  static Key KeyOf(const ContactPair& pair);
+  std::size_t SlotOf(const Key& key) const;
+  void Grow();
+
+  std::vector<Key> slots_;  // empty slots hold null pointers; the size is a power of two
+  std::size_t count_ = 0;
+};
+
+// The pairs a pass found overlapping at the last step, in the order they were reported.
 class OverlapSet {
  public:
   // Makes `now` the current set: exits for pairs gone, enters for new ones, then enter and exit together for
-  // `passed`, the pairs that met and parted within the step.
-  void Update(ContactKind kind, std::vector<ContactPair> now, const std::vector<ContactPair>& passed,
+  // `passed`, the pairs that met and parted within the step. `now` is left holding the previous set, for reuse.
+  void Update(ContactKind kind, std::vector<ContactPair>& now, const std::vector<ContactPair>& passed,
               ContactEvents& events);
   void Forget(const Component& c);
-  bool Contains(const ContactPair& pair) const;
-  void Clear() { pairs_.clear(); }
+  bool Contains(const ContactPair& pair) const { return index_.Contains(pair); }
+  const std::vector<ContactPair>& Pairs() const { return pairs_; }
+  void Clear();
 
  private:
   std::vector<ContactPair> pairs_;
+  PairSet index_;
+  PairSet nowIndex_;
 };
 
 }  // namespace engine

@@ -102,9 +102,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   };
   set(matrix_[a], b);
   set(matrix_[b], a);
-  // Contacts already formed between the two layers are judged again at the next step.
-  for (Collider2D* c : colliders_)
+  // Contacts already formed between the two layers are judged again at the next step, and so are overlaps.
+  for (Collider2D* c : colliders_) {
     if (c->fixture_) c->fixture_->Refilter();
+    c->passChanged_ = true;
+  }
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const { return MaskHasLayer(matrix_[a], b); }
@@ -185,9 +187,12 @@ void PhysicsWorld::Remove(Collider3D& volume) {
 // --- scene into Box2D ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncStructure() {
+  // When bodies or colliders came or went, a collider's owning body may have changed: everything is matched.
+  const bool everything = membershipChanged_;
   membershipChanged_ = false;
   for (Rigidbody2D* b : bodies_) SyncBody(*b);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  for (Collider2D* c : colliders_)
+    if (everything || NeedsSync(*c)) SyncCollider(*c);
   for (Rigidbody2D* b : bodies_)
     if (b->massDirty_) UpdateMass(*b);
 }
@@ -237,6 +242,15 @@ Rigidbody2D* PhysicsWorld::OwningBody(const Collider2D& c) const {
   return nullptr;
 }
 
+// Whether anything the fixture is made from may have changed since the last sync: a setting, the layer, the
+// scale, or the pose of the collider's object relative to its body (the body's own motion does not count: the
+// fixture rides on it). A static collider follows its object, so any move up its tree counts.
+bool PhysicsWorld::NeedsSync(const Collider2D& c) const {
+  if (!c.fixture_ || c.settingsChanged_ || c.Layer() != c.built_.layer) return true;
+  const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
+  return c.transform().ChangedSince(c.syncedAt_, body) || AbsScale(c.transform()) != c.syncedScale_;
+}
+
 void PhysicsWorld::SyncCollider(Collider2D& c) {
   Rigidbody2D* rb = OwningBody(c);
   if (rb && c.ownStaticBody_) {
@@ -255,6 +269,9 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     PlaceBody(target, c.transform());
   c.attached_ = rb;
   MatchFixture(c, target, DesiredFixture(c));
+  c.settingsChanged_ = false;
+  c.syncedAt_ = Transform::Now();
+  c.syncedScale_ = AbsScale(c.transform());
 }
 
 // Builds or adjusts the collider's fixture on `target` to match what the collider asks for.
@@ -274,16 +291,19 @@ void PhysicsWorld::MatchFixture(Collider2D& c, b2Body& target, const Collider2D:
     def.isSensor = want.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = target.CreateFixture(&def);
+    c.passChanged_ = true;
     if (c.attached_) c.attached_->massDirty_ = true;
   } else if (!SameGeometry(want, c.built_)) {
     // Reshaped in place so its contacts live on (no false exit and re-enter).
     ApplyGeometry(*c.fixture_->GetShape(), want);
     target.SetTransform(target.GetPosition(), target.GetAngle());
+    c.passChanged_ = true;
     if (c.attached_) c.attached_->massDirty_ = true;
   }
   if (want.isTrigger != c.built_.isTrigger || want.layer != c.built_.layer) {
     c.fixture_->SetSensor(want.isTrigger);
     c.fixture_->Refilter();
+    c.passChanged_ = true;
   }
   c.fixture_->SetFriction(want.friction);
   c.fixture_->SetRestitution(want.bounciness);
@@ -365,14 +385,15 @@ bool PhysicsWorld::CanTrigger(const Collider2D& a, const Collider2D& b) const {
 }
 
 void PhysicsWorld::RunVolumePass() {
-  std::vector<ContactPair> now;
+  std::vector<ContactPair>& now = impl_->volumesNow;
+  now.clear();
   for (std::size_t i = 0; i < volumes_.size(); ++i)
     for (std::size_t j = i + 1; j < volumes_.size(); ++j) {
       Collider3D& a = *volumes_[i];
       Collider3D& b = *volumes_[j];
       if ((a.IsTrigger() || b.IsTrigger()) && Overlaps(a, b)) now.push_back({&a, &b});
     }
-  impl_->volumes.Update(ContactKind::Volume, std::move(now), {}, impl_->events);
+  impl_->volumes.Update(ContactKind::Volume, now, {}, impl_->events);
 }
 
 bool PhysicsWorld::PassesQuery(const Collider2D& c, LayerMask mask) const {

@@ -91,6 +91,7 @@ class PhysicsWorld : public EngineSystem {
   void SyncBody(Rigidbody2D& body);
   void PullPose(Rigidbody2D& body);
   Rigidbody2D* OwningBody(const Collider2D& collider) const;
+  bool NeedsSync(const Collider2D& collider) const;
   void SyncCollider(Collider2D& collider);
   void MatchFixture(Collider2D& collider, b2Body& target, const Collider2D::Built& want);
   void UpdateMass(Rigidbody2D& body);

@@ -57,6 +57,7 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   ContactEvents events;
   TriggerPass triggers;
   OverlapSet volumes;
+  std::vector<ContactPair> volumesNow;  // reused by every volume pass
   b2World world;  // last, so it goes first and its bodies never outlive the bookkeeping above
 };
 

@@ -1,0 +1,132 @@
+#include "cpu/ai_01.hpp"
+
+#include "actors/player.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+
+namespace hoopduel {
+namespace {
+
+constexpr int kBlockReach = 3;        // slots within which a rising player draws a blocking jump
+constexpr int kEarlyShotFromSlot = 2;  // a player at least this far up the court, not ahead: shoot at once
+
+}  // namespace
+
+void AI_01::Start() {
+  AI::Start();
+  if (Ball) Ball->AddKeyBall_2();
+}
+
+std::vector<AI::Tunable> AI_01::Tunables() {
+  std::vector<Tunable> tunables = AI::Tunables();
+  tunables.push_back(Number("delayTimeMove", delayTimeMove));
+  return tunables;
+}
+
+void AI_01::Init() {
+  RegisterTable01();
+  RegisterFlagsAndProcesses01();
+  ReadFileCPU();
+}
+
+void AI_01::RegisterTable01() {
+  RegisterBaseTable();
+  Register(Key_Move_To_Hoop, {nullptr, Op(&AI::OnMoveToHoop)});
+  Register(Key_Action_Protect_Ball, {Op(&AI::OnTriggerMoveProtectHoop), Op(&AI::OnMoveProtectHoop)});
+}
+
+void AI_01::RegisterFlagsAndProcesses01() {
+  RegisterBaseFlags();
+  RegisterFlags({Key_Trigger_Jump_Protect_Ball});
+  ListProcessKey.emplace_back(Op(&AI_01::OnTriggerStatusMoveProtectBall), Op(&AI_01::ProcessKey_Protect_Board));
+  ListProcessKey.emplace_back(Op(&AI::OnTriggerStatusMoveCatchBall), Op(&AI::ProcessStatus));
+  ListProcessKey.emplace_back(Op(&AI::OnTriggerCpuHaveBall), Op(&AI::ProcessStatusCPUHaveBall));
+  ListProcessKey.emplace_back(Op(&AI::OnTriggerPlayerHaveBall), Op(&AI::ProcessStatusPlayerHaveBall));
+}
+
+std::vector<AI::ScriptSectionReader> AI_01::ScriptLayout() {
+  std::vector<ScriptSectionReader> layout = AI::ScriptLayout();
+  for (ScriptSectionReader& reader : layout)
+    if (reader.section == 0) reader.keys = {"000", "001", "100", "101", "010", "011"};
+  layout.push_back({4, LineReader(&AI_01::FormatString_Aciton_Protect_Ball), {"0", "1"},
+                    HasLine(Directory_Protect_Board)});
+  return layout;
+}
+
+// ---------------------------------------------------------------- the protect processor
+
+std::string AI_01::KeyCurrProtectBall() const {
+  return Ball && Ball->Point.size() >= Ball::kMarkers && Ball->isCollJump() ? "1" : "0";
+}
+
+void AI_01::ProcessKey_Protect_Board() {
+  Evaluate(KeyCurrProtectBall(),
+           {&Directory_Protect_Board, "protect (section 4)", true, false, "Protect Move", true});
+}
+
+void AI_01::OnTriggerStatusMoveCatchBall() {
+  if (Ball) Ball->OnPercitionBall_2();
+  SwitchBoxes(true);
+}
+
+void AI_01::OnTriggerStatusMoveProtectBall() {
+  if (Ball) Ball->OnPercitionBall_0();
+  SwitchBoxes(true);
+  OnMoveToBall();
+}
+
+void AI_01::SwitchBoxes(bool catching) {
+  if (BoxAttack) BoxAttack->SetActive(false);
+  if (BoxCatchBall) BoxCatchBall->SetActive(catching);
+  OnActionTrigger.Clear();
+}
+
+// ---------------------------------------------------------------- moves
+
+void AI_01::OnTriggerMoveToPlayer() { delayMove = random().Range(0.0f, delayTimeMove); }
+
+void AI_01::OnMoveToPlayer() {
+  MoveToPos3(PlayerSlot() - 1);
+  const bool shooting = PlayerInAir() || (Rivial && Rivial->isGround && PlayerPlays(CharacterState::throw1));
+  if (SlotsToPlayer() > kBlockReach || !shooting) return;
+  if (delayMove >= 0) {
+    delayMove -= StepSeconds();
+    return;
+  }
+  delayMove = random().Range(0.0f, delayTimeMove);
+  isJump = true;
+}
+
+void AI_01::OnMoveProtectHoop() { MoveToPos01(BallSlot()); }
+
+void AI_01::MoveToPos01(int target) {
+  target = std::clamp(target, 0, CountSperateDistance);
+  if (CurrPos == target) {
+    engine::log::Info("None");
+    Stop();
+  } else if (CurrPos > target) {
+    engine::log::Info("Right");
+    MoveRight();
+  } else {
+    engine::log::Info("left");
+    MoveLeft();
+  }
+}
+
+void AI_01::OnMoveBackHaveBall() {
+  if (!RetreatShotDue()) return;
+  if (delay_move_Back_throw_ball <= 0) {
+    TakeRetreatShot();
+    return;
+  }
+  delay_move_Back_throw_ball -= StepSeconds();
+  // A player up the court and not ahead of it: the shot goes at once.
+  if (PlayerSlot() >= CurrPos && PlayerSlot() >= kEarlyShotFromSlot) {
+    isJump = true;
+    isComplte_move_Back_throw_ball = true;
+    hasPullBall = true;
+  }
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,192 @@
+#include "cpu/ai_07.hpp"
+
+#include "actors/player.hpp"
+
+namespace hoopduel {
+namespace {
+
+constexpr int kBlockFarSlots = 6;  // from here on the block only follows and jumps on its cool-down
+constexpr int kStealReach = 3;
+constexpr int kJumpBackSlot = 11;
+constexpr int kStealRetreatSlot = 1;
+
+}  // namespace
+
+std::vector<AI::Tunable> AI_07::Tunables() {
+  std::vector<Tunable> tunables = AI_06::Tunables();
+  for (auto [name, field] : {std::pair{"blockJumpEvery", &blockJumpEvery}, std::pair{"chaseJumpWait", &chaseJumpWait},
+                             std::pair{"jumpBackHold", &jumpBackHold}, std::pair{"blockHold", &blockHold},
+                             std::pair{"moveAndJumpHold", &moveAndJumpHold},
+                             std::pair{"stealJumpEvery", &stealJumpEvery}})
+    tunables.push_back(Number(name, *field));
+  return tunables;
+}
+
+void AI_07::Init() {
+  RegisterTable07();
+  RegisterFlagsAndProcesses01();
+  ReadFileCPU();
+}
+
+void AI_07::RegisterTable07() {
+  RegisterTable06();
+  for (const char* name : {Key_Jump_Straight, Key_Jump_Left, Key_Jump_Right, Key_Thown_On_Ground}) Retime(name, 0.5f);
+  Retime(Key_Action_Jump_Throw_Ball, 0.75f);
+  Register(Key_Action_Protect_Ball, {Op(&AI::OnTriggerMoveProtectHoop), Op(&AI::OnMoveProtectHoop)});
+  Register(Key_Action_Jump_Direct, {Op(&AI_07::OnActionJumpFollowDirect), Op(&AI_07::OnTriggerActionJumpFollowDirect),
+                                    Op(&AI_07::OnEndActionJumpFollowDirect), 0.5f});
+  Register(Key_Action_Jump_Throw_Back,
+           {Op(&AI_07::OnTriggerJumpThrowBack), Op(&AI_07::OnJumpThrowBack), ActionGame::Operation{}, 1.0f});
+  Register(Key_Action_Block_Ball, {Op(&AI_07::OnTriggerBlockPlayerThrow), Op(&AI_07::OnStartBlockPlayerThrow),
+                                   Op(&AI_07::OnEndBlockPlayerThrow), 1.0f});
+}
+
+// ---------------------------------------------------------------- the sub-action slot
+
+bool AI_07::HoldSubAction() {
+  if (timeOnAction_01 > 0) {
+    timeOnAction_01 -= StepSeconds();
+    if (!OnAction_01.Empty()) OnAction_01.Invoke();
+    return true;
+  }
+  OnAction_01.Clear();
+  return false;
+}
+
+void AI_07::SetSubAction(std::function<void()> operation, float seconds) {
+  OnAction_01.Add(this, std::move(operation));
+  timeOnAction_01 = seconds;
+}
+
+void AI_07::MoveAndJump() {
+  MoveToPos(PlayerSlot() - 1);
+  if (PlayerInAir() || PlayerPlays(CharacterState::throw1)) isJump = true;
+}
+
+void AI_07::JumpCoolDown(float seconds) {
+  if (timeDelay < 0) {
+    isJump = true;
+    timeDelay = seconds;
+  } else {
+    timeDelay -= StepSeconds();
+  }
+}
+
+void AI_07::ReleaseWhenPlayerLosesBall() {
+  if (PlayerHoldsBall()) return;
+  changeStatus = true;
+  KeyActionCurr.clear();
+}
+
+bool AI_07::PlayerMoves() const { return Rivial && (Rivial->isMoveRight || Rivial->isMoveLeft); }
+
+// ---------------------------------------------------------------- moves
+
+void AI_07::OnMoveToHoop() {
+  AI_06::OnMoveToHoop();
+  if (isBall) return;
+  changeStatus = true;
+  KeyActionCurr.clear();
+}
+
+void AI_07::OnMoveToPlayer() {
+  if (Rivial && Rivial->isGround && !PlayerPlays(CharacterState::throw1)) {
+    MoveToPos(PlayerSlot() - 1);
+    return;
+  }
+  if (delayMove >= 0) {
+    delayMove -= StepSeconds();
+  } else {
+    isJump = true;
+    delayMove = chaseJumpWait;
+  }
+  Stop();
+}
+
+void AI_07::OnJumpLeft() { MoveToPos(BallSlot()); }
+
+void AI_07::OnJumpRight() { MoveToPos(BallSlot()); }
+
+void AI_07::OnTriggerActionJumpFollowDirect() {
+  MoveToPos(BallSlot());
+  if (!isBall) return;
+  changeStatus = true;
+  OnAction.Clear();
+}
+
+void AI_07::OnEndActionJumpFollowDirect() {
+  changeStatus = true;
+  OnAction.Clear();
+}
+
+void AI_07::OnJumpThrowBack() {
+  if (!HoldSubAction()) {
+    if (PlayerPlays(CharacterState::swing)) {
+      isJump = true;
+      MoveRight();
+      SetSubAction(Hold, jumpBackHold);
+    } else {
+      MoveToPos(kJumpBackSlot);
+    }
+  }
+  if (isBall) return;
+  changeStatus = true;
+  OnAction.Clear();
+}
+
+// ---------------------------------------------------------------- block
+
+void AI_07::OnTriggerBlockPlayerThrow() {
+  OnAction_01.Clear();
+  timeOnAction_01 = 0;
+}
+
+void AI_07::OnEndBlockPlayerThrow() {
+  changeStatus = true;
+  KeyActionCurr.clear();
+}
+
+void AI_07::OnStartBlockPlayerThrow() {
+  if (!HoldSubAction()) {
+    const int player = PlayerSlot();
+    if (SlotsToPlayer() >= kBlockFarSlots) {
+      MoveToPos(player - 1);
+      JumpCoolDown(blockJumpEvery);
+    } else if (DirectCpu != DirectWithPlayer::Right) {
+      SetSubAction([this] { MoveAndJump(); }, moveAndJumpHold);
+      MoveToPos(player - 1);
+    } else if (PlayerMoves()) {
+      MoveToPos(player - 1);
+      if (PlayerRises()) {
+        SetSubAction(Hold, blockHold);
+        MoveToPos(player);
+      }
+    } else {
+      MoveToPos(player - 1);
+      if (PlayerRises()) {
+        SetSubAction(Hold, blockHold);
+        Stop();
+      }
+    }
+  }
+  ReleaseWhenPlayerLosesBall();
+}
+
+// ---------------------------------------------------------------- steal
+
+void AI_07::OnTriggerStealBall() {
+  timeDelay = 0;
+  OnAction_01.Clear();
+}
+
+void AI_07::OnStartTriggerStealBall() {
+  if (HoldSubAction()) return;
+  if (SlotsToPlayer() > kStealReach || DirectCpu != DirectWithPlayer::Right || (Rivial && Rivial->isGround))
+    MoveToPos(PlayerSlot());
+  else if (isMoveLeft)
+    MoveToPos(kStealRetreatSlot);
+  else
+    JumpCoolDown(stealJumpEvery);
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,85 @@
+#include "cpu/cpu_09.hpp"
+
+#include "actors/player.hpp"
+#include "engine/core/log.hpp"
+
+namespace hoopduel {
+namespace {
+
+constexpr int kStealFarSlots = 4;
+constexpr int kBlockFarSlots = 6;
+
+}  // namespace
+
+std::vector<AI::Tunable> CPU_09::Tunables() {
+  std::vector<Tunable> tunables = CPU_08::Tunables();
+  tunables.push_back(Number("blockShotHold", blockShotHold));
+  return tunables;
+}
+
+void CPU_09::Init() {
+  RegisterTable07();
+  Register(Key_Action_Block_Ball, {Op(&AI_07::OnTriggerBlockPlayerThrow), Op(&AI_07::OnStartBlockPlayerThrow)});
+  Register(OnActionStealBall, {Op(&AI_07::OnTriggerStealBall), Op(&AI_07::OnStartTriggerStealBall)});
+  RegisterFlagsAndProcesses01();
+  ReadFileCPU();
+}
+
+std::vector<AI::ScriptSectionReader> CPU_09::ScriptLayout() {
+  std::vector<ScriptSectionReader> layout = CPU_08::ScriptLayout();
+  for (ScriptSectionReader& reader : layout)
+    if (reader.section == 3 || reader.section == 4) reader.keys = {"1"};
+  return layout;
+}
+
+void CPU_09::ProcessStatusPlayerHaveBall() {
+  const std::string key = KeyCurr_Player_Have_Ball();
+  KeyActionCurr = key;
+  if (changeStatus) {
+    RunHolderTrigger();
+    changeStatus = false;
+  }
+  Pick(key, {&Directory_Key_Status_Player_Have_Ball, "player has the ball (section 3)", false, false, ""});
+  KeyActionPrevious = KeyActionCurr;
+}
+
+void CPU_09::OnMoveToHoop() {
+  AI_07::OnMoveToHoop();
+  if (PlayerHoldsBall()) changeStatus = true;
+}
+
+void CPU_09::OnStartTriggerStealBall() {
+  if (HoldSubAction()) return;
+  const int player = PlayerSlot();
+  int target = player - 1;
+  if (SlotsToPlayer() > kStealFarSlots || DirectCpu != DirectWithPlayer::Right) {
+    target = player - 1;
+  } else if (Rivial && Rivial->isGround && !PlayerRises()) {
+    target = player;
+  } else if (Rivial && Rivial->isMoveLeft) {
+    target = player + 1;
+  } else {
+    BackOffWhilePlayerJumps();
+    return;
+  }
+  MoveToPos(target);
+}
+
+void CPU_09::OnStartBlockPlayerThrow() {
+  engine::log::Info("RUnnnnnnnnnnnnnn");
+  if (HoldSubAction()) return;
+  const int player = PlayerSlot();
+  MoveToPos(player - 1);
+  if (SlotsToPlayer() >= kBlockFarSlots) {
+    JumpCoolDown(stealJumpEvery);
+  } else if (DirectCpu != DirectWithPlayer::Right) {
+    SetSubAction([this] { MoveAndJump(); }, moveAndJumpHold);
+  } else if (Rivial && Rivial->isMoveRight) {
+    if (PlayerRises()) JumpCoolDown(stealJumpEvery);
+  } else if (!(Rivial && Rivial->isMoveLeft) && PlayerRises()) {
+    timeOnAction_01 = blockShotHold;
+    JumpCoolDown(stealJumpEvery);
+  }
+}
+
+}  // namespace hoopduel

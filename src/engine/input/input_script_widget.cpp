@@ -1,0 +1,32 @@
+#include "engine/input/input_script_widget.hpp"
+
+#include <optional>
+
+namespace engine {
+namespace {
+
+std::optional<WidgetLine::Action> ActionOf(std::string_view verb) {
+  if (verb == "click") return WidgetLine::Action::Click;
+  if (verb == "press") return WidgetLine::Action::Press;
+  if (verb == "release") return WidgetLine::Action::Release;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsWidgetLine(const std::vector<std::string_view>& words) {
+  return words.size() > 1 && ActionOf(words[1]).has_value();
+}
+
+WidgetLine ReadWidgetLine(const std::vector<std::string_view>& words) {
+  WidgetLine line;
+  line.action = ActionOf(words[1]).value_or(WidgetLine::Action::Click);
+  if (words.size() != 3) {
+    line.error = "expected '<frame> click|press|release <path>', as '200 click Home/Play'";
+    return line;
+  }
+  line.path = std::string(words[2]);
+  return line;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The player's profile: first-run values, the item keys' "nothing worn" on first lookup, coins kept across a
+// restart, damaged values read as defaults without touching the rest, and the dressing of both characters.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "actors/appearance/equip_button_example.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/store/sqlite_store.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "progression/shop_ctrl.hpp"
+#include "shell/vs_screen.hpp"
+
+namespace hoopduel {
+namespace {
+
+InforItem Piece(TypeItem type, int id, const char* picture) { return {type, id, picture, 0}; }
+
+// Hands: two plain ones, an item, a full piece; legs alike.
+DataGame TestCatalogue() {
+  DataGame data;
+  data.Sprite_Null = "none.svg";
+  data.Heads.Heads = {Piece(TypeItem::Default, 0, "head0.svg"), Piece(TypeItem::Default, 1, "head1.svg")};
+  data.Hands.Heads = {Piece(TypeItem::Default, 0, "hand0.svg"), Piece(TypeItem::Default, 1, "hand1.svg"),
+                      Piece(TypeItem::Item, 2, "band.svg"), Piece(TypeItem::FullItem, 3, "glove.svg")};
+  data.Leg.Heads = {Piece(TypeItem::Default, 0, "leg0.svg"), Piece(TypeItem::Item, 1, "pad.svg"),
+                    Piece(TypeItem::FullItem, 2, "boot.svg")};
+  return data;
+}
+
+// One run of the game as far as the profile goes.
+struct ProfileRun {
+  engine::Scene scene;
+  engine::Engine engine{scene};
+  CtrlDataGame* data = nullptr;
+
+  explicit ProfileRun(engine::KeyValueStore& store) {
+    scene.SetService<engine::KeyValueStore>(&store);
+    engine::Scene::Batch batch(scene);
+    auto& object = scene.CreateObject("CtrlDataGame");
+    data = &object.AddComponent<CtrlDataGame>();
+    data->Resource = TestCatalogue();
+    data->TargetCharacter = &object.AddComponent<EquipButtonExample>();
+    scene.CreateObject("ShopCtrl").AddComponent<ShopCtrl>();
+  }
+  ~ProfileRun() { scene.Clear(); }
+  void Frame() { engine.Frame(1.0f / 60); }
+  const std::vector<EquipButtonExample::Outfit>& Worn() const { return data->TargetCharacter->Worn; }
+};
+
+TEST(CtrlDataGameTest, FirstRunGivesCoinsAndTheFirstHeadAndLeavesTheOtherPiecesUnwritten) {
+  engine::MemoryStore store;
+  ProfileRun run(store);
+  EXPECT_EQ(run.data->GetCoin(), 1000);
+  EXPECT_EQ(store.GetInt("Head", -5), 0);
+  for (const char* key : {"Hand", "Leg", "Item_Hand", "Item_Leg"}) EXPECT_FALSE(store.HasKey(key)) << key;
+  EXPECT_EQ(run.data->GetIdHand(), 0);
+  EXPECT_EQ(run.data->GetIdLeg(), 0);
+}
+
+TEST(CtrlDataGameTest, AnAbsentItemReadsZeroUntilItsPictureIsLookedUpThenNothingIsWorn) {
+  engine::MemoryStore store;
+  ProfileRun run(store);
+  EXPECT_EQ(run.data->GetIdItemHand(), 0);
+  EXPECT_EQ(run.data->GetItemHand(), "none.svg");
+  EXPECT_EQ(run.data->GetIdItemHand(), -1);
+  EXPECT_EQ(run.data->GetItemHand(), "none.svg");
+  EXPECT_EQ(run.data->GetItemLeg(), "none.svg");
+  EXPECT_EQ(store.GetInt("Item_Leg"), -1);
+
+  run.data->SetHead(1);
+  run.data->SetHand(1);
+  run.data->SetItemHand(2);
+  EXPECT_EQ(run.data->GetHead(), "head1.svg");
+  EXPECT_EQ(run.data->GetHand(), "hand1.svg");
+  EXPECT_EQ(run.data->GetItemHand(), "band.svg");
+}
+
+TEST(CtrlDataGameTest, CoinsAddAndSpendAndSurviveARestart) {
+  const auto dir = std::filesystem::temp_directory_path() / ("hoopduel-coins-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    auto store = engine::SqliteStore::Open(dir / "profile.db");
+    ProfileRun run(*store);
+    run.data->AddCoin(100);
+    run.data->EarnCoin(250);
+    EXPECT_EQ(run.data->GetCoin(), 850);
+  }
+  {
+    auto store = engine::SqliteStore::Open(dir / "profile.db");
+    ProfileRun run(*store);
+    EXPECT_EQ(run.data->GetCoin(), 850);  // not reset to the first-run 1000
+    run.data->EarnCoin(900);
+    EXPECT_EQ(run.data->GetCoin(), -50);  // the shop checks first; the store does not
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CtrlDataGameTest, AValueOfTheWrongKindReadsAsTheDefaultWithAWarningAndTouchesNothingElse) {
+  engine::MemoryStore store;
+  store.SetString("Key_Coins", "lots");
+  store.SetInt("Head", 1);
+  engine::log::Capture log;
+  ProfileRun run(store);
+  EXPECT_EQ(run.data->GetCoin(), 0);
+  EXPECT_TRUE(log.Contains("Key_Coins"));
+  EXPECT_EQ(store.GetString("Key_Coins"), "lots");  // kept, not wiped
+  EXPECT_EQ(run.data->GetIdHead(), 1);
+}
+
+TEST(CtrlDataGameTest, DressingTwiceInAFramePutsThePlayerOnFirstThenTheCpuOnce) {
+  engine::MemoryStore store;
+  ProfileRun run(store);
+  VsScreen::SkinUse = {1, 0, -1, 0, 1};
+  run.data->SetHand(1);
+  run.data->SetItemHand(2);
+  run.data->SetLeg(0);
+  run.data->SetItemLeg(-1);
+  run.data->ApplyPlayer();
+  run.data->ApplyPlayer();
+  run.Frame();
+  run.Frame();
+  ASSERT_EQ(run.Worn().size(), 2u);
+  EXPECT_EQ(run.Worn()[0].look, (EquipButtonExample::Look{0, 1, 2, 0, -1}));
+  EXPECT_EQ(run.Worn()[1].look, (EquipButtonExample::Look{1, 0, -1, 0, 1}));
+  EXPECT_FALSE(run.data->ApplySkinPlayer);
+}
+
+TEST(CtrlDataGameTest, AFullPieceClearsItsItemEvenWhenOneIsStored) {
+  engine::MemoryStore store;
+  ProfileRun run(store);
+  run.data->SetHand(3);      // the full glove
+  run.data->SetItemHand(2);  // a band still stored from before
+  run.data->SetLeg(2);       // the full boot
+  run.data->SetItemLeg(1);
+  run.data->ApplySkin();
+  ASSERT_EQ(run.Worn().size(), 1u);
+  EXPECT_EQ(run.Worn()[0].look, (EquipButtonExample::Look{0, 3, -1, 2, -1}));
+}
+
+}  // namespace
+}  // namespace hoopduel

@@ -1,0 +1,265 @@
+// The screens around a match, played through the real scene: the versus screen's tap gate and the opponent's
+// looks, pause and quit, and the result screen settling coins and missions for every kind of ending.
+#include <algorithm>
+
+#include "actors/character.hpp"
+#include "engine/ui/widget_path.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "progression/misson_ctrl.hpp"
+#include "progression/shop_ctrl.hpp"
+#include "progression/tourment_ctrl.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/match_screens.hpp"
+#include "shell/result_windown.hpp"
+#include "shell/vs_screen.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+class MatchScreensTest : public GameFixture {
+ protected:
+  // The kind of match outlives a scene, as it does between the game's screens.
+  void SetUp() override {
+    VsScreen::isMatchRandom = true;
+    GameFixture::SetUp();
+  }
+  void Click(const char* path) {
+    std::string error;
+    const auto centre = engine::WidgetCentre(scene(), path, &error);
+    ASSERT_TRUE(centre) << error;
+    Tap(*centre);
+  }
+  bool Shown(TypeScreen type) const {
+    for (const Screens* screen : GameMananger::Ins->Screens)
+      if (screen->typeSceen == type && screen->IsShown()) return true;
+    return false;
+  }
+  template <class ScreenT>
+  ScreenT& Screen() {
+    for (Screens* screen : manager().Screens)
+      if (auto* found = dynamic_cast<ScreenT*>(screen)) return *found;
+    throw std::logic_error("no such screen");
+  }
+  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
+  // Ends the match as decided with these points and opens the result screen, as the match controller does.
+  void EndMatch(int playerPoints, int cpuPoints) {
+    match().ScoreAI = playerPoints;
+    match().ScorePlayer = cpuPoints;
+    manager().OpenSingle(TypeScreen::ResultWindown);
+    Frames(1);
+  }
+  int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
+  std::vector<int>& Missions() { return MissonCtrl::Ins->Counted; }
+};
+
+TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTheMatch) {
+  ReachHome();
+  Click("Home/Play");
+  ASSERT_TRUE(Shown(TypeScreen::Vs));
+  EXPECT_TRUE(VsScreen::isMatchRandom);
+  Seconds(2.5f);
+  Tap({640, 400});
+  EXPECT_TRUE(Shown(TypeScreen::Vs)) << "a tap inside the first three seconds started the match";
+  EXPECT_FALSE(Screen<VsScreen>().TapToStart->ActiveSelf());
+  Seconds(0.7f);
+  EXPECT_TRUE(Screen<VsScreen>().TapToStart->ActiveSelf());
+  Tap({640, 400});
+  EXPECT_TRUE(Shown(TypeScreen::Play));
+  EXPECT_FALSE(Shown(TypeScreen::Vs));
+  EXPECT_EQ(CountEvents("opponent"), 1);
+  EXPECT_EQ(CountEvents("dress"), 1);      // the player, then
+  EXPECT_EQ(CountEvents("dress_cpu"), 1);  // the opponent in the looks drawn for him
+}
+
+TEST_F(MatchScreensTest, ADrawnOpponentNeverWearsAnItemAsItsMainHandOrLeg) {
+  ReachHome();
+  auto& vs = Screen<VsScreen>();
+  vs.gameObject().SetActive(true);  // the catalogue counts are read when it first wakes
+  for (int draw = 0; draw < 300; ++draw) {
+    vs.RandomSprite();
+    const auto& s = VsScreen::SkinUse;
+    ASSERT_NE(ShopCtrl::Ins->GetTypeHandByID(s[1]), TypeItem::Item);
+    ASSERT_NE(ShopCtrl::Ins->GetTypeLegByID(s[3]), TypeItem::Item);
+    ASSERT_TRUE(s[2] == -1 || ShopCtrl::Ins->GetTypeHandByID(s[2]) == TypeItem::Item);
+    ASSERT_TRUE(s[4] == -1 || ShopCtrl::Ins->GetTypeLegByID(s[4]) == TypeItem::Item);
+  }
+}
+
+TEST_F(MatchScreensTest, ATournamentLookWithALegItemAsItsLegWearsTheFirstLeg) {
+  ReachHome();
+  const int legItem = 3;  // the catalogue's first leg item
+  ASSERT_EQ(ShopCtrl::Ins->GetTypeLegByID(legItem), TypeItem::Item);
+  const int look[] = {1, 2, 3, legItem, 4};
+  VsScreen::Set_P2(look);
+  VsScreen::isMatchRandom = false;
+  manager().OpenScreen(TypeScreen::Vs);
+  EXPECT_EQ(VsScreen::SkinUse, (std::array<int, 5>{1, 2, 3, 0, -1}));
+}
+
+struct Ending {
+  const char* name;
+  bool quickMatch;
+  bool finalMatch;
+  int player, cpu;
+  int coins;
+  std::vector<int> missions;
+  std::vector<std::string> bracket;
+};
+
+TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
+  const Ending endings[] = {
+      {"quick win to nil", true, false, 5, 0, 100, {0, 3, 0}, {}},
+      {"quick win", true, false, 5, 2, 100, {0, 0}, {}},
+      {"quick loss", true, false, 2, 5, 0, {0, 7, 0}, {}},
+      {"bracket win", false, false, 5, 2, 0, {0, 1}, {"SetMatchPlayer", "LoadTour"}},
+      {"final won", false, true, 4, 3, 500, {0, 2, 1}, {"ResetTour"}},
+      {"bracket loss", false, false, 1, 3, 0, {0, 7, 1}, {}},
+  };
+  ReachHome();
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    StartQuickMatch();
+    VsScreen::isMatchRandom = e.quickMatch;
+    TourmentCtrl::Ins->finalMatch = e.finalMatch;
+    TourmentCtrl::Ins->Calls.clear();
+    Missions().clear();
+    const int before = Coins();
+    EndMatch(e.player, e.cpu);
+    auto& result = Screen<ResultWindown>();
+    EXPECT_EQ(Coins() - before, e.coins);
+    EXPECT_EQ(result.reward, e.coins);
+    EXPECT_EQ(Missions(), e.missions);
+    EXPECT_EQ(TourmentCtrl::Ins->Calls, e.bracket);
+    EXPECT_EQ(result.t_Match->text, std::to_string(e.player) + "-" + std::to_string(e.cpu));
+    EXPECT_EQ(result.X2_Coins->Interactable(), e.coins > 0);
+    EXPECT_EQ(result.Win->gameObject().ActiveSelf(), e.player > e.cpu);
+    EXPECT_EQ(result.Lose->gameObject().ActiveSelf(), e.player < e.cpu);
+    EXPECT_TRUE(manager().isGameOver);
+    EXPECT_EQ(Shown(TypeScreen::WinTourment), e.finalMatch);
+    manager().OpenScreen(TypeScreen::Home);
+  }
+}
+
+TEST_F(MatchScreensTest, TheDoubleButtonPaysOnceMoreOnlyForAWatchedVideo) {
+  ReachHome();
+  StartQuickMatch();
+  EndMatch(5, 1);
+  const int afterWin = Coins();
+  ads.AnswerAtOnce(false);
+  Click("ResultWindown/Card/X2_Coins");
+  EXPECT_EQ(Coins(), afterWin);
+  EXPECT_TRUE(Screen<ResultWindown>().X2_Coins->Interactable());
+  ads.AnswerAtOnce(true);
+  Missions().clear();
+  Click("ResultWindown/Card/X2_Coins");
+  EXPECT_EQ(Coins(), afterWin + 100);
+  EXPECT_EQ(Missions(), std::vector<int>{8});
+  EXPECT_FALSE(Screen<ResultWindown>().X2_Coins->Interactable());
+  Click("ResultWindown/Card/X2_Coins");
+  EXPECT_EQ(Coins(), afterWin + 100) << "a greyed button paid again";
+}
+
+TEST_F(MatchScreensTest, NothingWonMeansNoVideoJustASay) {
+  ReachHome();
+  StartQuickMatch();
+  EndMatch(0, 2);
+  const int requests = ads.RewardedRequests();
+  Screen<ResultWindown>().X2_Reward_Ads();
+  EXPECT_EQ(ads.RewardedRequests(), requests);
+  const auto said = std::count_if(events.begin(), events.end(), [](const auto& e) {
+    return e["event"] == "status" && e["text"] == "No Reward For You";
+  });
+  EXPECT_EQ(said, 1);
+}
+
+TEST_F(MatchScreensTest, PauseStopsTheClockAndTheBallAndResumeLetsThemGo) {
+  ReachHome();
+  StartPlaying();
+  Seconds(1);
+  Click("Play/Pause");
+  ASSERT_TRUE(Shown(TypeScreen::Pause));
+  EXPECT_TRUE(Shown(TypeScreen::Play)) << "the court stays under the pause overlay";
+  const float clock = match().m_timeGame;
+  const engine::Vector2 ball = match().Ball->transform().Position();
+  Seconds(2);
+  EXPECT_EQ(match().m_timeGame, clock);
+  EXPECT_EQ(match().Ball->transform().Position(), ball);
+  Click("Pause/Card/Resume");
+  EXPECT_FALSE(Shown(TypeScreen::Pause));
+  Seconds(1);
+  EXPECT_LT(match().m_timeGame, clock);
+}
+
+TEST_F(MatchScreensTest, PauseSwitchesMusicAndSoundAndTheyStaySwitched) {
+  ReachHome();
+  StartPlaying();
+  Click("Play/Pause");
+  Click("Pause/Card/MusicOn");
+  EXPECT_EQ(store.GetInt("Music"), 0);
+  EXPECT_TRUE(engine::WidgetCentre(scene(), "Pause/Card/MusicOff"));
+  EXPECT_FALSE(engine::WidgetCentre(scene(), "Pause/Card/MusicOn"));
+  Click("Pause/Card/SoundOn");
+  EXPECT_EQ(store.GetInt("Sound"), 0);
+  Click("Pause/Card/SoundOff");
+  EXPECT_EQ(store.GetInt("Sound"), 1);
+}
+
+TEST_F(MatchScreensTest, QuittingAQuickMatchGoesHomeWithAnAdvertOnTheWay) {
+  ReachHome();
+  StartPlaying();
+  const int adverts = ads.FullScreens();
+  Click("Play/Pause");
+  Click("Pause/Card/Quit");
+  EXPECT_TRUE(Shown(TypeScreen::Home));
+  EXPECT_FALSE(Shown(TypeScreen::Play));
+  EXPECT_FALSE(Shown(TypeScreen::Pause));
+  EXPECT_EQ(ads.FullScreens(), adverts + 1);
+  EXPECT_EQ(scene().time().timeScale, 1);
+}
+
+TEST_F(MatchScreensTest, QuittingATournamentMatchAsksFirstThenResetsTheBracketAndGoesHome) {
+  ReachHome();
+  StartPlaying();
+  VsScreen::isMatchRandom = false;
+  Click("Play/Pause");
+  Click("Pause/Card/Quit");
+  ASSERT_TRUE(Shown(TypeScreen::QuitGame));
+  Click("QuitGame/Card/Cancel");
+  EXPECT_FALSE(Shown(TypeScreen::QuitGame));
+  EXPECT_FALSE(manager().isGamePause);
+
+  Click("Play/Pause");
+  Click("Pause/Card/Quit");
+  Click("QuitGame/Card/Confirm");
+  EXPECT_FALSE(Shown(TypeScreen::Home)) << "home opens 0.2 s after the confirmation";
+  Seconds(0.3f);
+  EXPECT_TRUE(Shown(TypeScreen::Home));
+  EXPECT_EQ(TourmentCtrl::Ins->Calls, std::vector<std::string>{"ResetTour"});
+}
+
+TEST_F(MatchScreensTest, NextMatchDrawsANewOpponentAndReturnsToTheVersusScreen) {
+  ReachHome();
+  StartQuickMatch();
+  EndMatch(3, 1);
+  const int selected = CountEvents("select_ai");
+  Click("ResultWindown/Card/Next");
+  EXPECT_TRUE(Shown(TypeScreen::Vs));
+  EXPECT_FALSE(Shown(TypeScreen::ResultWindown));
+  EXPECT_EQ(CountEvents("select_ai"), selected + 1);
+}
+
+TEST_F(MatchScreensTest, TheLoadingBarWaitsForTheLoadingWork) {
+  auto& loading = Screen<SceenLoading>();
+  const std::size_t steps = loading.Work.size();
+  ASSERT_GT(steps, 3u);
+  while (!Shown(TypeScreen::Home)) {
+    Frames(1);
+    const float done = 1 - static_cast<float>(loading.Work.size()) / static_cast<float>(steps);
+    ASSERT_LE(loading.Img_Loading->fillAmount, done + 1e-4f) << "the bar ran ahead of the loading";
+  }
+  EXPECT_TRUE(loading.Work.empty());
+  EXPECT_NE(CtrlDataGame::Ins->Resource.Texture("head_base.svg"), engine::kNoTexture);
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
