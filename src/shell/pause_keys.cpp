@@ -6,6 +6,7 @@
 #include "shell/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
+#include "shell/settings_windown.hpp"
 
 namespace hoopduel {
 
@@ -15,14 +16,13 @@ hoopduel::Screens* PauseKeys::Shown(TypeScreen type) {
   return nullptr;
 }
 
-void PauseKeys::Start() { settings_ = scene().FindObjectOfType<SettingsWindown>(); }
-
 void PauseKeys::Update() {
   const auto* input = scene().Service<engine::Input>();
   if (!GameMananger::Ins || !input) return;
   const GameControls& controls = GameControls::Of(scene());
-  if (settings_ && settings_->IsOpen()) {
-    if (controls.Back.Down(*input) || controls.Pause.Down(*input)) settings_->Close();
+  // The settings panel lies over everything; while a key is being caught it is that key's.
+  if (auto* settings = scene().Service<SettingsWindown>(); settings && settings->IsOpen()) {
+    if (!settings->Remapping() && (controls.Back.Down(*input) || controls.Pause.Down(*input))) settings->Back();
     return;
   }
   // The quit question over the pause screen answers its own keys.
@@ -48,7 +48,8 @@ void PauseKeys::LateUpdate() {
 void PauseKeys::WalkMenus() {
   const auto* input = scene().Service<engine::Input>();
   auto* ui = scene().Service<engine::UiSystem>();
-  if (!input || !ui || (settings_ && settings_->Remapping())) return;
+  const auto* settings = scene().Service<SettingsWindown>();
+  if (!input || !ui || (settings && settings->Remapping())) return;
   const GameControls& controls = GameControls::Of(scene());
   const std::pair<const engine::InputBinding*, engine::Vector2> moves[] = {
       {&controls.MenuUp, {0, -1}}, {&controls.MenuDown, {0, 1}},

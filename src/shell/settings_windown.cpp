@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
-#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -22,38 +20,81 @@ void Show(engine::Text* text, const std::string& value) {
   if (text) text->text = value;
 }
 
-// What a progress reset keeps: the player's settings, not what he earned.
-struct KeptKey {
-  std::string key;
-  enum class Kind { Int, Float, Text } kind;
-};
+// What a progress reset keeps: the player's settings, not what he earned. The window's place is written again
+// when the program ends, and the keys overlay shows again as on any first match.
+struct KeptValues {
+  int sound, music;
+  float musicVolume, soundVolume;
+  std::vector<std::pair<std::string, std::string>> keys;
 
-std::vector<KeptKey> SettingsKeys() {
-  using K = KeptKey::Kind;
-  std::vector<KeptKey> keys = {{SettingCtrl::Key_Sound, K::Int},         {SettingCtrl::Key_Music, K::Int},
-                               {SettingCtrl::Key_VolumeMusic, K::Float}, {SettingCtrl::Key_VolumeSound, K::Float},
-                               {"Window_X", K::Int},  {"Window_Y", K::Int}, {"Window_Width", K::Int},
-                               {"Window_Height", K::Int}, {"Window_Fullscreen", K::Int}, {"Controls_Shown", K::Int}};
-  for (std::string_view name : GameControls::RemappableNames()) keys.push_back({"Keys_" + std::string(name), K::Text});
-  return keys;
-}
+  static KeptValues Read(const engine::KeyValueStore& store) {
+    KeptValues kept{store.GetInt(SettingCtrl::Key_Sound, 1), store.GetInt(SettingCtrl::Key_Music, 1),
+                    store.GetFloat(SettingCtrl::Key_VolumeMusic, 1), store.GetFloat(SettingCtrl::Key_VolumeSound, 1),
+                    {}};
+    for (std::string_view name : GameControls::RemappableNames()) {
+      const std::string key = GameControls::StoreKey(name);
+      if (store.HasKey(key)) kept.keys.emplace_back(key, store.GetString(key));
+    }
+    return kept;
+  }
+  void Write(engine::KeyValueStore& store) const {
+    store.SetInt(SettingCtrl::Key_Sound, sound);
+    store.SetInt(SettingCtrl::Key_Music, music);
+    store.SetFloat(SettingCtrl::Key_VolumeMusic, musicVolume);
+    store.SetFloat(SettingCtrl::Key_VolumeSound, soundVolume);
+    for (const auto& [key, text] : keys) store.SetString(key, text);
+  }
+};
 
 }  // namespace
 
+bool SettingsWindown::OpenIn(engine::Scene& scene) {
+  auto* settings = scene.Service<SettingsWindown>();
+  if (settings) settings->Open();
+  return settings != nullptr;
+}
+
+void SettingsWindown::Awake() { scene().SetService<SettingsWindown>(this); }
+
+void SettingsWindown::OnDestroy() {
+  HideMenuFighters(false);
+  if (scene().Service<SettingsWindown>() == this) scene().SetService<SettingsWindown>(nullptr);
+}
+
 void SettingsWindown::Open() {
-  gameObject().SetActive(true);
-  resetArmed_ = false;
+  if (IsOpen()) return;
+  Panel->SetActive(true);
+  if (ResetQuestion) ResetQuestion->SetActive(false);
   remapping_.clear();
+  HideMenuFighters(true);
   Refresh();
 }
 
 void SettingsWindown::Close() {
   remapping_.clear();
-  resetArmed_ = false;
-  gameObject().SetActive(false);
+  if (Panel) Panel->SetActive(false);
+  HideMenuFighters(false);
 }
 
-bool SettingsWindown::IsOpen() const { return gameObject().ActiveSelf(); }
+bool SettingsWindown::IsOpen() const { return Panel && Panel->ActiveSelf(); }
+
+void SettingsWindown::Back() {
+  if (ResetQuestion && ResetQuestion->ActiveSelf()) CancelReset();
+  else Close();
+}
+
+void SettingsWindown::HideMenuFighters(bool hide) {
+  for (const auto& fighter : hiddenFighters_)
+    if (fighter) fighter->SetEnabled(true);
+  hiddenFighters_.clear();
+  if (!hide) return;
+  for (const auto& object : scene().Objects())
+    for (engine::SkeletonGraphic* fighter : object->GetComponents<engine::SkeletonGraphic>())
+      if (fighter->IsActiveAndEnabled()) {
+        fighter->SetEnabled(false);
+        hiddenFighters_.emplace_back(fighter);
+      }
+}
 
 void SettingsWindown::StepMusic(float delta) {
   if (SettingCtrl::Ins) SettingCtrl::Ins->SetMusicVolume(SettingCtrl::Ins->MusicVolume() + delta);
@@ -75,50 +116,63 @@ void SettingsWindown::StartRemap(const std::string& name) {
   Refresh();
 }
 
+bool SettingsWindown::Remapping() const {
+  return !remapping_.empty() || caughtFrame_ == scene().time().frameCount;
+}
+
 void SettingsWindown::Update() {
-  if (Remapping()) CatchRemapKey();
+  if (!remapping_.empty()) CatchRemapKey();
 }
 
 void SettingsWindown::CatchRemapKey() {
   const auto* input = scene().Service<engine::Input>();
-  if (!input || !SettingCtrl::Ins) return;
+  if (!input) return;
   for (const engine::InputEvent& e : input->FrameEvents()) {
-    if (e.type != engine::InputEvent::Type::KeyDown) continue;
-    if (e.key != engine::KeyCode::Escape) {
-      GameControls controls = SettingCtrl::Ins->Controls();
-      engine::InputBinding binding{{e.key}, controls.Find(remapping_)->buttons};
-      SettingCtrl::Ins->RemapControl(remapping_, binding);
-    }
+    const bool givenUp = (e.type == engine::InputEvent::Type::KeyDown && e.key == engine::KeyCode::Escape) ||
+                         (e.type == engine::InputEvent::Type::PadButtonDown && e.button == engine::PadButton::Back);
+    // F11 belongs to the window (fullscreen); waiting goes on.
+    const bool bindable = e.type == engine::InputEvent::Type::KeyDown && e.key != engine::KeyCode::Escape &&
+                          e.key != engine::KeyCode::F11 && e.key != engine::KeyCode::None;
+    if (!givenUp && !bindable) continue;
+    if (bindable) Bind(e.key);
     remapping_.clear();
+    caughtFrame_ = scene().time().frameCount;
     Refresh();
     return;
   }
 }
 
-void SettingsWindown::ResetProgress() {
-  if (!resetArmed_) {
-    resetArmed_ = true;
-    Refresh();
-    return;
+void SettingsWindown::Bind(engine::KeyCode key) {
+  if (!SettingCtrl::Ins) return;
+  GameControls controls = SettingCtrl::Ins->Controls();
+  engine::InputBinding* own = controls.Find(remapping_);
+  if (!own) return;
+  const std::vector<engine::KeyCode> previous = own->keys;
+  for (std::string_view name : GameControls::RemappableNames()) {
+    engine::InputBinding* other = controls.Find(name);
+    if (name == remapping_ || std::erase(other->keys, key) == 0) continue;
+    if (other->keys.empty()) other->keys = previous;
+    SettingCtrl::Ins->RemapControl(name, *other);
   }
+  SettingCtrl::Ins->RemapControl(remapping_, {{key}, own->buttons});
+}
+
+void SettingsWindown::AskResetProgress() {
+  if (ResetQuestion) ResetQuestion->SetActive(true);
+}
+
+void SettingsWindown::CancelReset() {
+  if (ResetQuestion) ResetQuestion->SetActive(false);
+}
+
+void SettingsWindown::ResetProgress() {
   auto* store = scene().Service<engine::KeyValueStore>();
   if (!store) return;
-  using K = KeptKey::Kind;
-  std::vector<std::pair<std::string, std::variant<int, float, std::string>>> values;
-  for (const KeptKey& k : SettingsKeys()) {
-    if (!store->HasKey(k.key)) continue;
-    if (k.kind == K::Int) values.push_back({k.key, store->GetInt(k.key)});
-    else if (k.kind == K::Float) values.push_back({k.key, store->GetFloat(k.key)});
-    else values.push_back({k.key, store->GetString(k.key)});
-  }
+  const KeptValues kept = KeptValues::Read(*store);
   store->DeleteAll();
-  for (const auto& [key, value] : values) {
-    if (const int* i = std::get_if<int>(&value)) store->SetInt(key, *i);
-    else if (const float* f = std::get_if<float>(&value)) store->SetFloat(key, *f);
-    else store->SetString(key, std::get<std::string>(value));
-  }
+  kept.Write(*store);
   store->Save();
-  engine::log::Info("settings: progress reset; the game starts over from a first run");
+  engine::log::Info("settings: progress reset; the game starts over as on a first run");
   scene().RequestReload();
 }
 
@@ -128,15 +182,11 @@ void SettingsWindown::Refresh() {
     Show(SoundValue, Percent(SettingCtrl::Ins->SoundVolume()));
   }
   const auto* window = scene().Service<engine::WindowMode>();
-  Show(FullscreenValue, !window ? "-" : window->IsFullscreen() ? "ON" : "OFF");
-  Show(ResetLabel, resetArmed_ ? "SURE? PRESS AGAIN" : "RESET PROGRESS");
-  const GameControls& controls = GameControls::Of(scene());
+  Show(FullscreenValue, window && window->IsFullscreen() ? "ON" : "OFF");
+  GameControls controls = GameControls::Of(scene());
   for (ControlRow& row : Controls) {
-    GameControls copy = controls;
-    const engine::InputBinding* binding = copy.Find(row.name);
-    Show(row.value, row.name == remapping_ ? "press a key (Escape: keep)"
-                    : binding             ? GameControls::Describe({binding->keys, {}})
-                                          : "");
+    const engine::InputBinding* binding = controls.Find(row.name);
+    Show(row.value, row.name == remapping_ ? "PRESS A KEY" : binding ? GameControls::Describe({binding->keys, {}}) : "");
   }
 }
 
