@@ -46,7 +46,9 @@ void BuildHome(SceneContext& c) {
   Backdrop(c, root);
   Title(root, "Title", UiLayout::At(kCentre, {180, -170}, {760, 140}), "HOOP DUEL", 110, kGold);
   Title(root, "Tagline", UiLayout::At(kCentre, {180, -80}, {760, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28, kSoft);
-  AddButton(c, root, "Play", "PLAY", {180, 60}, [&home] { home.PlayQuickMatch(); }, Style::Primary, {400, 120});
+  AddButton(c, root, "Play", "PLAY", {180, 40}, [&home] { home.PlayQuickMatch(); }, Style::Primary, {400, 120});
+  AddButton(c, root, "Tournament", "TOURNAMENT", {80, 180}, [&home] { home.OpenTournament(); }, Style::Go, {300, 96});
+  AddButton(c, root, "Shop", "SHOP", {400, 180}, [&home] { home.OpenShop(); }, Style::Secondary, {300, 96});
 }
 
 void BuildScoreboard(SceneContext& c, GamePlayWindown& play) {
@@ -153,7 +155,8 @@ void BuildScreens(SceneContext& c) {
   BuildLoading(c);
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
-  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
+  BuildShop(c);
+  for (TypeScreen type : {TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
   BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);

@@ -75,6 +75,7 @@ class PhysicsWorld : public EngineSystem {
   friend class Collider2D;
   friend class Collider3D;
   friend class TriggerPass;
+  friend class ReferenceWorld;
   struct Impl;
 
   void Add(Rigidbody2D& body);

@@ -1,0 +1,34 @@
+// A bare Box2D world copied from a PhysicsWorld's solid bodies and shapes (no triggers, no layers, none of our
+// passes), stepped with the same settings: the floor that our own physics step is measured against.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+class b2World;
+
+namespace engine {
+
+class PhysicsWorld;
+
+class ReferenceWorld {
+ public:
+  // Copies every enabled body as it stands now, with its velocity, mass and solid fixtures.
+  explicit ReferenceWorld(const PhysicsWorld& world);
+  ~ReferenceWorld();
+  ReferenceWorld(const ReferenceWorld&) = delete;
+  ReferenceWorld& operator=(const ReferenceWorld&) = delete;
+
+  // One step of `seconds` (usually the game's fixed step).
+  void Step(float seconds);
+  std::size_t BodyCount() const;
+  std::size_t FixtureCount() const { return fixtures_; }
+
+ private:
+  std::unique_ptr<b2World> world_;
+  int velocityIterations_;
+  int positionIterations_;
+  std::size_t fixtures_ = 0;
+};
+
+}  // namespace engine
