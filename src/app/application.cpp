@@ -29,6 +29,11 @@ Application::Application(Options options)
 Application::~Application() { host_.reset(); }
 
 bool Application::OpenProfile() {
+  // A replay plays on the profile it was recorded with, kept in memory: the saved one is not touched.
+  if (replay_.Replaying()) {
+    store_ = replay_.RecordedProfile();
+    return true;
+  }
   engine::StoreOpenFailure failure;
   store_ = engine::SqliteStore::Open(profilePath_, &failure);
   if (store_) return true;
@@ -92,16 +97,23 @@ int Application::Run() {
   try {
     host_ = std::make_unique<GameHost>(*data.found);
     CheckCpuScripts(host_->config(), *data.found);
-  } catch (const ConfigError& e) {
+    replay_.Prepare(options_, *data.found);
+  } catch (const std::runtime_error& e) {  // ConfigError, ReplayError
     std::fprintf(stderr, "hoopduel: %s\n", e.what());
     return 2;
   }
   if (!OpenProfile()) return 1;
   if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
   host_->input().SetDevShortcuts(options_.dev);
+  try {
+    replay_.Begin(*host_, options_, *store_);
+  } catch (const ReplayError& e) {
+    std::fprintf(stderr, "hoopduel: %s\n", e.what());
+    return 2;
+  }
   if (!OpenBackends() || !OpenInputScript()) return 1;
   if (window_) {
-    host_->input().AddSource(*window_);
+    host_->input().AddSource(replay_.WindowInput(*window_));
     host_->scene().SetService<engine::WindowMode>(window_.get());
   }
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
@@ -116,7 +128,7 @@ int Application::RunHeadless() {
   host_->ShowFrames(false);
   for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
     const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
-    host_->Frame(1.0f / static_cast<float>(rate));
+    Step(1.0f / static_cast<float>(rate));
   }
   if (!offscreen_) return 0;
   renderer_->BeginFrame();
@@ -125,12 +137,20 @@ int Application::RunHeadless() {
   return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
 }
 
+void Application::Step(float delta) {
+  const float played = replay_.BeforeFrame(host_->input(), delta);
+  host_->Frame(played);
+  replay_.AfterFrame(*host_, played);
+}
+
 int Application::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
   auto lastSaved = previous;
   float delta = 1.0f / kDefaultFrameRate;
-  for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+  for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames) &&
+                      !replay_.Over();
+       ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
     // and the time spent away is not played.
     if (window_->IsHidden()) {
@@ -139,7 +159,7 @@ int Application::RunWindow() {
       delta = 1.0f / kDefaultFrameRate;
     }
     renderer_->BeginFrame();
-    host_->Frame(delta);
+    Step(delta);
     renderer_->EndFrame();
     if (const int cap = host_->scene().time().targetFrameRate; cap > 0)
       std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));
