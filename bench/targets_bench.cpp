@@ -111,7 +111,8 @@ class PhysicsClock final : public engine::Component, public engine::EngineSystem
 };
 
 // The game's physics step during a match, against a bare Box2D world copied from the game's bodies at kick-off
-// (floor, walls, hoops, both characters, the ball; the same step and iterations) stepped as often.
+// (floor, walls, hoops, both characters, the ball; the same step and iterations), put back into the game's poses
+// and motion before each of its steps (not timed) so that it meets the same contacts.
 void BM_TargetPhysicsStepAgainstBox2D(benchmark::State& state) {
   const QuietLog quiet;
   engine::NullRenderer renderer;
@@ -123,6 +124,7 @@ void BM_TargetPhysicsStepAgainstBox2D(benchmark::State& state) {
   double bare = 0;
   for (auto _ : state) {
     match.Frame();
+    reference.Follow(physics);
     const auto start = Clock::now();
     reference.Step(match.step());
     bare += Seconds(Clock::now() - start);
