@@ -9,6 +9,7 @@ void BuildGameScene(SceneContext& context) {
   BuildPlayer(context);
   BuildBall(context);
   BuildCpuLevels(context);
+  BuildLooks(context);
   BuildSlamDunks(context);
   BuildScreens(context);
   BuildTouchControls(context);
