@@ -50,6 +50,13 @@ class MatchScreensTest : public GameFixture {
   }
   int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
   std::vector<int>& Missions() { return MissonCtrl::Ins->Counted; }
+  // The bracket calls traced since `from` events, oldest first.
+  std::vector<std::string> BracketCalls(std::size_t from) const {
+    std::vector<std::string> calls;
+    for (std::size_t k = from; k < events.size(); ++k)
+      if (events[k]["event"] == "tournament") calls.push_back(events[k]["call"]);
+    return calls;
+  }
 };
 
 TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTheMatch) {
@@ -120,8 +127,10 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     SCOPED_TRACE(e.name);
     StartQuickMatch();
     VsScreen::isMatchRandom = e.quickMatch;
-    TourmentCtrl::Ins->finalMatch = e.finalMatch;
-    TourmentCtrl::Ins->Calls.clear();
+    // The final is next when no pair of the round is left to decide.
+    if (e.finalMatch) TourmentCtrl::Ins->List_Rivial.clear();
+    ASSERT_EQ(TourmentCtrl::Ins->isFinalMatchTour(), e.finalMatch);
+    const std::size_t mark = events.size();
     Missions().clear();
     const int before = Coins();
     EndMatch(e.player, e.cpu);
@@ -129,7 +138,7 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     EXPECT_EQ(Coins() - before, e.coins);
     EXPECT_EQ(result.reward, e.coins);
     EXPECT_EQ(Missions(), e.missions);
-    EXPECT_EQ(TourmentCtrl::Ins->Calls, e.bracket);
+    EXPECT_EQ(BracketCalls(mark), e.bracket);
     EXPECT_EQ(result.t_Match->text, std::to_string(e.player) + "-" + std::to_string(e.cpu));
     EXPECT_EQ(result.X2_Coins->Interactable(), e.coins > 0);
     EXPECT_EQ(result.Win->gameObject().ActiveSelf(), e.player > e.cpu);
@@ -234,7 +243,7 @@ TEST_F(MatchScreensTest, QuittingATournamentMatchAsksFirstThenResetsTheBracketAn
   EXPECT_FALSE(Shown(TypeScreen::Home)) << "home opens 0.2 s after the confirmation";
   Seconds(0.3f);
   EXPECT_TRUE(Shown(TypeScreen::Home));
-  EXPECT_EQ(TourmentCtrl::Ins->Calls, std::vector<std::string>{"ResetTour"});
+  EXPECT_EQ(BracketCalls(0), std::vector<std::string>{"ResetTour"});
 }
 
 TEST_F(MatchScreensTest, NextMatchDrawsANewOpponentAndReturnsToTheVersusScreen) {

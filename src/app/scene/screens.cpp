@@ -156,14 +156,15 @@ void BuildScreens(SceneContext& c) {
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
   BuildShop(c);
-  for (TypeScreen type : {TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
+  BuildTournament(c);
+  AddPlaceholder(c, TypeScreen::Mission);
   BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
-  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment,
-                          TypeScreen::FreeReward})
-    AddPlaceholder(c, type);
+  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward}) AddPlaceholder(c, type);
+  BuildWinTournament(c);
+  AddPlaceholder(c, TypeScreen::FreeReward);
   BuildQuitGame(c);
   BuildMenuPieces(c);
 
