@@ -23,31 +23,6 @@ class MatchScreensTest : public GameFixture {
     VsScreen::isMatchRandom = true;
     GameFixture::SetUp();
   }
-  void Click(const char* path) {
-    std::string error;
-    const auto centre = engine::WidgetCentre(scene(), path, &error);
-    ASSERT_TRUE(centre) << error;
-    Tap(*centre);
-  }
-  bool Shown(TypeScreen type) const {
-    for (const Screens* screen : GameMananger::Ins->Screens)
-      if (screen->typeSceen == type && screen->IsShown()) return true;
-    return false;
-  }
-  template <class ScreenT>
-  ScreenT& Screen() {
-    for (Screens* screen : manager().Screens)
-      if (auto* found = dynamic_cast<ScreenT*>(screen)) return *found;
-    throw std::logic_error("no such screen");
-  }
-  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
-  // Ends the match as decided with these points and opens the result screen, as the match controller does.
-  void EndMatch(int playerPoints, int cpuPoints) {
-    match().ScoreAI = playerPoints;
-    match().ScorePlayer = cpuPoints;
-    manager().OpenSingle(TypeScreen::ResultWindown);
-    Frames(1);
-  }
   int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
   std::vector<int>& Missions() { return MissonCtrl::Ins->Counted; }
   // The bracket calls traced since `from` events, oldest first.
