@@ -24,7 +24,6 @@ class MatchScreensTest : public GameFixture {
     GameFixture::SetUp();
   }
   int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
-  std::vector<int>& Missions() { return MissonCtrl::Ins->Counted; }
   // The bracket calls traced since `from` events, oldest first.
   std::vector<std::string> BracketCalls(std::size_t from) const {
     std::vector<std::string> calls;
@@ -32,6 +31,15 @@ class MatchScreensTest : public GameFixture {
       if (events[k]["event"] == "tournament") calls.push_back(events[k]["call"]);
     return calls;
   }
+  // The mission ids reported since the last MarkMissions, in order.
+  void MarkMissions() { missionsFrom = events.size(); }
+  std::vector<int> Missions() const {
+    std::vector<int> ids;
+    for (std::size_t k = missionsFrom; k < events.size(); ++k)
+      if (events[k]["event"] == "mission") ids.push_back(events[k]["id"].get<int>());
+    return ids;
+  }
+  std::size_t missionsFrom = 0;
 };
 
 TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTheMatch) {
@@ -106,7 +114,7 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     if (e.finalMatch) TourmentCtrl::Ins->List_Rivial.clear();
     ASSERT_EQ(TourmentCtrl::Ins->isFinalMatchTour(), e.finalMatch);
     const std::size_t mark = events.size();
-    Missions().clear();
+    MarkMissions();
     const int before = Coins();
     EndMatch(e.player, e.cpu);
     auto& result = Screen<ResultWindown>();
@@ -134,7 +142,7 @@ TEST_F(MatchScreensTest, TheDoubleButtonPaysOnceMoreOnlyForAWatchedVideo) {
   EXPECT_EQ(Coins(), afterWin);
   EXPECT_TRUE(Screen<ResultWindown>().X2_Coins->Interactable());
   ads.AnswerAtOnce(true);
-  Missions().clear();
+  MarkMissions();
   Click("ResultWindown/Card/X2_Coins");
   EXPECT_EQ(Coins(), afterWin + 100);
   EXPECT_EQ(Missions(), std::vector<int>{8});

@@ -71,6 +71,7 @@ class Scene {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  const Random& random() const { return random_; }
   CalendarClock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
 
