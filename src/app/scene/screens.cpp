@@ -163,7 +163,7 @@ void BuildScreens(SceneContext& c) {
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
-  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward}) AddPlaceholder(c, type);
+  BuildSpin(c);
   BuildWinTournament(c);
   BuildFreeReward(c);
   BuildQuitGame(c);
