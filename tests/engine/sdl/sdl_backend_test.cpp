@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
@@ -56,6 +57,55 @@ TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
   renderer.DestroyTexture(texture);
   EXPECT_EQ(renderer.TextureSize(texture), (Vector2{}));
   EXPECT_EQ(renderer.LoadTexture("/no/such/picture.png"), kNoTexture);
+}
+
+TEST(SvgDetailTest, FollowsTheOutputAndTheFullscreenDisplayWithinLimits) {
+  struct Case {
+    Vector2 output, desktop;
+    int detail;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {}, 1},             // headless, the canvas's own size
+      {{1281, 721}, {1280, 720}, 1},    // a window's rounding asks for no more
+      {{2560, 1440}, {}, 2},            // a HiDPI window
+      {{1280, 720}, {1920, 1080}, 2},   // small now, 1.5 times larger fullscreen
+      {{1000, 2000}, {}, 1},            // tall: the width limits the picture
+      {{3840, 2160}, {7680, 4320}, 3},  // never more than three times
+      {{}, {}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SvgDetail(c.output, c.desktop), c.detail) << c.output.x << "x" << c.output.y;
+}
+
+TEST(SdlOffscreenTest, SvgArtStaysSharpOnALargeOutputAndKeepsItsOwnSize) {
+  const auto svg = std::filesystem::temp_directory_path() / "hoopduel_detail_test.svg";
+  std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                     << R"(<rect width="20" height="10" fill="#ff0000"/>)"
+                     << R"(<rect x="10" width="0.5" height="10" fill="#0000ff"/></svg>)";
+  auto offscreen = SdlOffscreen::Create(2560, 1440);  // twice the canvas, as on a HiDPI screen
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  const TextureId art = renderer.LoadTexture(svg.string());
+  EXPECT_EQ(renderer.TextureSize(art), (Vector2{20, 10})) << "layouts see the picture's own size";
+  renderer.BeginFrame();
+  const Color white = Color::White();
+  const std::array<Vertex, 4> quad{{{{0, 0}, {0, 0}, white},
+                                    {{20, 0}, {1, 0}, white},
+                                    {{20, 10}, {1, 1}, white},
+                                    {{0, 10}, {0, 1}, white}}};
+  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  renderer.Draw({DrawSpace::Canvas, 0, art, quad, indices});
+  renderer.EndFrame();
+  const auto png = TempPng("hoopduel_detail_test.png");
+  ASSERT_TRUE(offscreen->SavePng(png.string()));
+  const auto pixels = SdlPictureLoader().Load(png.string());
+  ASSERT_TRUE(pixels);
+  // A stripe half a picture pixel wide: drawn at its own size it would smear into two purple output pixels.
+  EXPECT_EQ(pixels->At(19, 10), 0xff0000ffu);
+  EXPECT_EQ(pixels->At(20, 10), 0x0000ffffu);
+  EXPECT_EQ(pixels->At(21, 10), 0xff0000ffu);
+  std::filesystem::remove(png);
+  std::filesystem::remove(svg);
 }
 
 TEST(SdlFontRasterizerTest, DrawsWhiteTextWhoseSizeFollowsThePixelSize) {
