@@ -97,11 +97,15 @@ class Scene {
 
  private:
   friend class GameObject;
-  // The per-frame hooks, each with the components that may have it: in creation order, without those found
-  // not to override it.
+  friend class Component;
+  // The per-frame hooks, each with the live components (OnEnable run, OnDisable not) that may have it: in
+  // creation order, without those found not to override it. Hidden screens cost nothing a frame.
   enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
   template <class Hook>
-  void RunPhase(Phase phase, unsigned char idleBit, Hook hook);
+  void RunPhase(Phase phase, Hook hook);
+  static bool CreatedBefore(const Component* c, std::uint64_t serial);
+  void AddToPhases(Component& c);
+  void RemoveFromPhases(Component& c);
   void ForgetDestroyed();
   void Register(Component& c);
   void ReleaseHeld();
@@ -114,6 +118,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   std::array<std::vector<Component*>, kPhaseCount> phaseMembers_;
+  std::array<std::uint64_t, kPhaseCount> phaseEdits_{};  // counts the changes, so a running phase finds its place
+  std::uint64_t newestSerial_ = 0;
   std::vector<Component*> held_;
   std::vector<GameObject*> pendingDestroy_;
   std::unordered_map<std::type_index, void*> services_;
