@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.hpp"
@@ -78,11 +77,19 @@ class Scene {
 
   // Engine services (physics world, input, UI canvas...) registered by type, not owned.
   template <class T>
-  void SetService(T* service) { services_[std::type_index(typeid(T))] = service; }
+  void SetService(T* service) {
+    for (auto& [type, registered] : services_)
+      if (type == TypeKey<T>()) {
+        registered = service;
+        return;
+      }
+    services_.emplace_back(TypeKey<T>(), service);
+  }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    for (const auto& [type, registered] : services_)
+      if (type == TypeKey<T>()) return static_cast<T*>(registered);
+    return nullptr;
   }
 
   // Frame phases, driven by the engine.
@@ -122,7 +129,7 @@ class Scene {
   std::uint64_t newestSerial_ = 0;
   std::vector<Component*> held_;
   std::vector<GameObject*> pendingDestroy_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<std::pair<const void*, void*>> services_;  // a handful, asked for many times a frame
   std::function<void(Scene&)> builder_;
   int batchDepth_ = 0;
   bool reloadRequested_ = false;
