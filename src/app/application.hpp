@@ -28,6 +28,9 @@ class Application {
   bool OpenInputScript();
   int RunHeadless();
   int RunWindow();
+  float ReplayFrameSeconds() const;
+  int RunInBrowser();  // browser_run.cpp: the browser build's loop
+  void EndInBrowser();
 
   Options options_;
   std::filesystem::path profilePath_;

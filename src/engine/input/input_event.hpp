@@ -1,4 +1,4 @@
-// The events that reach the game from outside: keys, the pointer (a mouse or a finger), gamepads and the
+// The events that reach the game from outside: keys, pointers (the mouse and fingers), gamepads and the
 // window's focus. Pointer positions are in canvas pixels (the 1280×720 reference, y down), whatever the window's
 // real size.
 #pragma once
@@ -48,6 +48,7 @@ struct InputEvent {
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
   Vector2 position{};  // canvas pixels, for pointer events
+  int pointer = 0;     // which pointer: 0 the mouse (and a replay's pointer), 1 and up the fingers on a touch screen
   PadButton button = PadButton::None;
   PadAxis axis = PadAxis::LeftX;
   float value = 0;  // the axis position, for axis motion
