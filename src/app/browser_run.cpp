@@ -11,7 +11,7 @@ int Application::RunInBrowser() {
   double previous = engine::web::NowSeconds();
   engine::web::RunOnAnimationFrames([this, scripted, steps, previous, frame = 0]() mutable {
     const auto over = [&] {
-      return host_->input().QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
+      return host_->input().QuitRequested() || (options_.frames >= 0 && frame >= options_.frames) || replay_.Over();
     };
     const double now = engine::web::NowSeconds();
     // A scripted run takes fixed steps, as a headless run does, so the same seed and script play the same match
@@ -22,7 +22,7 @@ int Application::RunInBrowser() {
       const bool drawn = step == steps;
       host_->ShowFrames(drawn);
       if (drawn) renderer_->BeginFrame();
-      host_->Frame(scripted ? ReplayFrameSeconds() : clockSeconds);
+      Step(scripted ? FixedFrameSeconds() : clockSeconds);
       if (drawn) renderer_->EndFrame();
     }
     if (!over()) return true;

@@ -38,6 +38,7 @@ enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Co
 // "south", "dpleft", "start"... and "leftx", "righttrigger"...; None / Count for a name that is neither.
 std::string_view PadButtonName(PadButton button);
 PadButton PadButtonFromName(std::string_view name);
+std::string_view PadAxisName(PadAxis axis);
 PadAxis PadAxisFromName(std::string_view name);
 
 struct InputEvent {
@@ -48,10 +49,10 @@ struct InputEvent {
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
   Vector2 position{};  // canvas pixels, for pointer events
-  int pointer = 0;     // which pointer: 0 the mouse (and a replay's pointer), 1 and up the fingers on a touch screen
   PadButton button = PadButton::None;
   PadAxis axis = PadAxis::LeftX;
   float value = 0;  // the axis position, for axis motion
+  int pointer = 0;  // which pointer: 0 the mouse (and a script's pointer), 1 and up the fingers on a touch screen
 };
 
 // Where real events come from (the SDL window); tests and replays inject events instead.

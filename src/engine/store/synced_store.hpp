@@ -28,6 +28,7 @@ class SyncedStore final : public KeyValueStore {
   }
   void Delete(std::string_view key) override { Written(&KeyValueStore::DeleteKey, key); }
   void Wipe() override { Written(&KeyValueStore::DeleteAll); }
+  Entries ReadAll() const override { return inner_->ReadAllEntries(); }
 
   template <class... Args>
   void Written(void (KeyValueStore::*write)(Args...), Args... args) {

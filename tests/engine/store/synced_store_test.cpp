@@ -33,6 +33,7 @@ TEST(SyncedStoreTest, EachWriteIsCopiedOnceAfterItLanded) {
   store.SetInt("Coin", 7);
   EXPECT_EQ(store.GetInt("Coin"), 7);
   EXPECT_TRUE(store.HasKey("Coin"));
+  EXPECT_EQ(store.ReadAllEntries(), (KeyValueStore::Entries{{"Coin", 7}}));
   EXPECT_EQ(store.GetString("Missing", "x"), "x");
   EXPECT_EQ(store.GetFloat("Missing", 2.5f), 2.5f);
   EXPECT_EQ(seenAtSync.size(), steps.size() + 1) << "reads must not copy anything";
