@@ -4,9 +4,10 @@ page in headless Chromium (fingers on the on-screen buttons, two at once) and by
 with the same seed; the two traces must agree line for line. The page's picture must show the 16:9 court with
 its bars, and a reload must find the profile kept in the browser's storage.
 
-    web_match_test.py SITE NATIVE_PROGRAM
+    web_match_test.py SITE NATIVE_PROGRAM SOURCES
 
-Exits 77 (the suite's "skipped") with the reason when emscripten, the browser build or Chromium is absent.
+Exits 77 (the suite's "skipped") with the reason when emscripten, the browser build or Chromium is absent, or when
+the browser build is older than the sources (it would play an older game than the desktop program).
 """
 import base64
 import json
@@ -111,12 +112,20 @@ def check_fingers(lines):
         fail("the jump pressed with the second finger never left the ground")
 
 
+def newest_change(sources):
+    """The time the game's code or data last changed."""
+    return max(os.path.getmtime(os.path.join(folder, name)) for part in ("src", "assets")
+               for folder, _, names in os.walk(os.path.join(sources, part)) for name in names)
+
+
 def main():
-    site, native = sys.argv[1], sys.argv[2]
+    site, native, sources = sys.argv[1], sys.argv[2], sys.argv[3]
     if not shutil.which("emcc"):
         skip("emscripten is not installed (scripts/install-web-deps)")
     if not os.path.exists(os.path.join(site, "index.html")):
         skip(f"no browser build in {site} (make web)")
+    if os.path.getmtime(os.path.join(site, "index.wasm")) < newest_change(sources):
+        skip(f"the browser build in {site} is older than the sources (make web)")
     if not browser_match.chromium():
         skip("chromium is not installed (scripts/install-web-deps)")
     script = os.path.join(HERE, "match.txt")
