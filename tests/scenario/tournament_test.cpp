@@ -117,6 +117,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   Tour().Play();
   EXPECT_TRUE(Shown(TypeScreen::Tourment)) << "play started a match while a line was still being drawn";
   EXPECT_EQ(CountEvents("select_ai"), picks);
+  EXPECT_EQ(LastEvent("status")["text"], "MATCH IS LOADING PLEASE WAIT...");
   PlayNext();
   EXPECT_TRUE(std::set<int>({5, 6, 7}).count(LastLevel())) << LastLevel();
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(rival));

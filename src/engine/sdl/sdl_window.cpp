@@ -146,6 +146,14 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& out) 
     case SDL_MOUSEMOTION:
       out.push_back({Type::PointerMove, KeyCode::None, ToCanvas(event.motion.x, event.motion.y)});
       break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const float notches = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                              : event.wheel.y);
+      out.push_back({Type::PointerWheel, KeyCode::None, ToCanvas(x, y), PadButton::None, PadAxis::LeftX, notches});
+      break;
+    }
     case SDL_WINDOWEVENT: TranslateWindowEvent(event, out); break;
     default: break;
   }

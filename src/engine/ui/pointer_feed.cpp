@@ -6,6 +6,10 @@ void PointerFeed::Apply(const InputEvent& event) {
   using Type = InputEvent::Type;
   switch (event.type) {
     case Type::PointerMove: state_.position = event.position; break;
+    case Type::PointerWheel:
+      state_.position = event.position;
+      state_.wheel += event.value;
+      break;
     case Type::PointerDown:
       state_.position = event.position;
       state_.pressed = true;
@@ -29,6 +33,7 @@ PointerState PointerFeed::ReadPointer() {
   const PointerState frame = state_;
   state_.pressed = false;
   state_.released = false;
+  state_.wheel = 0;
   return frame;
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 
 class PointerFeed final : public PointerSource {
  public:
-  // Pointer events move, press and release; focus loss lets go of a held pointer; other events are ignored.
+  // Pointer events move, press, release and turn the wheel; focus loss lets go of a held pointer; other events
+  // are ignored.
   void Apply(const InputEvent& event);
   PointerState ReadPointer() override;
 

@@ -90,6 +90,14 @@ void UiSystem::BeginFrame(Scene& scene) {
   else if (p.held)
     Drag();
   if (p.released && !releaseFirst) Release(scene);
+  if (p.wheel != 0) Wheel(scene);
+}
+
+// A wheel notch scrolls the list under the pointer by a row's worth; turned away from the user, it goes back up.
+void UiSystem::Wheel(const Scene& scene) {
+  constexpr float kPixelsPerNotch = 60;
+  if (ScrollView* view = Handler<ScrollView>(Raycast(scene, pointerState_.position)))
+    view->ScrollBy({0, pointerState_.wheel * kPixelsPerNotch});
 }
 
 void UiSystem::Press(const Scene& scene) {

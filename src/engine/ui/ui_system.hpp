@@ -1,5 +1,5 @@
 // UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointer, finds the
-// topmost active raycast target under it and delivers down, up and click (and scroll drags); in the render
+// topmost active raycast target under it and delivers down, up and click (and scroll drags and the wheel); in the render
 // phase it draws every canvas in hierarchy order through the scene's Renderer, in canvas space. It also keeps
 // the keyboard and gamepad focus: one button at a time, moved by direction, pressed, and shown with a ring.
 #pragma once
@@ -44,6 +44,7 @@ class UiSystem final : public EngineSystem {
  private:
   void Press(const Scene& scene);
   void Drag();
+  void Wheel(const Scene& scene);
   void Release(const Scene& scene);
   static std::vector<const Canvas*> CanvasesInDrawOrder(const Scene& scene);
   std::vector<Button*> ReachableButtons(const Scene& scene) const;
