@@ -26,13 +26,6 @@ class ShopTest : public GameFixture {
     Click("Home/Shop");
     ASSERT_TRUE(Shown(TypeScreen::Shop));
   }
-  void Restart() {
-    TearDown();
-    events.clear();
-    samples.clear();
-    SetUp();
-    ReachHome();
-  }
   // The first button of a tab of this kind still for sale (or owned).
   Item& Find(TypeShop tab, TypeItem kind, bool forSale) {
     for (Item* b : Shop().Buttons(tab))
@@ -79,6 +72,7 @@ TEST_F(ShopTest, BuyingWithExactlyTheCostLeavesNothingAndThePieceIsStillOwnedAft
   EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"][id]["isBuy"], false);
 
   Restart();
+  ReachHome();
   Item& again = *Shop().GetHeadById(id);
   EXPECT_FALSE(again.isBuy);
   EXPECT_FALSE(again.Transcost->ActiveSelf());
@@ -154,6 +148,7 @@ TEST_F(ShopTest, ADamagedRecordIsReplacedByTheFirstRunOneWithOneWarning) {
     store.SetString("Key_Shop_Hand", text);
     engine::log::Capture log;
     Restart();
+    ReachHome();
     EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
                             [](const std::string& l) { return l.find("Key_Shop_Hand") != std::string::npos; }),
               1);
