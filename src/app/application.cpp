@@ -7,6 +7,7 @@
 #include "app/data_folder.hpp"
 #include "app/window_memory.hpp"
 #include "app/config/cpu_scripts.hpp"
+#include "app/tools/option_checks.hpp"
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -29,6 +30,11 @@ Application::Application(Options options)
 Application::~Application() { host_.reset(); }
 
 bool Application::OpenProfile() {
+  // A replay plays on the profile it was recorded with, kept in memory: the saved one is not touched.
+  if (replay_.Replaying()) {
+    store_ = replay_.RecordedProfile();
+    return true;
+  }
   engine::StoreOpenFailure failure;
   store_ = engine::SqliteStore::Open(profilePath_, &failure);
   if (store_) return true;
@@ -92,15 +98,26 @@ int Application::Run() {
   try {
     host_ = std::make_unique<GameHost>(*data.found);
     CheckCpuScripts(host_->config(), *data.found);
-  } catch (const ConfigError& e) {
+    replay_.Prepare(options_, *data.found);
+  } catch (const std::runtime_error& e) {  // ConfigError, ReplayError
     std::fprintf(stderr, "hoopduel: %s\n", e.what());
     return 2;
   }
   if (!OpenProfile()) return 1;
   if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
+  if (const auto today = ParseCalendarDay(options_.today)) host_->scene().clock().Pin(*today);
   host_->input().SetDevShortcuts(options_.dev);
+  try {
+    replay_.Begin(*host_, options_, *store_);
+  } catch (const ReplayError& e) {
+    std::fprintf(stderr, "hoopduel: %s\n", e.what());
+    return 2;
+  }
   if (!OpenBackends() || !OpenInputScript()) return 1;
-  if (window_) host_->input().AddSource(*window_);
+  if (window_) {
+    host_->input().AddSource(replay_.WindowInput(*window_));
+    host_->scene().SetService<engine::WindowMode>(window_.get());
+  }
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);
@@ -113,7 +130,7 @@ int Application::RunHeadless() {
   host_->ShowFrames(false);
   for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
     const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
-    host_->Frame(1.0f / static_cast<float>(rate));
+    Step(1.0f / static_cast<float>(rate));
   }
   if (!offscreen_) return 0;
   renderer_->BeginFrame();
@@ -122,12 +139,20 @@ int Application::RunHeadless() {
   return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
 }
 
+void Application::Step(float delta) {
+  const float played = replay_.BeforeFrame(host_->input(), delta);
+  host_->Frame(played);
+  replay_.AfterFrame(*host_, played);
+}
+
 int Application::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto previous = Clock::now();
   auto lastSaved = previous;
   float delta = 1.0f / kDefaultFrameRate;
-  for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames); ++frame) {
+  for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames) &&
+                      !replay_.Over();
+       ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
     // and the time spent away is not played.
     if (window_->IsHidden()) {
@@ -136,7 +161,7 @@ int Application::RunWindow() {
       delta = 1.0f / kDefaultFrameRate;
     }
     renderer_->BeginFrame();
-    host_->Frame(delta);
+    Step(delta);
     renderer_->EndFrame();
     if (const int cap = host_->scene().time().targetFrameRate; cap > 0)
       std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));

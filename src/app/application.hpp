@@ -7,6 +7,7 @@
 
 #include "app/game_host.hpp"
 #include "app/options.hpp"
+#include "app/replay/replay_run.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
@@ -28,6 +29,8 @@ class Application {
   bool OpenInputScript();
   int RunHeadless();
   int RunWindow();
+  // One frame of the game, recorded or played back when the run says so.
+  void Step(float delta);
 
   Options options_;
   std::filesystem::path profilePath_;
@@ -43,6 +46,7 @@ class Application {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::optional<engine::InputScript> script_;
   std::unique_ptr<GameHost> host_;
+  ReplayRun replay_;
 };
 
 }  // namespace hoopduel::app

@@ -48,15 +48,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(WholeNumber(0, ULLONG_MAX));
   cli.add_option("--profile", o.profileDir, "Folder of the player's profile database");
   cli.add_option("--config", o.configDir, "Folder of the game data (default: the installed assets)");
-  cli.add_option("--input", o.inputScript, "Replay timed key and pointer events from this file");
+  CLI::Option* input = cli.add_option("--input", o.inputScript, "Replay timed key and pointer events from this file");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
   cli.add_option("--trace", o.trace, "Write JSON lines of the game's state and events");
+  CLI::Option* record = cli.add_option("--record", o.record, "Record every step of this run to FILE, to replay it");
+  CLI::Option* replay = cli.add_option("--replay", o.replay, "Play back a recorded run (in the window or headless)");
+  cli.add_option("--verify-replay", o.verifyReplay,
+                 "Play a recorded run again headless; name the first step whose state differs")
+      ->excludes(record, replay, input);
+  replay->excludes(record, input);
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--mute", o.mute, "Start with sound off");
   cli.add_flag("--showcase", o.showcase, "Show the engine's test scene (every widget, the rig's animations)");
   cli.add_flag("--ads", o.ads, "Show the simulated adverts (banner, full-screen card, rewarded videos)");
   cli.add_flag("--dev", o.dev, "Development keys: W reloads the scene, Q resets the round, C and X wipe and mark");
   cli.add_flag("--verbose", o.verbose, "Log everything, not only warnings and errors");
+  cli.add_option("--today", o.today, "The calendar date the game sees, for the daily reward (default: the local date)")
+      ->check(CalendarDay());
   AddToolCommands(cli, o);
 
   try {
@@ -72,7 +80,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2};
   }
   o.seedGiven = cli.count("--seed") > 0;
-  if (o.headless && o.frames < 0) o.frames = 1;
+  if (!o.verifyReplay.empty()) o.command = "verify-replay";
+  // A replay plays all its steps unless --frames says fewer.
+  if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 1;
   return {o, 0};
 }
 

@@ -17,15 +17,20 @@ struct Options {
   std::string inputScript;
   std::string screenshot;
   std::string trace;
+  std::string record;        // write every step of the run to this replay file
+  std::string replay;        // play this replay back instead of taking the player's input
+  std::string verifyReplay;  // play this replay again headless and check every step's state
   bool fullscreen = false;
   bool mute = false;
   bool showcase = false;  // the engine's test scene instead of the game
   bool ads = false;      // the simulated adverts; without them every rewarded choice pays at once
   bool dev = false;      // development shortcuts (scene reload, round reset, profile wipe, shop marks)
   bool verbose = false;  // every log line, not only warnings and errors
+  std::string today;     // YYYY-MM-DD: the calendar date the game sees; empty: the local date
 
   // Subcommands: "" plays; "lint-cpu" checks behaviour scripts; "simulate" plays headless matches;
-  // "write-move-combinations" writes the key combinations for script authors.
+  // "write-move-combinations" writes the key combinations for script authors; "verify-replay" (--verify-replay)
+  // checks a replay.
   std::string command;
   std::vector<std::string> scripts;  // lint-cpu FILE…
   std::string level = "AI";          // lint-cpu, simulate --level

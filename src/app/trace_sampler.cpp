@@ -18,7 +18,7 @@ engine::Trace::Json Actor(const Character* actor) {
 
 }  // namespace
 
-void TraceSampler::AfterFrame(engine::Scene& scene) {
+engine::Trace::Json GameStateLine(const engine::Scene& scene) {
   engine::Trace::Json line = engine::Trace::Json::object();
   line["frame"] = scene.time().frameCount;
   auto screens = engine::Trace::Json::array();
@@ -41,7 +41,9 @@ void TraceSampler::AfterFrame(engine::Scene& scene) {
     line["cpu"] = Actor(match->AI);
     line["ball"] = Actor(match->Ball);
   }
-  trace_.Line(line);
+  return line;
 }
+
+void TraceSampler::AfterFrame(engine::Scene& scene) { trace_.Line(GameStateLine(scene)); }
 
 }  // namespace hoopduel::app

@@ -7,6 +7,9 @@
 
 namespace hoopduel::app {
 
+// The game's state as it stands: the line the sampler writes, and part of a replay step's fingerprint.
+engine::Trace::Json GameStateLine(const engine::Scene& scene);
+
 class TraceSampler final : public engine::EngineSystem {
  public:
   explicit TraceSampler(engine::Trace& trace) : trace_(trace) {}

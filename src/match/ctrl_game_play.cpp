@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/appearance/equips_visuals_component_example.hpp"
 #include "actors/character.hpp"
 #include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
@@ -13,6 +14,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "match/score_game.hpp"
+#include "progression/ctrl_data_game.hpp"
 #include "shell/audio_ctrl.hpp"
 #include "shell/game_mananger.hpp"
 
@@ -269,6 +271,9 @@ void CtrlGamePlay::CreateLevel(int index) {
                                                   TransGamePlay ? &TransGamePlay->transform() : nullptr);
   level.SetActive(true);
   AI = level.GetComponent<Character>();
+  // The data store dresses whichever CPU is on court.
+  if (CtrlDataGame::Ins && AI && AI->AnimationHandle)
+    CtrlDataGame::Ins->SkinCPU = AI->AnimationHandle->GetComponent<EquipsVisualsComponentExample>();
   engine::TraceEvent(scene(), "select_ai", {{"index", index}, {"name", level.Name()}});
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/appearance/asset_skin.hpp"
 #include "actors/appearance/equip_button_example.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
@@ -27,6 +28,7 @@ class CtrlDataGame : public engine::Component {
   static constexpr int kFirstCoins = 1000;
 
   DataGame Resource;
+  hoopduel::AssetSkin AssetSkin;  // the catalogue's pieces as the in-match skeletons wear them
   EquipsVisualsComponentExample* SkinCPU = nullptr;     // the current CPU's skeleton, handed over by SelectAI
   EquipsVisualsComponentExample* SkinPlayer = nullptr;
   static CtrlDataGame* Ins;

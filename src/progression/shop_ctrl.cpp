@@ -1,20 +1,303 @@
 #include "progression/shop_ctrl.hpp"
 
+#include <algorithm>
+
+#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/single_instance.hpp"
 #include "progression/ctrl_data_game.hpp"
+#include "progression/stored_value.hpp"
+#include "shell/screens.hpp"
 
 namespace hoopduel {
+namespace {
+
+// What sets a hand apart from a leg: its stored keys, the catalogue list, the default piece under an item and
+// the preview's two slots.
+struct Limb {
+  int ShopCtrl::*defaultId;
+  Item* ShopCtrl::*current;
+  int (CtrlDataGame::*getPlain)() const;
+  int (CtrlDataGame::*getItem)() const;
+  void (CtrlDataGame::*setPlain)(int);
+  void (CtrlDataGame::*setItem)(int);
+  void (MixAndMatchGraphic::*showPlain)(const std::string&);
+  void (MixAndMatchGraphic::*showItem)(const std::string&);
+};
+
+constexpr Limb kHand{&ShopCtrl::HandDefault,           &ShopCtrl::CurrSelectHand,
+                     &CtrlDataGame::GetIdHand,         &CtrlDataGame::GetIdItemHand,
+                     &CtrlDataGame::SetHand,           &CtrlDataGame::SetItemHand,
+                     &MixAndMatchGraphic::Attachment_Hand, &MixAndMatchGraphic::Attachment_Item_Hand};
+constexpr Limb kLeg{&ShopCtrl::LegDefault,            &ShopCtrl::CurrSelectLeg,
+                    &CtrlDataGame::GetIdLeg,          &CtrlDataGame::GetIdItemLeg,
+                    &CtrlDataGame::SetLeg,            &CtrlDataGame::SetItemLeg,
+                    &MixAndMatchGraphic::Attachment_Leg, &MixAndMatchGraphic::Attachment_Item_Leg};
+
+const Limb& LimbOf(TypeShop tab) { return tab == TypeShop::Shop_Hand ? kHand : kLeg; }
+
+const Head& CatalogueOf(TypeShop tab) {
+  const DataGame& r = CtrlDataGame::Ins->Resource;
+  if (tab == TypeShop::Shop_Hand) return r.Hands;
+  if (tab == TypeShop::Shop_Leg) return r.Leg;
+  return r.Heads;
+}
+
+std::string NullPicture() { return CtrlDataGame::Ins ? CtrlDataGame::Ins->Resource.Sprite_Null : std::string{}; }
+
+}  // namespace
+
 ShopCtrl* ShopCtrl::Ins = nullptr;
 
 void ShopCtrl::Awake() { engine::ClaimSingleInstance(Ins, *this); }
 void ShopCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
 
+void ShopCtrl::Start() {
+  if (Ins != this || !CtrlDataGame::Ins) return;
+  LoadShop();
+  OpenShop(TypeShop::Shop_Head);
+}
+
+std::vector<Item*>& ShopCtrl::Buttons(TypeShop tab) {
+  if (tab == TypeShop::Shop_Hand) return Item_Hands;
+  if (tab == TypeShop::Shop_Leg) return Item_Legs;
+  return Item_Heads;
+}
+const std::vector<Item*>& ShopCtrl::Buttons(TypeShop tab) const { return const_cast<ShopCtrl*>(this)->Buttons(tab); }
+
+std::string_view ShopCtrl::KeyOf(TypeShop tab) {
+  if (tab == TypeShop::Shop_Hand) return Key_Shop_Hand;
+  if (tab == TypeShop::Shop_Leg) return Key_Shop_Leg;
+  return Key_Shop_Head;
+}
+
+Item* ShopCtrl::FindById(const std::vector<Item*>& buttons, int id) {
+  const auto it = std::find_if(buttons.begin(), buttons.end(), [id](const Item* b) { return b->idItem == id; });
+  return it == buttons.end() ? nullptr : *it;
+}
+
+void ShopCtrl::BuildButtons(TypeShop tab) {
+  engine::Transform* push = tab == TypeShop::Shop_Hand  ? trans_Push_Shop_Hand
+                            : tab == TypeShop::Shop_Leg ? trans_Push_Shop_Leg
+                                                        : trans_Push_Shop_Head;
+  const engine::Prefab& prefab = tab == TypeShop::Shop_Hand  ? objItemHand
+                                 : tab == TypeShop::Shop_Leg ? objItemLeg
+                                                             : objItem;
+  for (const InforItem& entry : CatalogueOf(tab).Heads) {
+    Item* button = prefab.build ? scene().Instantiate(prefab, push).GetComponent<Item>() : nullptr;
+    if (!button) continue;
+    button->LoadItem(entry.Img, entry.cost, entry.id, entry.type);
+    Buttons(tab).push_back(button);
+    button->Default();
+  }
+}
+
+void ShopCtrl::LoadShop() {
+  for (TypeShop tab : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg}) BuildButtons(tab);
+  engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
+  if (!store.HasKey(Key_First_Shop)) {
+    store.SetInt(Key_First_Shop, 0);
+    store.Save();
+    InitShopHand();
+    InitShopHead();
+    InitShopLeg();
+  }
+  for (TypeShop tab : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg}) ApplyRecords(tab);
+
+  CtrlDataGame& data = *CtrlDataGame::Ins;
+  CurrSelectHand = GetHandById(data.GetIdHand());
+  CurrSelectLeg = GetLegById(data.GetIdLeg());
+  CurrSelectHead = GetHeadById(data.GetIdHead());
+  if (CurrSelectHand) SelectItemHand(CurrSelectHand->idItem);
+  if (CurrSelectLeg) SelectItemLeg(CurrSelectLeg->idItem);
+  if (CurrSelectHead) SelectItemHead(CurrSelectHead->idItem);
+  engine::log::Info("{}", data.GetIdHand());
+
+  if (!TargetGraphic) return;
+  TargetGraphic->Attachment_Head(data.GetHead());
+  PreviewLimb(TypeShop::Shop_Hand);
+  PreviewLimb(TypeShop::Shop_Leg);
+  TargetGraphic->Apply();
+}
+
+// The preview's hand (or leg) from the equipped buttons: a full piece alone, else the plain piece and its item.
+void ShopCtrl::PreviewLimb(TypeShop tab) {
+  const Limb& limb = LimbOf(tab);
+  CtrlDataGame& data = *CtrlDataGame::Ins;
+  const Item* current = this->*limb.current;
+  if (current && current->type != TypeItem::Default) {
+    (TargetGraphic->*limb.showPlain)(current->Picture);
+    (TargetGraphic->*limb.showItem)(NullPicture());
+    return;
+  }
+  const Item* plain = FindById(Buttons(tab), (data.*limb.getPlain)());
+  const int itemId = (data.*limb.getItem)();
+  const Item* item = itemId == -1 ? nullptr : FindById(Buttons(tab), itemId);
+  (TargetGraphic->*limb.showPlain)(plain ? plain->Picture : NullPicture());
+  (TargetGraphic->*limb.showItem)(item ? item->Picture : NullPicture());
+}
+
+void ShopCtrl::ApplyRecords(TypeShop tab) {
+  const std::vector<ItemSave> records = GetData(tab);
+  std::vector<Item*>& buttons = Buttons(tab);
+  for (std::size_t k = 0; k < records.size() && k < buttons.size(); ++k) {
+    buttons[k]->isBuy = records[k].isBuy;
+    buttons[k]->isFree = records[k].isFree;
+    buttons[k]->isUsing = records[k].isUse;
+    buttons[k]->LoadStatusItem();
+  }
+}
+
+void ShopCtrl::OpenShop(TypeShop type) {
+  Select(type);
+  for (Windown* tab : Shops) {
+    if (tab->type == type) tab->Open();
+    else tab->Close();
+  }
+}
+
+void ShopCtrl::OpenShop(const Windown& tab) { OpenShop(tab.type); }
+
+void ShopCtrl::Select(TypeShop type) {
+  for (auto* highlights : {&SelectHand, &SelectHead, &SelectLeg})
+    if (!highlights->empty()) highlights->front()->SetActive(false);
+  const auto& chosen = type == TypeShop::Shop_Hand ? SelectHand : type == TypeShop::Shop_Leg ? SelectLeg : SelectHead;
+  if (!chosen.empty()) chosen.front()->SetActive(true);
+}
+
+void ShopCtrl::SelectItemHead(int id) {
+  for (Item* button : Item_Heads) {
+    if (button->idItem != id) {
+      button->Unselect();
+    } else if (!button->Owned()) {
+      button->Select();
+    } else {
+      CtrlDataGame::Ins->SetHead(id);
+      button->Select_2();
+    }
+  }
+}
+
+void ShopCtrl::SelectItemLimb(TypeShop tab, int id) {
+  const Limb& limb = LimbOf(tab);
+  CtrlDataGame& data = *CtrlDataGame::Ins;
+  for (Item* button : Buttons(tab)) {
+    if (button->idItem != id) {
+      button->Unselect();
+      continue;
+    }
+    if (!button->Owned()) {
+      button->Select();
+      continue;
+    }
+    if (button->type == TypeItem::FullItem) {
+      (data.*limb.setPlain)(id);
+      (data.*limb.setItem)(-1);
+    } else if (button->type == TypeItem::Item) {
+      (data.*limb.setPlain)(this->*limb.defaultId);
+      (data.*limb.setItem)(id);
+    } else {
+      (data.*limb.setPlain)(id);
+    }
+    button->Select_2();
+  }
+}
+
+void ShopCtrl::ClickLimb(TypeShop tab, Item& button) {
+  const Limb& limb = LimbOf(tab);
+  if (TargetGraphic) {
+    if (button.type == TypeItem::Item) {
+      const Item* plain = FindById(Buttons(tab), this->*limb.defaultId);
+      (TargetGraphic->*limb.showPlain)(plain ? plain->Picture : NullPicture());
+      (TargetGraphic->*limb.showItem)(button.Picture);
+    } else {
+      (TargetGraphic->*limb.showPlain)(button.Picture);
+      if (button.type == TypeItem::FullItem) (TargetGraphic->*limb.showItem)(NullPicture());
+    }
+  }
+  if (button.type == TypeItem::Default) this->*limb.defaultId = button.idItem;
+  if (button.type != TypeItem::Item) this->*limb.current = &button;
+  SelectItemLimb(tab, button.idItem);
+  if (TargetGraphic) TargetGraphic->Apply();
+}
+
+void ShopCtrl::EquipBought(TypeShop tab, const Item& button) {
+  const Limb& limb = LimbOf(tab);
+  SelectItemLimb(tab, button.idItem);
+  if (button.type == TypeItem::Item) (CtrlDataGame::Ins->*limb.setItem)(button.idItem);
+  else (CtrlDataGame::Ins->*limb.setPlain)(button.idItem);
+}
+
+void ShopCtrl::SaveShop(TypeShop tab) {
+  ListItemSave record;
+  for (const Item* b : Buttons(tab)) record.ListItems.push_back({b->idItem, b->isBuy, b->isUsing, b->isFree});
+  WriteStoredRecord(CtrlDataGame::Ins->Store(), KeyOf(tab), record);
+}
+
+ListItemSave ShopCtrl::FirstRunRecord(TypeShop tab) const {
+  // One head and three hands and legs come with the game.
+  const int freeCount = tab == TypeShop::Shop_Head ? 1 : 3;
+  ListItemSave record;
+  for (const InforItem& entry : CatalogueOf(tab).Heads) {
+    const bool free = entry.id < freeCount;
+    record.ListItems.push_back({entry.id, !free, false, free});
+  }
+  return record;
+}
+
+void ShopCtrl::InitShop(TypeShop tab) { WriteStoredRecord(CtrlDataGame::Ins->Store(), KeyOf(tab), FirstRunRecord(tab)); }
+
+void ShopCtrl::InitShopHand() {
+  InitShop(TypeShop::Shop_Hand);
+  engine::log::Info("Data Hand : {}", GetDataHand().size());
+}
+
+std::vector<ItemSave> ShopCtrl::GetData(TypeShop tab) const {
+  engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
+  const std::string_view key = KeyOf(tab);
+  if (!store.HasKey(key)) return FirstRunRecord(tab).ListItems;
+  std::string error;
+  const std::optional<ListItemSave> read = engine::json::Read<ListItemSave>(store.GetString(key), &error);
+  const std::size_t pieces = CatalogueOf(tab).Heads.size();
+  const auto foreign = [pieces](const ItemSave& s) { return s.id < 0 || static_cast<std::size_t>(s.id) >= pieces; };
+  if (read && std::none_of(read->ListItems.begin(), read->ListItems.end(), foreign)) return read->ListItems;
+  WarnDamagedValue(key, read ? "it names pieces the catalogue lacks" : error);
+  const ListItemSave fresh = FirstRunRecord(tab);
+  WriteStoredRecord(store, key, fresh);
+  return fresh.ListItems;
+}
+
 TypeItem ShopCtrl::GetTypeHandByID(int id) const {
-  return CtrlDataGame::Ins ? DataGame::KindOf(CtrlDataGame::Ins->Resource.Hands, id) : TypeItem::Default;
+  if (const Item* button = FindById(Item_Hands, id)) return button->type;
+  return Item_Hands.empty() && CtrlDataGame::Ins ? DataGame::KindOf(CtrlDataGame::Ins->Resource.Hands, id)
+                                                 : TypeItem::Default;
 }
 
 TypeItem ShopCtrl::GetTypeLegByID(int id) const {
-  return CtrlDataGame::Ins ? DataGame::KindOf(CtrlDataGame::Ins->Resource.Leg, id) : TypeItem::Default;
+  if (const Item* button = FindById(Item_Legs, id)) return button->type;
+  return Item_Legs.empty() && CtrlDataGame::Ins ? DataGame::KindOf(CtrlDataGame::Ins->Resource.Leg, id)
+                                                : TypeItem::Default;
+}
+
+void ShopCtrl::LoadSkinCurr() {
+  CtrlDataGame* data = CtrlDataGame::Ins;
+  if (!TargetGraphic || !data) return;
+  TargetGraphic->Attachment_Head(data->GetHead());
+  TargetGraphic->Attachment_Hand(data->GetHand());
+  if (GetTypeHandByID(data->GetIdHand()) == TypeItem::FullItem) {
+    data->SetItemHand(-1);
+    TargetGraphic->Attachment_Item_Hand(NullPicture());
+  } else {
+    TargetGraphic->Attachment_Item_Hand(data->GetItemHand());
+  }
+  TargetGraphic->Attachment_Leg(data->GetLeg());
+  if (GetTypeLegByID(data->GetIdLeg()) == TypeItem::FullItem) {
+    data->SetItemLeg(-1);
+    TargetGraphic->Attachment_Item_Leg(NullPicture());
+  } else {
+    TargetGraphic->Attachment_Item_Leg(data->GetItemLeg());
+  }
+  TargetGraphic->Apply();
 }
 
 }  // namespace hoopduel

@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "actors/appearance/mix_and_match_graphic.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "shell/piece_preview.hpp"
 #include "shell/screens.hpp"
 
 namespace hoopduel {
@@ -21,8 +21,8 @@ class ResultWindown : public Screens {
   std::array<engine::Image*, 2> VisibleVictory{};  // [0] on a win, [1] on a loss
   engine::Image* Win = nullptr;
   engine::Image* Lose = nullptr;
-  PiecePreview* P1 = nullptr;
-  PiecePreview* P2 = nullptr;
+  MixAndMatchGraphic* P1 = nullptr;
+  MixAndMatchGraphic* P2 = nullptr;
   engine::Text* t_Match = nullptr;
   engine::Text* t_Reward = nullptr;
   int reward = 0;

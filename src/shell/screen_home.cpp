@@ -19,4 +19,12 @@ void ScreenHome::PlayQuickMatch() {
   if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Vs);
 }
 
+void ScreenHome::OpenShop() {
+  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Shop);
+}
+
+void ScreenHome::OpenTournament() {
+  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Tourment);
+}
+
 }  // namespace hoopduel

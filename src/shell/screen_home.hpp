@@ -1,5 +1,5 @@
 // The home screen: it brings back the shared menu bar, the settings panel and the home character, and starts
-// a quick match against a randomly drawn CPU level.
+// a quick match against a randomly drawn CPU level, or opens the shop or the tournament.
 #pragma once
 
 #include "shell/screens.hpp"
@@ -11,6 +11,8 @@ class ScreenHome : public Screens {
   void EventOpen() override;
   // Quick match: a new random opponent, then the match itself.
   void PlayQuickMatch();
+  void OpenShop();
+  void OpenTournament();
 };
 
 }  // namespace hoopduel

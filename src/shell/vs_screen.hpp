@@ -6,9 +6,9 @@
 #include <array>
 #include <span>
 
+#include "actors/appearance/mix_and_match_graphic.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/text.hpp"
-#include "shell/piece_preview.hpp"
 #include "shell/screens.hpp"
 
 namespace hoopduel {
@@ -21,8 +21,8 @@ class VsScreen : public Screens {
   // Takes the opponent's looks from the tournament; the array must hold five ids.
   static void Set_P2(std::span<const int> Skins);
 
-  PiecePreview* P1 = nullptr;
-  PiecePreview* P2 = nullptr;
+  MixAndMatchGraphic* P1 = nullptr;
+  MixAndMatchGraphic* P2 = nullptr;
   float timeRandom = 3;  // seconds before a tap is taken
   float timedelay = 0;
   float time = 0;

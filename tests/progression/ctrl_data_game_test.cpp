@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "progression/shop_ctrl.hpp"
@@ -32,24 +33,50 @@ DataGame TestCatalogue() {
   return data;
 }
 
-// One run of the game as far as the profile goes.
+// The equipper's pieces for the test catalogue, each family's kind as the catalogue says.
+AssetSkin TestPieces(const DataGame& catalogue) {
+  const auto piece = [](int id, EquipType type) { return std::make_shared<EquipAssetExample>(EquipAssetExample{id, type}); };
+  AssetSkin pieces;
+  for (const InforItem& head : catalogue.Heads.Heads) pieces.AssetHead.push_back(piece(head.id, EquipType::Head));
+  for (const InforItem& hand : catalogue.Hands.Heads)
+    pieces.AssetHand.push_back(piece(hand.id, hand.type == TypeItem::Item ? EquipType::ItemHand : EquipType::Hand));
+  for (const InforItem& leg : catalogue.Leg.Heads)
+    pieces.AssetLeg.push_back(piece(leg.id, leg.type == TypeItem::Item ? EquipType::ItemLeg : EquipType::Leg));
+  pieces.Null_Hand = piece(-1, EquipType::Hand);
+  pieces.Null_Item_Hand = piece(-1, EquipType::ItemHand);
+  pieces.Null_Leg = piece(-1, EquipType::Leg);
+  pieces.Null_Item_Leg = piece(-1, EquipType::ItemLeg);
+  return pieces;
+}
+
+// One run of the game as far as the profile goes; the outfits put on are read from the trace.
 struct ProfileRun {
+  struct Outfit {
+    std::string who;  // "dress" for the player, "dress_cpu" for the CPU
+    EquipButtonExample::Look look;
+  };
   engine::Scene scene;
   engine::Engine engine{scene};
   CtrlDataGame* data = nullptr;
+  std::vector<Outfit> worn;
+  engine::Trace trace{[this](const engine::Trace::Json& line) {
+    const std::string kind = line.value("event", "");
+    if (kind == "dress" || kind == "dress_cpu") worn.push_back({kind, line["look"].get<EquipButtonExample::Look>()});
+  }};
 
   explicit ProfileRun(engine::KeyValueStore& store) {
     scene.SetService<engine::KeyValueStore>(&store);
+    scene.SetService<engine::Trace>(&trace);
     engine::Scene::Batch batch(scene);
     auto& object = scene.CreateObject("CtrlDataGame");
     data = &object.AddComponent<CtrlDataGame>();
     data->Resource = TestCatalogue();
+    data->AssetSkin = TestPieces(data->Resource);
     data->TargetCharacter = &object.AddComponent<EquipButtonExample>();
     scene.CreateObject("ShopCtrl").AddComponent<ShopCtrl>();
   }
   ~ProfileRun() { scene.Clear(); }
   void Frame() { engine.Frame(1.0f / 60); }
-  const std::vector<EquipButtonExample::Outfit>& Worn() const { return data->TargetCharacter->Worn; }
 };
 
 TEST(CtrlDataGameTest, FirstRunGivesCoinsAndTheFirstHeadAndLeavesTheOtherPiecesUnwritten) {
@@ -124,9 +151,11 @@ TEST(CtrlDataGameTest, DressingTwiceInAFramePutsThePlayerOnFirstThenTheCpuOnce) 
   run.data->ApplyPlayer();
   run.Frame();
   run.Frame();
-  ASSERT_EQ(run.Worn().size(), 2u);
-  EXPECT_EQ(run.Worn()[0].look, (EquipButtonExample::Look{0, 1, 2, 0, -1}));
-  EXPECT_EQ(run.Worn()[1].look, (EquipButtonExample::Look{1, 0, -1, 0, 1}));
+  ASSERT_EQ(run.worn.size(), 2u);
+  EXPECT_EQ(run.worn[0].who, "dress");
+  EXPECT_EQ(run.worn[0].look, (EquipButtonExample::Look{0, 1, 2, 0, -1}));
+  EXPECT_EQ(run.worn[1].who, "dress_cpu");
+  EXPECT_EQ(run.worn[1].look, (EquipButtonExample::Look{1, 0, -1, 0, 1}));
   EXPECT_FALSE(run.data->ApplySkinPlayer);
 }
 
@@ -138,8 +167,8 @@ TEST(CtrlDataGameTest, AFullPieceClearsItsItemEvenWhenOneIsStored) {
   run.data->SetLeg(2);       // the full boot
   run.data->SetItemLeg(1);
   run.data->ApplySkin();
-  ASSERT_EQ(run.Worn().size(), 1u);
-  EXPECT_EQ(run.Worn()[0].look, (EquipButtonExample::Look{0, 3, -1, 2, -1}));
+  ASSERT_EQ(run.worn.size(), 1u);
+  EXPECT_EQ(run.worn[0].look, (EquipButtonExample::Look{0, 3, -1, 2, -1}));
 }
 
 }  // namespace

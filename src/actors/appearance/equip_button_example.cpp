@@ -1,18 +1,62 @@
 #include "actors/appearance/equip_button_example.hpp"
 
+#include <algorithm>
+
 #include "engine/core/trace.hpp"
+#include "progression/ctrl_data_game.hpp"
 #include "shell/vs_screen.hpp"
 
 namespace hoopduel {
-
 namespace {
-EquipsVisualsComponentExample* TargetOf(const EquipSystemExample* system) { return system ? system->target : nullptr; }
+
+const AssetSkin* Pieces() { return CtrlDataGame::Ins ? &CtrlDataGame::Ins->AssetSkin : nullptr; }
+
+int IdOf(const EquipAsset& asset) { return asset ? asset->idItem : -1; }
+
 }  // namespace
 
-void EquipButtonExample::EquipCharacter() {
-  Worn.push_back({TargetOf(equipSystem), selected_});
-  engine::TraceEvent(scene(), "dress", {{"look", selected_}});
+void EquipButtonExample::BuildFamilies() {
+  const AssetSkin* pieces = Pieces();
+  if (!pieces) return;
+  HeadAsset = pieces->AssetHead;
+  HandAsset.clear(), ItemHandAsset.clear(), LegAsset.clear(), ItemLegAsset.clear();
+  for (const EquipAsset& piece : pieces->AssetHand)
+    (piece->equipType == EquipType::Hand ? HandAsset : ItemHandAsset).push_back(piece);
+  for (const EquipAsset& piece : pieces->AssetLeg)
+    (piece->equipType == EquipType::Leg ? LegAsset : ItemLegAsset).push_back(piece);
+  // A first outfit, until the data store chooses: the first piece of each family and no items.
+  if (!Head && !HeadAsset.empty()) Head = HeadAsset.front();
+  if (!Hand && !HandAsset.empty()) Hand = HandAsset.front();
+  if (!Leg && !LegAsset.empty()) Leg = LegAsset.front();
+  if (!ItemHand) ItemHand = pieces->Null_Item_Hand;
+  if (!ItemLeg) ItemLeg = pieces->Null_Item_Leg;
 }
+
+void EquipButtonExample::EquipHead(int id) {
+  if (id >= 0 && id < static_cast<int>(HeadAsset.size())) Head = HeadAsset[static_cast<std::size_t>(id)];
+}
+
+void EquipButtonExample::Select(const std::vector<EquipAsset>& family, int id, EquipAsset& selection) {
+  auto it = std::find_if(family.begin(), family.end(), [id](const EquipAsset& a) { return a->idItem == id; });
+  if (it != family.end()) selection = *it;
+}
+
+void EquipButtonExample::EquipHandNull() { if (Pieces()) Hand = Pieces()->Null_Hand; }
+void EquipButtonExample::EquipItemHandNull() { if (Pieces()) ItemHand = Pieces()->Null_Item_Hand; }
+void EquipButtonExample::EquipLegNull() { if (Pieces()) Leg = Pieces()->Null_Leg; }
+void EquipButtonExample::EquipItemLegNull() { if (Pieces()) ItemLeg = Pieces()->Null_Item_Leg; }
+
+EquipButtonExample::Look EquipButtonExample::Selected() const {
+  return {IdOf(Head), IdOf(Hand), IdOf(ItemHand), IdOf(Leg), IdOf(ItemLeg)};
+}
+
+void EquipButtonExample::Put(std::initializer_list<const EquipAsset*> order, const char* event) {
+  if (equipSystem)
+    for (const EquipAsset* piece : order) equipSystem->Equip(*piece);
+  engine::TraceEvent(scene(), event, {{"look", Selected()}});
+}
+
+void EquipButtonExample::EquipCharacter() { Put({&Head, &ItemHand, &Leg, &ItemLeg, &Hand}, "dress"); }
 
 void EquipButtonExample::CpuCharacter() {
   const auto& skin = VsScreen::SkinUse;
@@ -23,8 +67,7 @@ void EquipButtonExample::CpuCharacter() {
   else EquipItemHand(skin[2]);
   if (skin[4] == -1) EquipItemLegNull();
   else EquipItemLeg(skin[4]);
-  Worn.push_back({TargetOf(equipSystem), selected_});
-  engine::TraceEvent(scene(), "dress_cpu", {{"look", selected_}});
+  Put({&Head, &Hand, &ItemHand, &Leg, &ItemLeg}, "dress_cpu");
 }
 
 }  // namespace hoopduel

@@ -1,10 +1,11 @@
-// The equipper of the in-match skeletons: selects a piece per family by item id and puts the selection on
-// whichever character its equip system targets. Until the skeletons can wear pieces it records each outfit.
+// The equipper of the in-match skeletons: the catalogue's pieces by family, one selected piece per family, and
+// the dressing of whichever character its equip system targets (the player's outfit, or the CPU's looks).
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "actors/appearance/asset_skin.hpp"
 #include "actors/appearance/equip_system_example.hpp"
 #include "engine/core/component.hpp"
 
@@ -14,25 +15,28 @@ class EquipButtonExample : public engine::Component {
  public:
   // Head, hand, hand item, leg, leg item; −1 where the empty item is selected.
   using Look = std::array<int, 5>;
-  struct Outfit {
-    EquipsVisualsComponentExample* target = nullptr;
-    Look look{};
-  };
 
+  EquipAsset Hand, ItemHand, Head, Leg, ItemLeg;
+  std::vector<EquipAsset> HeadAsset, HandAsset, ItemHandAsset, LegAsset, ItemLegAsset;
   EquipSystemExample* equipSystem = nullptr;
-  std::vector<Outfit> Worn;  // every outfit put on, oldest first
 
-  void EquipHead(int id) { selected_[0] = id; }
-  void EquipHand(int id) { selected_[1] = id; }
-  void EquipItemHand(int id) { selected_[2] = id; }
-  void EquipLeg(int id) { selected_[3] = id; }
-  void EquipItemLeg(int id) { selected_[4] = id; }
-  void EquipHandNull() { selected_[1] = -1; }
-  void EquipItemHandNull() { selected_[2] = -1; }
-  void EquipLegNull() { selected_[3] = -1; }
-  void EquipItemLegNull() { selected_[4] = -1; }
+  // Both build the family arrays from the data store's pieces.
+  void Awake() override { BuildFamilies(); }
+  void Start() override { BuildFamilies(); }
 
-  // Puts the five selections on the target.
+  // Selection only; nothing is shown until EquipCharacter. A head is chosen by position, the others by item
+  // id within their family; an id the family lacks keeps the selection.
+  void EquipHead(int id);
+  void EquipHand(int id) { Select(HandAsset, id, Hand); }
+  void EquipItemHand(int id) { Select(ItemHandAsset, id, ItemHand); }
+  void EquipLeg(int id) { Select(LegAsset, id, Leg); }
+  void EquipItemLeg(int id) { Select(ItemLegAsset, id, ItemLeg); }
+  void EquipHandNull();
+  void EquipItemHandNull();
+  void EquipLegNull();
+  void EquipItemLegNull();
+
+  // Puts the five selections on the target: head, hand item, leg, leg item, hand.
   void EquipCharacter();
   void EquipCharacter(int id) {
     EquipHead(id);
@@ -41,10 +45,12 @@ class EquipButtonExample : public engine::Component {
   // Dresses the target in the opponent's looks from the versus screen.
   void CpuCharacter();
 
-  const Look& Selected() const { return selected_; }
+  Look Selected() const;
 
  private:
-  Look selected_{0, 0, -1, 0, -1};
+  void BuildFamilies();
+  static void Select(const std::vector<EquipAsset>& family, int id, EquipAsset& selection);
+  void Put(std::initializer_list<const EquipAsset*> order, const char* event);
 };
 
 }  // namespace hoopduel

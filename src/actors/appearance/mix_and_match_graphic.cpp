@@ -6,6 +6,7 @@
 #include "engine/skeleton/picture_file.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/skeleton/skeleton_render_system.hpp"
+#include "progression/ctrl_data_game.hpp"
 
 namespace hoopduel {
 
@@ -36,6 +37,21 @@ void MixAndMatchGraphic::Apply() {
   graphic->OverrideTexture(runtimeAtlas);
   // The atlas of the previous look is held by nothing now.
   if (auto* skeletons = scene().Service<engine::SkeletonRenderSystem>()) skeletons->ReleaseUnusedAtlases();
+}
+
+void MixAndMatchGraphic::ApplySkin(const std::array<int, 5>& ids) {
+  if (!CtrlDataGame::Ins) return;
+  const DataGame& catalogue = CtrlDataGame::Ins->Resource;
+  const auto pick = [&](std::string& sprite, const Head& list, int id, bool item) {
+    if (item && id == -1) sprite = catalogue.Sprite_Null;
+    else if (id >= 0 && id < static_cast<int>(list.Heads.size())) sprite = list.Heads[static_cast<std::size_t>(id)].Img;
+  };
+  pick(HeadSprite, catalogue.Heads, ids[0], false);
+  pick(handSprite, catalogue.Hands, ids[1], false);
+  pick(ItemHandSprite, catalogue.Hands, ids[2], true);
+  pick(LegSprite, catalogue.Leg, ids[3], false);
+  pick(ItemLegSprite, catalogue.Leg, ids[4], true);
+  Apply();
 }
 
 // A part without a picture, slot or template keeps what the custom skin held.

@@ -41,6 +41,9 @@ class MixAndMatchGraphic final : public engine::Component {
 
   // Dresses the preview rig on this object in the five pictures.
   void Apply();
+  // Head, hand, hand item (−1: none), leg, leg item (−1: none), as catalogue positions; then Apply. A position
+  // the catalogue lacks leaves that piece as it was.
+  void ApplySkin(const std::array<int, 5>& ids);
 
   const std::shared_ptr<engine::Skin>& CustomSkin() const { return customSkin; }
 

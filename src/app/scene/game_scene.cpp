@@ -9,8 +9,10 @@ void BuildGameScene(SceneContext& context) {
   BuildPlayer(context);
   BuildBall(context);
   BuildCpuLevels(context);
+  BuildLooks(context);
   BuildSlamDunks(context);
   BuildScreens(context);
+  BuildSettingsPanel(context);
   BuildTouchControls(context);
 }
 

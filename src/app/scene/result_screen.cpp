@@ -24,8 +24,8 @@ void BuildResult(SceneContext& c) {
   Title(card, "NameP1", UiLayout::At(kCentre, {-230, -150}, {260, 50}), "YOU", 34, kGold);
   result.TextOpponent = &Title(card, "NameP2", UiLayout::At(kCentre, {230, -150}, {260, 50}), "CPU", 34);
   result.t_Match = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -140}, {300, 110}), "0-0", 96);
-  result.P1 = &KitStrip(c, card, "P1", {-190, -40}, 56);
-  result.P2 = &KitStrip(c, card, "P2", {190, -40}, 56);
+  result.P1 = &AddPreview(c, Fighter(c, card, "P1", {340, 470}, 0.62f, false));
+  result.P2 = &AddPreview(c, Fighter(c, card, "P2", {940, 470}, 0.62f, true));
 
   GameObject& coins = engine::ui::CreateObject(card, "Coins", UiLayout::At(kCentre, {0, 55}, {360, 80}));
   Title(coins, "Caption", UiLayout::At(kCentre, {-110, 0}, {160, 60}), "REWARD", 30, kSoft);

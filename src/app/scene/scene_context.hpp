@@ -21,6 +21,8 @@ class SkeletonGraphic;
 namespace hoopduel {
 class Character;
 class CtrlDataGame;
+class DataGame;
+struct AssetSkin;
 class EquipsVisualsComponentExample;
 class MixAndMatchGraphic;
 struct EquipHook;
@@ -61,6 +63,8 @@ void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
 void BuildSlamDunks(SceneContext& context);
 void BuildScreens(SceneContext& context);
+// After the screens: it adds its opening buttons to the home panel and the pause screen.
+void BuildSettingsPanel(SceneContext& context);
 // The player's on-screen buttons and possession icon, on the in-game screen.
 void BuildTouchControls(SceneContext& context);
 
@@ -80,9 +84,17 @@ void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Cha
 
 // Where each family of pieces goes on the rig, read from its template skin.
 std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig);
+// The catalogue's pieces as the in-match skeletons wear them, each sized from its picture under `art`.
+AssetSkin MakeAssetSkin(const DataGame& catalogue, const std::filesystem::path& art);
+// The equip system of the data store's equipper, and the two characters it dresses.
+void BuildLooks(SceneContext& context);
 // The equipment skin a character rig wears its pieces in.
 EquipsVisualsComponentExample& AddEquipmentSkin(engine::SkeletonAnimation& skeleton);
-// Makes a menu fighter a preview that can show any look.
+// Makes a menu fighter a preview that can show any look. Every dressed fighter of the menus is made so:
+//   MixAndMatchGraphic& p = AddPreview(c, kit::Fighter(c, parent, "Name", feet, scale, facingLeft));
+//   p.ApplySkin({head, hand, handItem or -1, leg, legItem or -1});  // catalogue ids, as a stored look
+// or p.Attachment_Head(picture) ... then p.Apply() to put single pictures on (a piece tried on in the shop).
+// An id the catalogue does not hold leaves that piece as it was.
 MixAndMatchGraphic& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter);
 
 // The whole game scene, in the order the pieces depend on each other.

@@ -80,20 +80,6 @@ GameObject& Card(SceneContext& c, GameObject& parent, Vector2 position, Vector2 
   return Picture(c, parent, "Card", "ui_panel.svg", UiLayout::At(kCentre, position, size)).gameObject();
 }
 
-PiecePreview& KitStrip(SceneContext& c, GameObject& parent, const std::string& name, Vector2 position, float slot) {
-  const float step = slot + 10;
-  GameObject& strip = ui::CreateObject(parent, name, UiLayout::At(kCentre, position, {5 * step, slot}));
-  auto& preview = strip.AddComponent<PiecePreview>();
-  static const char* const kParts[] = {"Head", "Hand", "ItemHand", "Leg", "ItemLeg"};
-  for (int part = 0; part < PiecePreview::kParts; ++part) {
-    const Vector2 at{(static_cast<float>(part) - 2) * step, 0};
-    Picture(c, strip, std::string(kParts[part]) + "Slot", "ui_slot.svg", UiLayout::At(kCentre, at, {slot, slot}));
-    preview.Images[static_cast<std::size_t>(part)] =
-        &Picture(c, strip, kParts[part], "item_null.svg", UiLayout::At(kCentre, at, {slot * 0.74f, slot * 0.74f}));
-  }
-  return preview;
-}
-
 engine::SkeletonGraphic& Fighter(SceneContext& c, GameObject& parent, const std::string& name, Vector2 feet,
                                  float scale, bool facingLeft) {
   GameObject& holder = ui::CreateObject(parent, name, UiLayout::At(kTopLeft, feet, {0, 0}));

@@ -10,7 +10,7 @@
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "shell/game_mananger.hpp"
-#include "shell/piece_preview.hpp"
+#include "actors/appearance/mix_and_match_graphic.hpp"
 
 namespace hoopduel::app::kit {
 
@@ -54,9 +54,6 @@ void Backdrop(SceneContext& c, GameObject& parent);
 void Dim(GameObject& parent);
 // A card panel in the middle of the screen.
 GameObject& Card(SceneContext& c, GameObject& parent, Vector2 position, Vector2 size);
-// Five slots in a row showing the pieces a fighter wears.
-PiecePreview& KitStrip(SceneContext& c, GameObject& parent, const std::string& name, Vector2 position,
-                       float slot = 72);
 // A fighter standing with its feet at `feet` (canvas pixels), idling, facing left or right.
 engine::SkeletonGraphic& Fighter(SceneContext& c, GameObject& parent, const std::string& name, Vector2 feet,
                                  float scale, bool facingLeft);
@@ -66,5 +63,6 @@ engine::Text& CoinPill(SceneContext& c, GameObject& parent, const UiLayout& layo
 // The versus screen and the result screen, each in its own file; they join the list where they are built.
 void BuildVersus(SceneContext& c);
 void BuildResult(SceneContext& c);
+void BuildShop(SceneContext& c);
 
 }  // namespace hoopduel::app::kit

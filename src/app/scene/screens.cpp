@@ -1,6 +1,7 @@
 // Every screen of the game as an object in the game manager's list (the fourth is the tournament screen), the
 // shared menu pieces with the coin balance, the in-game scoreboard and buttons, the round-reset cover and the
 // background cover.
+#include "app/scene/progression_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/animator.hpp"
 #include "match/ctrl_game_play.hpp"
@@ -46,7 +47,9 @@ void BuildHome(SceneContext& c) {
   Backdrop(c, root);
   Title(root, "Title", UiLayout::At(kCentre, {180, -170}, {760, 140}), "HOOP DUEL", 110, kGold);
   Title(root, "Tagline", UiLayout::At(kCentre, {180, -80}, {760, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28, kSoft);
-  AddButton(c, root, "Play", "PLAY", {180, 60}, [&home] { home.PlayQuickMatch(); }, Style::Primary, {400, 120});
+  AddButton(c, root, "Play", "PLAY", {180, 40}, [&home] { home.PlayQuickMatch(); }, Style::Primary, {400, 120});
+  AddButton(c, root, "Tournament", "TOURNAMENT", {80, 180}, [&home] { home.OpenTournament(); }, Style::Go, {300, 96});
+  AddButton(c, root, "Shop", "SHOP", {400, 180}, [&home] { home.OpenShop(); }, Style::Secondary, {300, 96});
 }
 
 void BuildScoreboard(SceneContext& c, GamePlayWindown& play) {
@@ -153,14 +156,16 @@ void BuildScreens(SceneContext& c) {
   BuildLoading(c);
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
-  for (TypeScreen type : {TypeScreen::Shop, TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
+  BuildShop(c);
+  AddPlaceholder(c, TypeScreen::Tourment);
+  BuildMissions(c);
   BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
-  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment,
-                          TypeScreen::FreeReward})
-    AddPlaceholder(c, type);
+  BuildSpin(c);
+  AddPlaceholder(c, TypeScreen::WinTourment);
+  BuildFreeReward(c);
   BuildQuitGame(c);
   BuildMenuPieces(c);
 

@@ -14,10 +14,8 @@ void BuildVersus(SceneContext& c) {
   constexpr float kSide = 340;
   Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -230}, {420, 70}), "YOU", 52, kGold);
   vs.TextOpponent = &Title(root, "NameP2", UiLayout::At(kCentre, {kSide, -230}, {420, 70}), "CPU", 52);
-  vs.P1 = &KitStrip(c, root, "P1", {-kSide, 240});
-  vs.P2 = &KitStrip(c, root, "P2", {kSide, 240});
-  vs.P1->Rig = &AddPreview(c, Fighter(c, root, "FighterP1", {640 - kSide, 520}, 1.15f, false));
-  vs.P2->Rig = &AddPreview(c, Fighter(c, root, "FighterP2", {640 + kSide, 520}, 1.15f, true));
+  vs.P1 = &AddPreview(c, Fighter(c, root, "P1", {640 - kSide, 560}, 1.3f, false));
+  vs.P2 = &AddPreview(c, Fighter(c, root, "P2", {640 + kSide, 560}, 1.3f, true));
 
   GameObject& badge = Picture(c, root, "VsBadge", "vs_badge.svg", UiLayout::At(kCentre, {0, -30}, {230, 230})).gameObject();
   Title(badge, "Label", UiLayout::At(kCentre, {0, -4}, {200, 120}), "VS", 84, kGold);

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/data_folder.hpp"
+#include "app/replay/replay_verify.hpp"
 #include "app/tools/lint_cpu.hpp"
 #include "app/tools/move_combinations.hpp"
 #include "app/tools/simulate.hpp"
@@ -44,6 +45,7 @@ int RunToolCommand(const Options& options) {
     std::cerr << "hoopduel: " << DescribeMissingData(data) << "\n";
     return 2;
   }
+  if (options.command == "verify-replay") return VerifyReplay(options.verifyReplay, *data.found, std::cout, std::cerr);
   // By default the list goes beside the behaviour scripts of the data folder the program found.
   if (options.command == "write-move-combinations")
     return WriteMoveCombinations(*data.found / ReadCPU::rootFolder, std::cout, std::cerr);

@@ -8,7 +8,10 @@ namespace engine {
 
 class Random {
  public:
-  explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
+  // The seed a run starts from when none is given.
+  static constexpr std::uint64_t kDefaultSeed = 0x853c49e6748fea9bULL;
+
+  explicit Random(std::uint64_t seed = kDefaultSeed) { Seed(seed); }
 
   void Seed(std::uint64_t seed);
   // Uniform in [min, max); returns min when max <= min.
@@ -18,6 +21,8 @@ class Random {
   // Uniform in [0, 1], both ends included.
   float Value();
   std::uint32_t NextU32();
+  // Where the sequence stands: two generators from one seed with the same state give the same values next.
+  std::uint64_t State() const { return state_; }
 
  private:
   std::uint64_t state_ = 0;

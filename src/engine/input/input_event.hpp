@@ -38,6 +38,7 @@ enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Co
 // "south", "dpleft", "start"... and "leftx", "righttrigger"...; None / Count for a name that is neither.
 std::string_view PadButtonName(PadButton button);
 PadButton PadButtonFromName(std::string_view name);
+std::string_view PadAxisName(PadAxis axis);
 PadAxis PadAxisFromName(std::string_view name);
 
 struct InputEvent {

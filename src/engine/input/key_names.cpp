@@ -53,6 +53,7 @@ std::string_view NameOf(const std::array<std::string_view, N>& names, Enum value
 
 std::string_view KeyName(KeyCode key) { return NameOf(kKeys, key); }
 std::string_view PadButtonName(PadButton button) { return NameOf(kButtons, button); }
+std::string_view PadAxisName(PadAxis axis) { return NameOf(kAxes, axis); }
 
 KeyCode KeyFromName(std::string_view name) {
   const std::size_t i = FindName(kKeys, name, 1);

@@ -11,6 +11,9 @@ namespace engine {
 
 class KeyValueStore {
  public:
+  using Value = std::variant<int, float, std::string>;
+  using Entries = std::map<std::string, Value, std::less<>>;
+
   virtual ~KeyValueStore() = default;
 
   bool HasKey(std::string_view key) const { return Has(key); }
@@ -26,6 +29,8 @@ class KeyValueStore {
   void DeleteAll() { Wipe(); }
   // Writes are already durable; kept so callers can say where a batch of changes ends.
   void Save() {}
+  // Every key with its value, in key order (what a replay starts from).
+  Entries ReadAllEntries() const { return ReadAll(); }
 
  private:
   virtual bool Has(std::string_view key) const = 0;
@@ -37,6 +42,7 @@ class KeyValueStore {
   virtual void WriteString(std::string_view key, std::string_view value) = 0;
   virtual void Delete(std::string_view key) = 0;
   virtual void Wipe() = 0;
+  virtual Entries ReadAll() const = 0;
 };
 
 // Lives in memory only: tests, and the fallback when no profile folder can be written.
@@ -55,6 +61,7 @@ class MemoryStore final : public KeyValueStore {
   }
   void Delete(std::string_view key) override { values_.erase(std::string(key)); }
   void Wipe() override { values_.clear(); }
+  Entries ReadAll() const override { return values_; }
 
   template <class T>
   T Get(std::string_view key, T fallback) const {
@@ -63,7 +70,7 @@ class MemoryStore final : public KeyValueStore {
     const T* v = std::get_if<T>(&it->second);
     return v ? *v : fallback;
   }
-  std::map<std::string, std::variant<int, float, std::string>> values_;
+  Entries values_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -283,6 +284,27 @@ void SqliteStore::WriteString(std::string_view key, std::string_view value) {
   Store(key, Row{Kind::String, 0, 0, std::string(value)});
 }
 void SqliteStore::Delete(std::string_view key) { Store(key, std::nullopt); }
+
+KeyValueStore::Entries SqliteStore::ReadAll() const {
+  std::vector<std::string> keys;
+  Statement q(db_, "SELECT key FROM kv ORDER BY key");
+  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+    keys.emplace_back(text ? text : "");
+  }
+  for (const auto& [key, row] : unsaved_) keys.push_back(key);
+  Entries entries;
+  for (const std::string& key : keys) {
+    const std::optional<Row> row = Read(key);
+    if (!row) continue;
+    switch (row->kind) {
+      case Kind::Int: entries[key] = static_cast<int>(row->integer); break;
+      case Kind::Float: entries[key] = static_cast<float>(row->real); break;
+      case Kind::String: entries[key] = row->text; break;
+    }
+  }
+  return entries;
+}
 
 void SqliteStore::Wipe() {
   unsaved_.clear();

@@ -59,6 +59,7 @@ class SqliteStore final : public KeyValueStore {
   void WriteString(std::string_view key, std::string_view value) override;
   void Delete(std::string_view key) override;
   void Wipe() override;
+  Entries ReadAll() const override;
 
   SqliteStore(sqlite3* db, int lockFd, std::filesystem::path path, std::filesystem::path setAside,
               StoreTimings timings);

@@ -5,6 +5,7 @@
 
 #include "appearance_fixture.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
+#include "progression/ctrl_data_game.hpp"
 
 namespace hoopduel {
 namespace {
@@ -14,7 +15,7 @@ using testing_appearance::AppearanceTest;
 struct MixAndMatchGraphicTest : AppearanceTest {
   engine::SkeletonGraphic* graphic = nullptr;
   MixAndMatchGraphic& Preview() {
-    engine::GameObject& object = scene.CreateObject("P1");
+    engine::GameObject& object = scene.CreateObject("P1", &canvas->transform());
     graphic = &object.AddComponent<engine::SkeletonGraphic>(rig);
     graphic->GetAnimationState().SetAnimation(0, "idle", true);
     auto& preview = object.AddComponent<MixAndMatchGraphic>();
@@ -101,6 +102,28 @@ TEST_F(MixAndMatchGraphicTest, WithoutRepackingOrAPictureReaderTheCustomSkinShow
     EXPECT_EQ(ShownPath("head"), "head_03.svg");
     EXPECT_EQ(ShownPath("jersey"), "jersey_base.svg");  // the rest of the rig from its own skin
   }
+}
+
+TEST_F(MixAndMatchGraphicTest, ALookFromTheCatalogueShowsItsPiecesAndUnknownPiecesChangeNothing) {
+  auto& data = scene.CreateObject("CtrlDataGame").AddComponent<CtrlDataGame>();
+  data.Resource.Sprite_Null = "item_null.svg";
+  data.Resource.Heads.Heads = {{TypeItem::Default, 0, "head_base.svg", 0}, {TypeItem::Default, 1, "head_cap.svg", 10}};
+  data.Resource.Hands.Heads = {{TypeItem::Default, 0, "hand_base.svg", 0}, {TypeItem::Item, 1, "item_hand_watch.svg", 10}};
+  data.Resource.Leg.Heads = {{TypeItem::Default, 0, "leg_base.svg", 0}, {TypeItem::Item, 1, "item_leg_star.svg", 10}};
+  auto& preview = Preview();
+  engine.Frame(1 / 60.0f);
+
+  preview.ApplySkin({1, 0, 1, 0, 1});
+  const std::pair<const char*, const char*> dressed[] = {{"head", "head_cap.svg"}, {"hand", "hand_base.svg"},
+      {"itemHand", "item_hand_watch.svg"}, {"leg", "leg_base.svg"}, {"itemLeg", "item_leg_star.svg"}};
+  for (const auto& [slot, picture] : dressed) EXPECT_EQ(ShownPath(slot), picture) << slot;
+
+  preview.ApplySkin({7, 7, 7, -3, 7});
+  for (const auto& [slot, picture] : dressed) EXPECT_EQ(ShownPath(slot), picture) << slot;
+  preview.ApplySkin({0, 0, -1, 0, -1});  // no items: the empty picture
+  EXPECT_EQ(ShownPath("itemHand"), "item_null.svg");
+  EXPECT_EQ(ShownPath("itemLeg"), "item_null.svg");
+  EXPECT_EQ(ShownPath("head"), "head_base.svg");
 }
 
 }  // namespace

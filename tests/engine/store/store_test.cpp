@@ -61,6 +61,16 @@ TEST_P(StoreContract, DeleteOneAndDeleteAll) {
   EXPECT_FALSE(store->HasKey("B"));
 }
 
+TEST_P(StoreContract, EveryEntryIsListedWithItsKind) {
+  store->SetInt("Coin", 1250);
+  store->SetFloat("Volume", 0.1f);
+  store->SetString("Skin", "{\"Head\":3}");
+  store->SetInt("Gone", 1);
+  store->DeleteKey("Gone");
+  const KeyValueStore::Entries expected = {{"Coin", 1250}, {"Skin", std::string("{\"Head\":3}")}, {"Volume", 0.1f}};
+  EXPECT_EQ(store->ReadAllEntries(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
 
@@ -193,6 +203,8 @@ TEST(SqliteStoreTest, AWriteThatMeetsALastingLockIsKeptAndSavedByTheNext) {
     EXPECT_TRUE(capture.Contains("could not save 'Coin'"));
     EXPECT_EQ(store->GetInt("Coin"), 1250);  // the game sees what it wrote
     EXPECT_EQ(store->UnsavedCount(), 2u);
+    // What waits to be saved counts as it is: the deleted key is gone from the list too.
+    EXPECT_EQ(store->ReadAllEntries(), (KeyValueStore::Entries{{"Coin", 1250}}));
   }
   store->SetInt("Volume", 1);
   EXPECT_EQ(store->UnsavedCount(), 0u);

@@ -1,0 +1,72 @@
+// Replay files: what a recorded run started from (the game's version, the seed, fingerprints of the
+// configuration and CPU scripts, the date, the flags that change play and the profile as it was) and, for every
+// step, its frame time, its input events and the fingerprint of the state it left. One JSON object per line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.hpp"
+#include "engine/json/record.hpp"
+#include "engine/store/key_value_store.hpp"
+
+namespace hoopduel::app {
+
+// The first line's fields, less the profile.
+struct ReplayStart {
+  std::string format = "hoopduel replay 1";
+  std::string version;
+  std::string seed;  // in decimal: JSON numbers stop short of 64 bits
+  std::string configHash;
+  std::string scriptsHash;
+  int day = 1, month = 1, year = 1970;
+  bool ads = false;
+  bool dev = false;
+  JSON_RECORD(format, version, seed, configHash, scriptsHash, day, month, year, ads, dev)
+};
+
+struct ReplayStep {
+  float delta = 0;  // the frame's real time, seconds
+  std::vector<engine::InputEvent> events;
+  std::uint64_t state = 0;  // the game's fingerprint after the frame
+};
+
+struct Replay {
+  ReplayStart start;
+  engine::KeyValueStore::Entries profile;
+  std::vector<ReplayStep> steps;
+};
+
+// Far beyond an hour of play; a larger file is refused by name.
+inline constexpr std::size_t kReplayFileLimit = 256u * 1024 * 1024;
+
+// Reads a replay; on failure nothing, with `error` as "file:line: message".
+std::optional<Replay> ParseReplay(std::string_view text, std::string_view source, std::string& error);
+std::optional<Replay> ReadReplay(const std::filesystem::path& path, std::string& error);
+
+// Writes a replay as the run goes: the first line at once, then a line per step, each flushed, so a run that
+// ends badly still leaves every step it played.
+class ReplayWriter {
+ public:
+  // Null, with `error` saying why, when the file cannot be written.
+  static std::unique_ptr<ReplayWriter> Create(const std::filesystem::path& path, const ReplayStart& start,
+                                              const engine::KeyValueStore::Entries& profile, std::string& error);
+  void Write(const ReplayStep& step);
+  // False once a write has failed (a full disk); the run goes on.
+  bool Good() const { return file_.good(); }
+
+ private:
+  explicit ReplayWriter(std::ofstream file) : file_(std::move(file)) {}
+  std::ofstream file_;
+};
+
+std::string FormatStartLine(const ReplayStart& start, const engine::KeyValueStore::Entries& profile);
+std::string FormatStepLine(const ReplayStep& step);
+
+}  // namespace hoopduel::app

@@ -1,0 +1,114 @@
+// The shop screen: the preview fighter on the left, the three tabs over a scrolling grid of piece buttons on the
+// right, each button with its picture, selection frame, equipped mark and a buy tag with the price.
+#include "app/scene/screen_kit.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "progression/item_hand.hpp"
+#include "progression/item_leg.hpp"
+#include "progression/shop_ctrl.hpp"
+#include "progression/shop_windown.hpp"
+#include "shell/screens.hpp"
+
+namespace hoopduel::app::kit {
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr int kColumns = 4;
+constexpr Vector2 kCell{165, 205};
+constexpr float kGap = 14;
+constexpr Vector2 kListAt{235, 65};
+constexpr Vector2 kListSize{kColumns * kCell.x + (kColumns + 1) * kGap, 470};
+
+// The art a button is made of, read while the scene is built (the buttons themselves come later, at start).
+struct ButtonArt {
+  engine::TextureId slot, tag, coin;
+};
+
+// A button template: the copy takes the next cell of its grid and makes the grid tall enough to hold it.
+template <class ItemT>
+engine::Prefab ItemTemplate(ButtonArt art) {
+  return {"Item", [art](GameObject& root) {
+            engine::Transform* grid = root.transform().Parent();
+            const auto index = static_cast<int>(grid->ChildCount()) - 1;
+            const Vector2 at{kGap + static_cast<float>(index % kColumns) * (kCell.x + kGap),
+                             kGap + static_cast<float>(index / kColumns) * (kCell.y + kGap)};
+            auto& rect = root.AddComponent<engine::RectTransform>();
+            rect.Apply(UiLayout::At(kTopLeft, at, kCell));
+            rect.pivot = {0, 0};
+            auto* content = grid->gameObject().GetComponent<engine::RectTransform>();
+            content->sizeDelta.y = std::max(content->sizeDelta.y, at.y + kCell.y + kGap);
+
+            auto& item = root.AddComponent<ItemT>();
+            item.ImgSelect = &ui::CreateImage(root, "ImgSelect", UiLayout::At(kCentre, {0, 0}, kCell + Vector2{10, 10}), kGold);
+            engine::Button& body = ui::CreateButton(root, "Body", UiLayout::At(kCentre, {0, 0}, kCell), Color::White());
+            body.GetComponent<engine::Image>()->sprite = art.slot;
+            body.onClick.Add(&item, [&item] { item.Click(); });
+            item.Img = &ui::CreateImage(body.gameObject(), "Img", UiLayout::At(kCentre, {0, -22}, {120, 120}), Color::White(),
+                                        engine::kNoTexture);
+            item.Img->raycastTarget = false;
+            GameObject& mark = ui::CreateImage(root, "ImgSelect2", UiLayout::At(kCentre, {0, 70}, {140, 40}),
+                                               {0.20f, 0.75f, 0.35f, 1}).gameObject();
+            mark.GetComponent<engine::Image>()->raycastTarget = false;
+            item.ImgSelect2 = mark.GetComponent<engine::Image>();
+            Title(mark, "Label", UiLayout::Fill(), "EQUIPPED", 22);
+
+            engine::Button& tag = ui::CreateButton(root, "Buy", UiLayout::At(kCentre, {0, 70}, {150, 48}), Color::White());
+            tag.GetComponent<engine::Image>()->sprite = art.tag;
+            tag.onClick.Add(&item, [&item] { item.Buy(); });
+            ui::CreateImage(tag.gameObject(), "Coin", UiLayout::At({0, 0.5f}, {26, 0}, {32, 32}), Color::White(), art.coin)
+                .raycastTarget = false;
+            item.TextCost = &Title(tag.gameObject(), "TextCost", UiLayout::At(kCentre, {16, -2}, {100, 40}), "0", 26);
+            item.Transcost = &tag.gameObject();
+          }};
+}
+
+// One tab: a scrolling grid of buttons, opened and closed as a Windown.
+engine::Transform& AddTab(GameObject& root, ShopCtrl& shop, TypeShop type, const std::string& name) {
+  engine::ScrollView& list = ui::CreateScrollView(root, name, UiLayout::At(kCentre, kListAt, kListSize),
+                                                  {0.04f, 0.06f, 0.14f, 0.75f}, kListSize);
+  auto& tab = list.gameObject().AddComponent<Windown>();
+  tab.type = type;
+  shop.Shops.push_back(&tab);
+  return list.content->gameObject().transform();
+}
+
+void AddTabButton(SceneContext& c, GameObject& root, ShopCtrl& shop, TypeShop type, const char* name,
+                  const char* label, float x, std::vector<GameObject*>& highlight) {
+  constexpr float kTabsY = -230;
+  auto& glow = ui::CreateImage(root, std::string(name) + "Select", UiLayout::At(kCentre, {x, kTabsY}, {212, 88}), kGold);
+  glow.raycastTarget = false;
+  highlight.push_back(&glow.gameObject());
+  AddButton(c, root, name, label, {x, kTabsY}, [&shop, type] { shop.OpenShop(type); }, Style::Secondary, {200, 76});
+}
+
+}  // namespace
+
+void BuildShop(SceneContext& c) {
+  auto& screen = AddScreen<ShopWindown>(c, TypeScreen::Shop);
+  GameObject& root = screen.gameObject();
+  auto* found = c.scene.FindObjectOfType<ShopCtrl>();
+  if (!found) return;
+  ShopCtrl& shop = *found;
+  Backdrop(c, root);
+  Title(root, "Title", UiLayout::At(kTop, {0, 52}, {600, 80}), "SHOP", 60, kGold);
+  AddButton(c, root, "Back", "BACK", {540, -300}, [&screen] { screen.BackHome(); }, Style::Secondary, {180, 80});
+
+  Card(c, root, {-405, 65}, {330, 470});
+  engine::SkeletonGraphic& fighter = Fighter(c, root, "Preview", {235, 575}, 1.05f, false);
+  shop.TargetGraphic = &AddPreview(c, fighter);
+
+  AddTabButton(c, root, shop, TypeShop::Shop_Head, "TabHead", "HEADS", 15, shop.SelectHead);
+  AddTabButton(c, root, shop, TypeShop::Shop_Hand, "TabHand", "HANDS", 235, shop.SelectHand);
+  AddTabButton(c, root, shop, TypeShop::Shop_Leg, "TabLeg", "LEGS", 455, shop.SelectLeg);
+  shop.trans_Push_Shop_Head = &AddTab(root, shop, TypeShop::Shop_Head, "ListHead");
+  shop.trans_Push_Shop_Hand = &AddTab(root, shop, TypeShop::Shop_Hand, "ListHand");
+  shop.trans_Push_Shop_Leg = &AddTab(root, shop, TypeShop::Shop_Leg, "ListLeg");
+
+  const ButtonArt art{c.Picture("ui_slot.svg"), c.Picture("ui_button_green.svg"), c.Picture("coin.svg")};
+  shop.objItem = ItemTemplate<Item>(art);
+  shop.objItemHand = ItemTemplate<ItemHand>(art);
+  shop.objItemLeg = ItemTemplate<ItemLeg>(art);
+}
+
+}  // namespace hoopduel::app::kit

@@ -1,0 +1,47 @@
+#include "engine/core/fingerprint.hpp"
+
+#include <cstdio>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+
+namespace engine {
+
+void Fingerprint::AddBytes(const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    hash_ ^= bytes[i];
+    hash_ *= 0x100000001b3ULL;
+  }
+}
+
+void Fingerprint::AddText(std::string_view text) {
+  Add(text.size());
+  AddBytes(text.data(), text.size());
+}
+
+std::string HexWord(std::uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::uint64_t SceneFingerprint(const Scene& scene) {
+  Fingerprint print;
+  print.Add(scene.time().frameCount);
+  print.Add(scene.time().fixedTime);
+  print.Add(scene.random().State());
+  print.Add(scene.Objects().size());
+  for (const auto& object : scene.Objects()) {
+    const Transform& t = object->transform();
+    print.Add(object->ActiveSelf());
+    print.Add(t.LocalPosition().x);
+    print.Add(t.LocalPosition().y);
+    print.Add(t.LocalRotation());
+    print.Add(t.LocalScale().x);
+    print.Add(t.LocalScale().y);
+  }
+  return print.Value();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// One shop button: the piece it sells (id, picture, price, kind), whether it is owned, free or bought, and the
+// frame, mark and price tag that show that. Head buttons are plain Items; hands and legs override tap and buy.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "progression/data_game.hpp"
+#include "progression/type_shop.hpp"
+
+namespace hoopduel {
+
+class Item : public engine::Component {
+ public:
+  int idItem = 0;
+  engine::Image* Img = nullptr;
+  engine::Text* TextCost = nullptr;
+  int cost = 0;
+  TypeItem type = TypeItem::Default;
+  engine::Image* ImgSelect = nullptr;   // selection frame
+  engine::Image* ImgSelect2 = nullptr;  // equipped mark
+  bool isBuy = false;                   // still for sale
+  bool isUsing = false;                 // bought; never cleared
+  bool isFree = false;                  // owned from the start
+  engine::GameObject* Transcost = nullptr;  // the price tag
+  std::string Picture;                  // the piece's picture file; it also dresses the preview
+
+  void Update() override;  // X (development only) frames every button
+
+  virtual void ChangeItem() { Click(); }
+  virtual void LoadItem(const std::string& sprite, int itemCost, int id, TypeItem kind);
+  virtual void Click();
+  virtual void Select();
+  virtual void Unselect() { Show(false, false, {}); }
+  virtual void Use() { Show({}, true, {}); }
+  virtual void UnUse() { Show({}, false, {}); }
+  virtual void Default() { Show(false, false, {}); }
+  virtual void FreeItem() { Show(false, {}, false); }
+  virtual void ItemUsing() { Show(true, true, false); }
+  virtual void isSelling() { Show(false, {}, true); }
+  virtual void ItemOwn() { Show({}, {}, false); }
+  virtual void Buy();
+  void Select_2() { Show(true, true, {}); }
+  void LoadStatusItem();
+
+  bool Owned() const { return !isBuy; }
+
+ protected:
+  // Hands and legs share their tap and buy: only the tab differs.
+  void ClickLimb(TypeShop tab);
+  void BuyLimb(TypeShop tab, int mission);
+  // Spends the price if the balance allows; says so on screen when it does not.
+  bool Pay();
+
+ private:
+  struct Maybe {
+    bool set = false, on = false;
+    Maybe() = default;
+    Maybe(bool value) : set(true), on(value) {}
+  };
+  void Show(Maybe frame, Maybe mark, Maybe tag);
+};
+
+}  // namespace hoopduel

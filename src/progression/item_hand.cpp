@@ -1,0 +1,12 @@
+#include "progression/item_hand.hpp"
+
+#include "engine/core/log.hpp"
+
+namespace hoopduel {
+
+void ItemHand::Buy() {
+  engine::log::Info("Buy");
+  BuyLimb(TypeShop::Shop_Hand, 6);
+}
+
+}  // namespace hoopduel

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "actors/appearance/equip_button_example.hpp"
+#include "actors/appearance/equips_visuals_component_example.hpp"
+#include "appearance_fixture.hpp"
+#include "engine/skeleton/skeleton_graphic.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "shell/vs_screen.hpp"
+
+namespace hoopduel {
+namespace {
+
+// A small wardrobe: three heads; hands 0 and 1 plain, 2 an item, 3 a full piece; legs 0 and 2 plain, 1 an item.
+struct EquipButtonExampleTest : testing_appearance::AppearanceTest {
+  CtrlDataGame* data = nullptr;
+  EquipButtonExample* equipper = nullptr;
+  EquipsVisualsComponentExample* player = nullptr;
+  EquipsVisualsComponentExample* cpu = nullptr;
+  std::array<int, 5> savedSkinUse = VsScreen::SkinUse;
+
+  static EquipAsset Piece(int id, EquipType type, const char* picture) {
+    return std::make_shared<EquipAssetExample>(EquipAssetExample{id, type, {picture, 20, 20}, ""});
+  }
+  EquipsVisualsComponentExample& Character(const char* name) {
+    auto& skeleton = scene.CreateObject(name).AddComponent<engine::SkeletonAnimation>(rig);
+    auto& visuals = skeleton.gameObject().AddComponent<EquipsVisualsComponentExample>();
+    visuals.skeletonAnimation = &skeleton;
+    return visuals;
+  }
+  void SetUp() override {
+    AppearanceTest::SetUp();
+    engine::Scene::Batch batch(scene);
+    engine::GameObject& object = scene.CreateObject("CtrlDataGame");
+    data = &object.AddComponent<CtrlDataGame>();
+    AssetSkin& pieces = data->AssetSkin;
+    pieces.AssetHead = {Piece(0, EquipType::Head, "head_base.svg"), Piece(1, EquipType::Head, "head_02.svg"),
+                        Piece(2, EquipType::Head, "head_03.svg")};
+    pieces.AssetHand = {Piece(0, EquipType::Hand, "hand_base.svg"), Piece(1, EquipType::Hand, "hand_02.svg"),
+                        Piece(2, EquipType::ItemHand, "item_hand_band.svg"), Piece(3, EquipType::Hand, "hand_boxing.svg")};
+    pieces.AssetLeg = {Piece(0, EquipType::Leg, "leg_base.svg"), Piece(1, EquipType::ItemLeg, "item_leg_pad.svg"),
+                       Piece(2, EquipType::Leg, "leg_02.svg")};
+    pieces.Null_Hand = Piece(-1, EquipType::Hand, "hand_base.svg");
+    pieces.Null_Leg = Piece(-1, EquipType::Leg, "leg_base.svg");
+    pieces.Null_Item_Hand = Piece(-1, EquipType::ItemHand, "item_null.svg");
+    pieces.Null_Item_Leg = Piece(-1, EquipType::ItemLeg, "item_null.svg");
+    auto& system = object.AddComponent<EquipSystemExample>();
+    system.skeletonDataAsset = rig;
+    system.equippables = testing_appearance::RigHooks();
+    equipper = &object.AddComponent<EquipButtonExample>();
+    equipper->equipSystem = &system;
+    player = &Character("Player");
+    cpu = &Character("AI");
+  }
+  void TearDown() override { VsScreen::SkinUse = savedSkinUse; }
+
+  static std::string Shown(const EquipsVisualsComponentExample& who, const char* slot) {
+    const engine::Skeleton& s = who.skeletonAnimation->GetSkeleton();
+    const auto* region = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(s.FindSlotIndex(slot)));
+    return region ? region->path : "";
+  }
+  std::array<std::string, 5> Look(const EquipsVisualsComponentExample& who) const {
+    return {Shown(who, "head"), Shown(who, "hand"), Shown(who, "itemHand"), Shown(who, "leg"), Shown(who, "itemLeg")};
+  }
+};
+
+TEST_F(EquipButtonExampleTest, EachFamilyChoosesOnlyAmongItsOwnPieces) {
+  engine.Frame(1 / 60.0f);
+  ASSERT_EQ(equipper->HandAsset.size(), 3u);  // the full piece sits with the plain hands
+  ASSERT_EQ(equipper->ItemHandAsset.size(), 1u);
+  equipper->EquipHand(1);
+  equipper->EquipItemHand(2);
+  equipper->EquipLeg(2);
+  equipper->EquipItemLeg(1);
+  equipper->EquipHead(1);
+  const EquipButtonExample::Look chosen{1, 1, 2, 2, 1};
+  ASSERT_EQ(equipper->Selected(), chosen);
+
+  const struct {
+    const char* what;
+    void (EquipButtonExample::*equip)(int);
+    int id;
+  } strangers[] = {
+      {"a hand item's id as a hand", &EquipButtonExample::EquipHand, 2},
+      {"a plain hand's id as a hand item", &EquipButtonExample::EquipItemHand, 0},
+      {"a leg item's id as a leg", &EquipButtonExample::EquipLeg, 1},
+      {"a plain leg's id as a leg item", &EquipButtonExample::EquipItemLeg, 2},
+      {"an unknown hand", &EquipButtonExample::EquipHand, 40},
+      {"an unknown head", &EquipButtonExample::EquipHead, 40},
+      {"a negative head", &EquipButtonExample::EquipHead, -1},
+  };
+  for (const auto& s : strangers) {
+    (equipper->*s.equip)(s.id);
+    EXPECT_EQ(equipper->Selected(), chosen) << s.what;
+  }
+}
+
+TEST_F(EquipButtonExampleTest, ThePlayersOutfitGoesOnThePlayerOnly) {
+  engine.Frame(1 / 60.0f);
+  equipper->equipSystem->target = player;
+  equipper->EquipHand(3);
+  equipper->EquipItemHandNull();
+  equipper->EquipLeg(2);
+  equipper->EquipItemLeg(1);
+  equipper->EquipCharacter(2);
+  const std::array<std::string, 5> dressed{"head_03.svg", "hand_boxing.svg", "item_null.svg", "leg_02.svg",
+                                           "item_leg_pad.svg"};
+  EXPECT_EQ(Look(*player), dressed);
+  EXPECT_EQ(Shown(*cpu, "head"), "head_base.svg");
+}
+
+TEST_F(EquipButtonExampleTest, TheCpuWearsTheVersusLooksAndUnknownPiecesChangeNothing) {
+  engine.Frame(1 / 60.0f);
+  using Pictures = std::array<std::string, 5>;
+  const Pictures full{"head_03.svg", "hand_02.svg", "item_hand_band.svg", "leg_02.svg", "item_leg_pad.svg"};
+  const struct {
+    const char* what;
+    EquipButtonExample::Look look;
+    Pictures shown;
+  } looks[] = {
+      {"every piece", {2, 1, 2, 2, 1}, full},
+      {"-1 for both items", {1, 3, -1, 0, -1}, {"head_02.svg", "hand_boxing.svg", "item_null.svg", "leg_base.svg", "item_null.svg"}},
+      {"back to every piece", {2, 1, 2, 2, 1}, full},
+      {"ids no family holds", {30, 30, 30, 30, 30}, full},
+      {"items given as plain pieces and back", {-1, 2, 0, 1, 2}, full},
+  };
+  equipper->equipSystem->target = cpu;
+  for (const auto& l : looks) {
+    VsScreen::SkinUse = l.look;
+    equipper->CpuCharacter();
+    EXPECT_EQ(Look(*cpu), l.shown) << l.what;
+  }
+  EXPECT_EQ(Shown(*player, "hand"), "hand_base.svg");
+}
+
+}  // namespace
+}  // namespace hoopduel
