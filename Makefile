@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install clean
+.PHONY: deps configure build play test bench install clean fuzz soak sanitize-soak
 
 deps:
 	scripts/install-deps
@@ -42,8 +42,8 @@ KILL_RUNS ?= 500
 soak: build
 	HOOPDUEL_KILL_RUNS=$(KILL_RUNS) $(BUILD)/hoopduel_tests --gtest_filter='StoreKillTest.*'
 
-# The whole suite and simulated matches of every CPU level against every bot, under ASan and UBSan with no
-# recovery: the first fault ends the run with a non-zero status.
+# The whole suite, simulated matches of every CPU level against every bot, and a recorded match checked step by
+# step, under ASan and UBSan with no recovery: the first fault ends the run with a non-zero status.
 SANITIZE_BUILD ?= build-asan
 SOAK_MATCHES ?= 3
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
@@ -53,6 +53,9 @@ sanitize-soak: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel simulate --report --matches $(SOAK_MATCHES) --seed 1 --jobs $(JOBS)
+	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel --headless --frames 3000 --seed 1 --profile $(SANITIZE_BUILD)/soak-profile \
+	  --input tests/app/replay/quick_match.txt --record $(SANITIZE_BUILD)/soak.rec
+	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel --verify-replay $(SANITIZE_BUILD)/soak.rec
 
 clean:
 	rm -rf $(BUILD)
