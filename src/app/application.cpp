@@ -7,6 +7,7 @@
 #include "app/data_folder.hpp"
 #include "app/window_memory.hpp"
 #include "app/config/cpu_scripts.hpp"
+#include "app/tools/option_checks.hpp"
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
@@ -105,6 +106,7 @@ int Application::Run() {
   }
   if (!OpenProfile()) return 1;
   if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
+  if (const auto today = ParseCalendarDay(options_.today)) host_->scene().clock().Pin(*today);
   host_->input().SetDevShortcuts(options_.dev);
   try {
     replay_.Begin(*host_, options_, *store_);

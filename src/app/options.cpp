@@ -63,6 +63,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--ads", o.ads, "Show the simulated adverts (banner, full-screen card, rewarded videos)");
   cli.add_flag("--dev", o.dev, "Development keys: W reloads the scene, Q resets the round, C and X wipe and mark");
   cli.add_flag("--verbose", o.verbose, "Log everything, not only warnings and errors");
+  cli.add_option("--today", o.today, "The calendar date the game sees, for the daily reward (default: the local date)")
+      ->check(CalendarDay());
   AddToolCommands(cli, o);
 
   try {

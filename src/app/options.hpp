@@ -26,6 +26,7 @@ struct Options {
   bool ads = false;      // the simulated adverts; without them every rewarded choice pays at once
   bool dev = false;      // development shortcuts (scene reload, round reset, profile wipe, shop marks)
   bool verbose = false;  // every log line, not only warnings and errors
+  std::string today;     // YYYY-MM-DD: the calendar date the game sees; empty: the local date
 
   // Subcommands: "" plays; "lint-cpu" checks behaviour scripts; "simulate" plays headless matches;
   // "write-move-combinations" writes the key combinations for script authors; "verify-replay" (--verify-replay)

@@ -1,23 +1,55 @@
-// The missions as the match-flow screens reach them today: each counted play event is kept (and traced) in
-// the order it happened; the mission records and their rewards build on this.
+// The missions: every row in id order, which five are on show ("Key_Get_Mission"), the stored progress of
+// each row ("Key_Mission"), counting the play events the game reports, replacing a claimed mission and the
+// order of the rows on screen (claimable first).
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "progression/item_mission.hpp"
+#include "progression/stored_records.hpp"
 
 namespace hoopduel {
 
 class MissonCtrl : public engine::Component {
  public:
+  static constexpr std::string_view Key_Misson = "Key_Mission";
+  static constexpr std::string_view Key_Get_Mission = "Key_Get_Mission";
+  static constexpr int kClaimsMission = 9;  // counts claims and never leaves the screen
   static MissonCtrl* Ins;
 
-  std::vector<int> Counted;  // mission ids, one per event, oldest first
+  std::vector<ItemMission*> ListItemMission;  // the rows; a row's id is its position
+  // The rows on screen from top to bottom, as Sort left them (rows not on show are skipped when laid out).
+  std::vector<ItemMission*> ScreenOrder;
 
   void Awake() override;
+  void Start() override { Init(); }
   void OnDestroy() override;
-  // One event of the mission with this id.
+
+  // One play event for the mission with this id; counted only while its row is on show.
   void UpdateMission(int id);
+  void Init();
+  std::vector<int> GetMisson() const;
+  std::vector<SaveMisson> GetMissonSave() const;
+  void LoadMisson(const std::vector<SaveMisson>& ListSaveMission);
+  void LoadShowMisson(const std::vector<int>& getMisson);
+  void ReflectMission();
+  ItemMission* GetMission(int id) const;
+  void RemoveAndSelectNewMission(int id);
+  void SaveSelectItemNewMission(const std::vector<int>& ListMission);
+  void SaveMission();
+  void Sort();
+
+ private:
+  engine::KeyValueStore& Store() const;
+  // Records a damaged or foreign profile cannot use are replaced by first-run ones, with a warning.
+  bool Usable(const ListSaveMission& saved) const;
+  bool Usable(const IdItemCurr& shown) const;
+  void WriteFirstRun();
+
+  mutable engine::MemoryStore noProfile_;
 };
 
 }  // namespace hoopduel

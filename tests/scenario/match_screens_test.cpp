@@ -49,7 +49,15 @@ class MatchScreensTest : public GameFixture {
     Frames(1);
   }
   int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
-  std::vector<int>& Missions() { return MissonCtrl::Ins->Counted; }
+  // The mission ids reported since the last MarkMissions, in order.
+  void MarkMissions() { missionsFrom = events.size(); }
+  std::vector<int> Missions() const {
+    std::vector<int> ids;
+    for (std::size_t k = missionsFrom; k < events.size(); ++k)
+      if (events[k]["event"] == "mission") ids.push_back(events[k]["id"].get<int>());
+    return ids;
+  }
+  std::size_t missionsFrom = 0;
 };
 
 TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTheMatch) {
@@ -122,7 +130,7 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     VsScreen::isMatchRandom = e.quickMatch;
     TourmentCtrl::Ins->finalMatch = e.finalMatch;
     TourmentCtrl::Ins->Calls.clear();
-    Missions().clear();
+    MarkMissions();
     const int before = Coins();
     EndMatch(e.player, e.cpu);
     auto& result = Screen<ResultWindown>();
@@ -150,7 +158,7 @@ TEST_F(MatchScreensTest, TheDoubleButtonPaysOnceMoreOnlyForAWatchedVideo) {
   EXPECT_EQ(Coins(), afterWin);
   EXPECT_TRUE(Screen<ResultWindown>().X2_Coins->Interactable());
   ads.AnswerAtOnce(true);
-  Missions().clear();
+  MarkMissions();
   Click("ResultWindown/Card/X2_Coins");
   EXPECT_EQ(Coins(), afterWin + 100);
   EXPECT_EQ(Missions(), std::vector<int>{8});

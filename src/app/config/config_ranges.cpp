@@ -31,6 +31,7 @@ std::vector<FieldRange> MakeRanges() {
   const char* match = "match.json";
   const char* actors = "actors.json";
   const char* shell = "shell.json";
+  const char* missions = "missions.json";
   return {
       Num(court, "camera.worldHeight", 1, 100),
       Num(court, "camera.center.x|y", -100, 100),
@@ -68,6 +69,16 @@ std::vector<FieldRange> MakeRanges() {
       Num(court, "slamDunk.pushTowards.x|y", -100, 100),
       Num(court, "slamDunk.pushForce", 0, 10000),
       Num(court, "slamDunk.handRadius", 0.01, 2),
+
+      Num(missions, "rowPitch", 40, 400),
+      // Ids 0 to 9 are reported by the game, and a claimed row is replaced by one of the rows not on show.
+      Items(missions, "missions", 10, 64),
+      Items(missions, "missions[].reward", 3, 3),
+      Int(missions, "missions[].reward[].RewardValue", 1, 10000),
+      // Titles read as plurals ("Win X tournament finals").
+      Int(missions, "missions[].reward[].TargetMission", 2, 1000),
+      Items(missions, "missions[].LoppMisison", 3, 3),
+      Int(missions, "missions[].LoppMisison[]", 0, 100),
 
       Num(match, "timeGamePlay", 1, 3600),
       Num(match, "timeOut", 1, 3600),

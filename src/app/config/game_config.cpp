@@ -106,6 +106,10 @@ GameConfig LoadGameConfig(const std::filesystem::path& dir) {
   config.match = LoadFile<MatchConfig>(dir, "match.json");
   config.actors = LoadFile<ActorsConfig>(dir, "actors.json");
   config.shell = LoadFile<ShellConfig>(dir, "shell.json");
+  config.missions = LoadFile<MissionsConfig>(dir, "missions.json");
+  for (std::size_t k = 0; k < config.missions.missions.size(); ++k)
+    Require(config.missions.missions[k].Tittle.find('X') != std::string::npos, dir / "missions.json",
+            "field 'missions[" + std::to_string(k) + "].Tittle': needs an X where the target goes");
   config.catalogue = LoadFile<CatalogueFile>(dir, "catalogue.json");
   // Stored ids are list positions, and the shop finds its buttons by id: both must agree.
   if (const std::optional<std::string> fault = config.catalogue.ToDataGame().FindIdMismatch())

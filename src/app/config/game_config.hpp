@@ -10,6 +10,7 @@
 
 #include "engine/json/record.hpp"
 #include "progression/data_game.hpp"
+#include "progression/item_mission.hpp"
 
 namespace hoopduel::app {
 
@@ -177,6 +178,22 @@ struct ShellConfig {
   JSON_RECORD(statusLifeTime, loadingSeconds, loadingSpeed)
 };
 
+// One mission row (missions.json): its title, where every "X" becomes the stage's target, its stages and how
+// many times each stage may be given before the next.
+struct MissionRowConfig {
+  std::string Tittle;
+  std::vector<::hoopduel::reward> reward;
+  std::vector<int> LoppMisison;
+  JSON_RECORD(Tittle, reward, LoppMisison)
+};
+
+// The mission rows in id order; the ids the game reports are fixed, so row k must count what id k means.
+struct MissionsConfig {
+  float rowPitch = 110;
+  std::vector<MissionRowConfig> missions;
+  JSON_RECORD(rowPitch, missions)
+};
+
 // How one CPU level plays beside its behaviour script: its character's pace, jump and aim.
 struct CpuLevelCharacter {
   float speed = 0;
@@ -199,6 +216,7 @@ struct GameConfig {
   MatchConfig match;
   ActorsConfig actors;
   ShellConfig shell;
+  MissionsConfig missions;
   CatalogueFile catalogue;  // every item piece, from catalogue.json
   std::map<std::string, CpuLevelSetup> cpuLevels;  // by level class name
 };

@@ -1,6 +1,7 @@
 // Every screen of the game as an object in the game manager's list (the fourth is the tournament screen), the
 // shared menu pieces with the coin balance, the in-game scoreboard and buttons, the round-reset cover and the
 // background cover.
+#include "app/scene/progression_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/animator.hpp"
 #include "match/ctrl_game_play.hpp"
@@ -156,14 +157,15 @@ void BuildScreens(SceneContext& c) {
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
   BuildShop(c);
-  for (TypeScreen type : {TypeScreen::Tourment, TypeScreen::Mission}) AddPlaceholder(c, type);
+  AddPlaceholder(c, TypeScreen::Tourment);
+  BuildMissions(c);
   BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
-  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment,
-                          TypeScreen::FreeReward})
+  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment})
     AddPlaceholder(c, type);
+  BuildFreeReward(c);
   BuildQuitGame(c);
   BuildMenuPieces(c);
 

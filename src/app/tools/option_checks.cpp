@@ -35,4 +35,31 @@ CLI::Validator PositiveSeconds() {
       "SECONDS>0");
 }
 
+std::optional<engine::CalendarDate> ParseCalendarDay(std::string_view text) {
+  const auto digits = [&](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t k = from; k < from + count; ++k) {
+      if (text[k] < '0' || text[k] > '9') return -1;
+      value = value * 10 + (text[k] - '0');
+    }
+    return value;
+  };
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
+  return engine::CalendarDate{day, month, year};
+}
+
+CLI::Validator CalendarDay() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (ParseCalendarDay(text)) return "";
+        return "must be a calendar date written YYYY-MM-DD, such as 2026-01-31, not \"" + text + "\"";
+      },
+      "YYYY-MM-DD");
+}
+
 }  // namespace hoopduel::app

@@ -1,0 +1,17 @@
+// The free-reward pop-up of the daily reward: opening it pays the coins at once, and its collect button pays
+// the same again and closes it.
+#pragma once
+
+#include "shell/screens.hpp"
+
+namespace hoopduel {
+
+class FreeRewardScreen : public Screens {
+ public:
+  static constexpr int kCoins = 500;  // paid on opening, and again on collecting
+
+  void EventOpen() override;
+  void GetReward();
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,29 @@
+#include "progression/mission_screen.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "progression/misson_ctrl.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel {
+
+void MissionScreen::EventOpen() {
+  if (Content) Content->SetContentPosition({0, 0});
+  if (GameMananger* manager = GameMananger::Ins) {
+    manager->ShowMenuPieces(true, false);
+    manager->ShowDemoCharacter(false);
+  }
+  if (MissonCtrl::Ins) MissonCtrl::Ins->Sort();
+}
+
+void MissionScreen::LateUpdate() {
+  if (!MissonCtrl::Ins) return;
+  float top = 0;
+  for (ItemMission* row : MissonCtrl::Ins->ScreenOrder) {
+    if (!row->OnShow()) continue;
+    if (auto* rect = row->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = top;
+    top += RowPitch;
+  }
+}
+
+}  // namespace hoopduel

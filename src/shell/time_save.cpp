@@ -1,0 +1,31 @@
+#include "shell/time_save.hpp"
+
+#include "progression/stored_value.hpp"
+
+namespace hoopduel::time_save {
+
+int TotalTime(const TimeSave& time) { return time.Years * 10950 + time.Month * 30 + time.day; }
+
+TimeSave FromDate(engine::CalendarDate date) { return {date.day, date.month, date.year}; }
+
+TimeSave GetTimeSave(engine::KeyValueStore& store, engine::CalendarDate today) {
+  if (store.HasKey(Key_Get_Reward_Day)) {
+    std::string error;
+    if (auto stored = engine::json::Read<TimeSave>(store.GetString(Key_Get_Reward_Day), &error)) return *stored;
+    WarnDamagedValue(Key_Get_Reward_Day, error + "; the daily reward is due today");
+  }
+  WriteStoredRecord(store, Key_Get_Reward_Day, FromDate(today));
+  return FromDate(today);
+}
+
+bool isOpenReward(engine::KeyValueStore& store, engine::CalendarDate today) {
+  return TotalTime(FromDate(today)) >= TotalTime(GetTimeSave(store, today));
+}
+
+void SaveNextDay(engine::KeyValueStore& store, engine::CalendarDate today) {
+  TimeSave next = FromDate(today);
+  ++next.day;
+  WriteStoredRecord(store, Key_Get_Reward_Day, next);
+}
+
+}  // namespace hoopduel::time_save
