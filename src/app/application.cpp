@@ -115,7 +115,10 @@ int Application::Run() {
     return 2;
   }
   if (!OpenBackends() || !OpenInputScript()) return 1;
-  if (window_) host_->input().AddSource(replay_.WindowInput(*window_));
+  if (window_) {
+    host_->input().AddSource(replay_.WindowInput(*window_));
+    host_->scene().SetService<engine::WindowMode>(window_.get());
+  }
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);

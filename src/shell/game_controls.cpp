@@ -50,8 +50,6 @@ std::string GameControls::Describe(const engine::InputBinding& binding) {
 namespace hoopduel {
 namespace {
 
-std::string StoreKey(std::string_view name) { return "Keys_" + std::string(name); }
-
 std::vector<std::string_view> Words(std::string_view text) {
   std::vector<std::string_view> words;
   for (std::size_t at = 0; at < text.size();) {
@@ -96,6 +94,8 @@ std::string GameControls::ToText(const engine::InputBinding& binding) {
   for (engine::PadButton button : binding.buttons) add(engine::PadButtonName(button));
   return text;
 }
+
+std::string GameControls::StoreKey(std::string_view name) { return "Keys_" + std::string(name); }
 
 std::optional<engine::InputBinding> GameControls::FromText(std::string_view text) {
   engine::InputBinding binding;

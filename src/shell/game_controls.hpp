@@ -41,6 +41,8 @@ struct GameControls {
   // The controls a player may remap, by the names their profile keys carry ("Left" is kept as "Keys_Left").
   static const std::vector<std::string_view>& RemappableNames();
   engine::InputBinding* Find(std::string_view name);
+  // The profile key a control is kept under: "Keys_Jump".
+  static std::string StoreKey(std::string_view name);
   // The stored text form: key names and pad button names separated by spaces ("J Up south").
   static std::string ToText(const engine::InputBinding& binding);
   // Empty when a word names neither a key nor a button, or nothing is named: a control must stay reachable.

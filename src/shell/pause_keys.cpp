@@ -6,6 +6,7 @@
 #include "shell/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
+#include "shell/settings_windown.hpp"
 
 namespace hoopduel {
 
@@ -19,6 +20,11 @@ void PauseKeys::Update() {
   const auto* input = scene().Service<engine::Input>();
   if (!GameMananger::Ins || !input) return;
   const GameControls& controls = GameControls::Of(scene());
+  // The settings panel lies over everything; while a key is being caught it is that key's.
+  if (auto* settings = scene().Service<SettingsWindown>(); settings && settings->IsOpen()) {
+    if (!settings->Remapping() && (controls.Back.Down(*input) || controls.Pause.Down(*input))) settings->Back();
+    return;
+  }
   // The quit question over the pause screen answers its own keys.
   if (Shown(TypeScreen::QuitGame)) return;
   if (auto* pause = dynamic_cast<PauseWindown*>(Shown(TypeScreen::Pause))) {
@@ -42,7 +48,8 @@ void PauseKeys::LateUpdate() {
 void PauseKeys::WalkMenus() {
   const auto* input = scene().Service<engine::Input>();
   auto* ui = scene().Service<engine::UiSystem>();
-  if (!input || !ui) return;
+  const auto* settings = scene().Service<SettingsWindown>();
+  if (!input || !ui || (settings && settings->Remapping())) return;
   const GameControls& controls = GameControls::Of(scene());
   const std::pair<const engine::InputBinding*, engine::Vector2> moves[] = {
       {&controls.MenuUp, {0, -1}}, {&controls.MenuDown, {0, 1}},

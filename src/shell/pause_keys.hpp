@@ -1,6 +1,7 @@
 // PauseKeys: a match pauses when the player asks (Escape, P, the gamepad's Start) or leaves it (the window
 // loses focus, the gamepad is unplugged), and resumes from the pause screen on the pause or back keys. Outside
-// a running match the arrows, d-pad and stick walk the screens' buttons and Enter, Space or south press one.
+// a running match the arrows, d-pad and stick walk the screens' buttons and Enter, Space or south press one;
+// over everything, the settings panel takes the back keys first.
 #pragma once
 
 #include "engine/core/component.hpp"

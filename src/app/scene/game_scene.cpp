@@ -12,6 +12,7 @@ void BuildGameScene(SceneContext& context) {
   BuildLooks(context);
   BuildSlamDunks(context);
   BuildScreens(context);
+  BuildSettingsPanel(context);
   BuildTouchControls(context);
 }
 

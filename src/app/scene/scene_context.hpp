@@ -63,6 +63,8 @@ void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
 void BuildSlamDunks(SceneContext& context);
 void BuildScreens(SceneContext& context);
+// After the screens: it adds its opening buttons to the home panel and the pause screen.
+void BuildSettingsPanel(SceneContext& context);
 // The player's on-screen buttons and possession icon, on the in-game screen.
 void BuildTouchControls(SceneContext& context);
 

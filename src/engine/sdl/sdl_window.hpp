@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/input/input_event.hpp"
+#include "engine/input/window_mode.hpp"
 #include "engine/sdl/sdl_gamepads.hpp"
 #include "engine/sdl/sdl_renderer.hpp"
 
@@ -23,7 +24,7 @@ struct WindowPlacement {
   bool fullscreen = false;
 };
 
-class SdlWindow final : public InputEventSource {
+class SdlWindow final : public InputEventSource, public WindowMode {
  public:
   // Null (and a log line saying why) when no window can be opened, e.g. without a display. A place that lies
   // on no display any more (a monitor unplugged since) is replaced by the centre of the first one.
@@ -34,8 +35,8 @@ class SdlWindow final : public InputEventSource {
 
   SdlRenderer& renderer() { return *renderer_; }
   void Poll(std::vector<InputEvent>& out) override;
-  void ToggleFullscreen();
-  bool IsFullscreen() const;
+  void ToggleFullscreen() override;
+  bool IsFullscreen() const override;
 
   // The windowed size and place (kept while fullscreen) and whether it is fullscreen now.
   WindowPlacement Placement() const;

@@ -1,0 +1,113 @@
+// The settings panel over everything but the adverts, its reset question, and the buttons that open it from
+// home and pause.
+#include <algorithm>
+#include <cctype>
+
+#include "app/scene/scene_context.hpp"
+#include "app/scene/screen_kit.hpp"
+#include "engine/ui/ui_factory.hpp"
+#include "shell/game_controls.hpp"
+#include "shell/game_mananger.hpp"
+#include "shell/settings_windown.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+using namespace kit;
+namespace ui = engine::ui;
+
+constexpr int kSettingsOrder = 700;  // above the pause screen and the first-match help, below the adverts
+constexpr Vector2 kStep{72, 60};
+constexpr float kLabelX = -390;
+
+engine::Text& Value(GameObject& parent, const std::string& name, Vector2 at, float width) {
+  return Title(parent, name, UiLayout::At(kCentre, at, {width, 50}), "", 26);
+}
+
+void Label(GameObject& card, const std::string& name, const std::string& text, Vector2 at, float width = 200) {
+  Title(card, name + "Label", UiLayout::At(kCentre, at, {width, 50}), text, 26, kSoft);
+}
+
+// "MUSIC  [-] 80% [+]": a label, the value between two step buttons.
+engine::Text& StepRow(SceneContext& c, GameObject& card, const std::string& name, float y,
+                      std::function<void(float)> step) {
+  Label(card, name, name, {kLabelX, y});
+  AddButton(c, card, name + "Down", "-", {-230, y}, [step] { step(-SettingsWindown::kVolumeStep); },
+            Style::Secondary, kStep);
+  AddButton(c, card, name + "Up", "+", {-50, y}, [step] { step(SettingsWindown::kVolumeStep); }, Style::Secondary,
+            kStep);
+  return Value(card, name + "Value", {-140, y}, 100);
+}
+
+void AddControlRows(SceneContext& c, GameObject& card, SettingsWindown& panel) {
+  Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}), "KEYS: PICK ONE, PRESS A KEY", 24,
+        kSoft);
+  float y = -110;
+  for (std::string_view name : GameControls::RemappableNames()) {
+    const std::string control(name);
+    std::string caption = control;
+    std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    Label(card, control, caption, {110, y}, 150);
+    engine::Button& change = AddButton(c, card, "Keys" + control, "", {330, y},
+                                       [&panel, control] { panel.StartRemap(control); }, Style::Secondary,
+                                       {280, 56});
+    panel.Controls.push_back({control, &Value(change.gameObject(), "Value", {0, 0}, 270)});
+    y += 66;
+  }
+}
+
+// "Reset progress?" over the panel: coins, pieces and the tournament start over, the settings stay.
+void AddResetQuestion(SceneContext& c, GameObject& root, SettingsWindown& panel) {
+  GameObject& question = ui::CreateObject(root, "ResetQuestion", UiLayout::Fill());
+  Dim(question);
+  GameObject& card = Card(c, question, {0, 0}, {660, 400});
+  Title(card, "Title", UiLayout::At(kCentre, {0, -120}, {600, 70}), "RESET PROGRESS?", 48, kGold);
+  Title(card, "Text", UiLayout::At(kCentre, {0, -50}, {600, 44}), "Coins, pieces, tournament and missions", 26,
+        kSoft);
+  Title(card, "Text2", UiLayout::At(kCentre, {0, -12}, {600, 44}), "start over. Sound and keys stay.", 26, kSoft);
+  AddButton(c, card, "Confirm", "RESET", {-150, 100}, [&panel] { panel.ResetProgress(); }, Style::Secondary,
+            {250, 92});
+  AddButton(c, card, "Cancel", "KEEP", {150, 100}, [&panel] { panel.CancelReset(); }, Style::Primary, {250, 92});
+  question.SetActive(false);
+  panel.ResetQuestion = &question;
+}
+
+// Opened from the home screen's slide-out panel and from the pause screen, right of its card.
+void AddOpeners(SceneContext& c) {
+  GameMananger& manager = *c.manager;
+  engine::Scene& scene = c.scene;
+  const auto open = [&scene] { SettingsWindown::OpenIn(scene); };
+  if (manager.Anim_Setting)
+    AddButton(c, manager.Anim_Setting->gameObject(), "MoreSettings", "MORE", {0, 150}, open, Style::Secondary,
+              {110, 80});
+  for (hoopduel::Screens* screen : manager.Screens)
+    if (screen->typeSceen == TypeScreen::Pause)
+      AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {460, -100}, open, Style::Secondary, {260, 84});
+}
+
+}  // namespace
+
+void BuildSettingsPanel(SceneContext& c) {
+  GameObject& canvas = ui::CreateCanvas(c.scene, "SettingsCanvas", kSettingsOrder).gameObject();
+  auto& panel = canvas.AddComponent<SettingsWindown>();
+  GameObject& root = ui::CreateObject(canvas, "Settings", UiLayout::Fill());
+  panel.Panel = &root;
+  Dim(root);
+  GameObject& card = Card(c, root, {0, 0}, {1040, 600});
+  Title(card, "Title", UiLayout::At(kCentre, {0, -240}, {600, 80}), "SETTINGS", 60, kGold);
+  panel.MusicValue = &StepRow(c, card, "MUSIC", -110, [&panel](float d) { panel.StepMusic(d); });
+  panel.SoundValue = &StepRow(c, card, "SOUND", -30, [&panel](float d) { panel.StepSound(d); });
+  Label(card, "Fullscreen", "FULLSCREEN", {kLabelX, 50});
+  engine::Button& full = AddButton(c, card, "Fullscreen", "", {-140, 50}, [&panel] { panel.ToggleFullscreen(); },
+                                   Style::Secondary, {252, 60});
+  panel.FullscreenValue = &Value(full.gameObject(), "Value", {0, 0}, 140);
+  AddButton(c, card, "Reset", "RESET PROGRESS", {-250, 150}, [&panel] { panel.AskResetProgress(); },
+            Style::Secondary, {420, 70});
+  AddControlRows(c, card, panel);
+  AddButton(c, card, "Back", "BACK", {0, 235}, [&panel] { panel.Close(); }, Style::Primary, {300, 80});
+  AddResetQuestion(c, root, panel);
+  root.SetActive(false);
+  AddOpeners(c);
+}
+
+}  // namespace hoopduel::app

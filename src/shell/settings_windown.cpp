@@ -1,0 +1,193 @@
+#include "shell/settings_windown.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/window_mode.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "shell/game_controls.hpp"
+#include "shell/setting_ctrl.hpp"
+
+namespace hoopduel {
+namespace {
+
+std::string Percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%"; }
+
+void Show(engine::Text* text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+// What a progress reset keeps: the player's settings, not what he earned. The window's place is written again
+// when the program ends, and the keys overlay shows again as on any first match.
+struct KeptValues {
+  int sound, music;
+  float musicVolume, soundVolume;
+  std::vector<std::pair<std::string, std::string>> keys;
+
+  static KeptValues Read(const engine::KeyValueStore& store) {
+    KeptValues kept{store.GetInt(SettingCtrl::Key_Sound, 1), store.GetInt(SettingCtrl::Key_Music, 1),
+                    store.GetFloat(SettingCtrl::Key_VolumeMusic, 1), store.GetFloat(SettingCtrl::Key_VolumeSound, 1),
+                    {}};
+    for (std::string_view name : GameControls::RemappableNames()) {
+      const std::string key = GameControls::StoreKey(name);
+      if (store.HasKey(key)) kept.keys.emplace_back(key, store.GetString(key));
+    }
+    return kept;
+  }
+  void Write(engine::KeyValueStore& store) const {
+    store.SetInt(SettingCtrl::Key_Sound, sound);
+    store.SetInt(SettingCtrl::Key_Music, music);
+    store.SetFloat(SettingCtrl::Key_VolumeMusic, musicVolume);
+    store.SetFloat(SettingCtrl::Key_VolumeSound, soundVolume);
+    for (const auto& [key, text] : keys) store.SetString(key, text);
+  }
+};
+
+}  // namespace
+
+bool SettingsWindown::OpenIn(engine::Scene& scene) {
+  auto* settings = scene.Service<SettingsWindown>();
+  if (settings) settings->Open();
+  return settings != nullptr;
+}
+
+void SettingsWindown::Awake() { scene().SetService<SettingsWindown>(this); }
+
+void SettingsWindown::OnDestroy() {
+  HideMenuFighters(false);
+  if (scene().Service<SettingsWindown>() == this) scene().SetService<SettingsWindown>(nullptr);
+}
+
+void SettingsWindown::Open() {
+  if (IsOpen()) return;
+  Panel->SetActive(true);
+  if (ResetQuestion) ResetQuestion->SetActive(false);
+  remapping_.clear();
+  HideMenuFighters(true);
+  Refresh();
+}
+
+void SettingsWindown::Close() {
+  remapping_.clear();
+  if (Panel) Panel->SetActive(false);
+  HideMenuFighters(false);
+}
+
+bool SettingsWindown::IsOpen() const { return Panel && Panel->ActiveSelf(); }
+
+void SettingsWindown::Back() {
+  if (ResetQuestion && ResetQuestion->ActiveSelf()) CancelReset();
+  else Close();
+}
+
+void SettingsWindown::HideMenuFighters(bool hide) {
+  for (const auto& fighter : hiddenFighters_)
+    if (fighter) fighter->SetEnabled(true);
+  hiddenFighters_.clear();
+  if (!hide) return;
+  for (const auto& object : scene().Objects())
+    for (engine::SkeletonGraphic* fighter : object->GetComponents<engine::SkeletonGraphic>())
+      if (fighter->IsActiveAndEnabled()) {
+        fighter->SetEnabled(false);
+        hiddenFighters_.emplace_back(fighter);
+      }
+}
+
+void SettingsWindown::StepMusic(float delta) {
+  if (SettingCtrl::Ins) SettingCtrl::Ins->SetMusicVolume(SettingCtrl::Ins->MusicVolume() + delta);
+  Refresh();
+}
+
+void SettingsWindown::StepSound(float delta) {
+  if (SettingCtrl::Ins) SettingCtrl::Ins->SetSoundVolume(SettingCtrl::Ins->SoundVolume() + delta);
+  Refresh();
+}
+
+void SettingsWindown::ToggleFullscreen() {
+  if (auto* window = scene().Service<engine::WindowMode>()) window->ToggleFullscreen();
+  Refresh();
+}
+
+void SettingsWindown::StartRemap(const std::string& name) {
+  remapping_ = name;
+  Refresh();
+}
+
+bool SettingsWindown::Remapping() const {
+  return !remapping_.empty() || caughtFrame_ == scene().time().frameCount;
+}
+
+void SettingsWindown::Update() {
+  if (!remapping_.empty()) CatchRemapKey();
+}
+
+void SettingsWindown::CatchRemapKey() {
+  const auto* input = scene().Service<engine::Input>();
+  if (!input) return;
+  for (const engine::InputEvent& e : input->FrameEvents()) {
+    const bool givenUp = (e.type == engine::InputEvent::Type::KeyDown && e.key == engine::KeyCode::Escape) ||
+                         (e.type == engine::InputEvent::Type::PadButtonDown && e.button == engine::PadButton::Back);
+    // F11 belongs to the window (fullscreen); waiting goes on.
+    const bool bindable = e.type == engine::InputEvent::Type::KeyDown && e.key != engine::KeyCode::Escape &&
+                          e.key != engine::KeyCode::F11 && e.key != engine::KeyCode::None;
+    if (!givenUp && !bindable) continue;
+    if (bindable) Bind(e.key);
+    remapping_.clear();
+    caughtFrame_ = scene().time().frameCount;
+    Refresh();
+    return;
+  }
+}
+
+void SettingsWindown::Bind(engine::KeyCode key) {
+  if (!SettingCtrl::Ins) return;
+  GameControls controls = SettingCtrl::Ins->Controls();
+  engine::InputBinding* own = controls.Find(remapping_);
+  if (!own) return;
+  const std::vector<engine::KeyCode> previous = own->keys;
+  for (std::string_view name : GameControls::RemappableNames()) {
+    engine::InputBinding* other = controls.Find(name);
+    if (name == remapping_ || std::erase(other->keys, key) == 0) continue;
+    if (other->keys.empty()) other->keys = previous;
+    SettingCtrl::Ins->RemapControl(name, *other);
+  }
+  SettingCtrl::Ins->RemapControl(remapping_, {{key}, own->buttons});
+}
+
+void SettingsWindown::AskResetProgress() {
+  if (ResetQuestion) ResetQuestion->SetActive(true);
+}
+
+void SettingsWindown::CancelReset() {
+  if (ResetQuestion) ResetQuestion->SetActive(false);
+}
+
+void SettingsWindown::ResetProgress() {
+  auto* store = scene().Service<engine::KeyValueStore>();
+  if (!store) return;
+  const KeptValues kept = KeptValues::Read(*store);
+  store->DeleteAll();
+  kept.Write(*store);
+  store->Save();
+  engine::log::Info("settings: progress reset; the game starts over as on a first run");
+  scene().RequestReload();
+}
+
+void SettingsWindown::Refresh() {
+  if (SettingCtrl::Ins) {
+    Show(MusicValue, Percent(SettingCtrl::Ins->MusicVolume()));
+    Show(SoundValue, Percent(SettingCtrl::Ins->SoundVolume()));
+  }
+  const auto* window = scene().Service<engine::WindowMode>();
+  Show(FullscreenValue, window && window->IsFullscreen() ? "ON" : "OFF");
+  GameControls controls = GameControls::Of(scene());
+  for (ControlRow& row : Controls) {
+    const engine::InputBinding* binding = controls.Find(row.name);
+    Show(row.value, row.name == remapping_ ? "PRESS A KEY" : binding ? GameControls::Describe({binding->keys, {}}) : "");
+  }
+}
+
+}  // namespace hoopduel

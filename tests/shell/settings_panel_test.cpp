@@ -1,0 +1,186 @@
+// The settings panel played through the real scene: opened from home and from pause and closed by the back
+// keys, volume steps kept apart from the on/off switches, keys remapped by pressing them, and the progress
+// reset behind its question.
+#include <gtest/gtest.h>
+
+#include "engine/skeleton/skeleton_graphic.hpp"
+#include "engine/ui/widget_path.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/controls_help.hpp"
+#include "shell/setting_ctrl.hpp"
+#include "shell/settings_windown.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+using Type = engine::InputEvent::Type;
+using engine::KeyCode;
+using engine::PadButton;
+
+class SettingsPanelTest : public GameFixture {
+ protected:
+  SettingsWindown& panel() { return *scene().Service<SettingsWindown>(); }
+  void Click(const std::string& path) {
+    std::string error;
+    const auto centre = engine::WidgetCentre(scene(), path, &error);
+    ASSERT_TRUE(centre) << error;
+    Tap(*centre);
+  }
+  void Send(const engine::InputEvent& e) {
+    host->input().Inject(e);
+    Frames(1);
+  }
+  void PressPad(PadButton button) {
+    engine::InputEvent e{Type::PadButtonDown};
+    e.button = button;
+    Send(e);
+    e.type = Type::PadButtonUp;
+    Send(e);
+  }
+  bool Shown(TypeScreen type) const {
+    for (const Screens* screen : GameMananger::Ins->Screens)
+      if (screen->typeSceen == type && screen->IsShown()) return true;
+    return false;
+  }
+  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
+  void OpenFromHome() {
+    ReachHome();
+    Click("TransSetting/Setting");
+    Seconds(0.4f);  // the side panel slides in
+    Click("TransSetting/Panel/MoreSettings");
+    ASSERT_TRUE(panel().IsOpen());
+  }
+  std::string Shows(const std::string& path) {
+    const engine::WidgetLookup found = engine::FindWidget(scene(), path);
+    const auto* text = found.widget ? found.widget->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : "<no text at " + path + ">";
+  }
+  int FightersDrawn() {
+    int drawn = 0;
+    for (const auto& object : scene().Objects())
+      for (const auto* fighter : object->GetComponents<engine::SkeletonGraphic>()) drawn += fighter->IsActiveAndEnabled();
+    return drawn;
+  }
+};
+
+TEST_F(SettingsPanelTest, OpensFromHomeWithTheFighterOutOfTheWayAndEscapeCloses) {
+  ReachHome();
+  const int fighters = FightersDrawn();
+  ASSERT_GT(fighters, 0);
+  OpenFromHome();
+  EXPECT_EQ(FightersDrawn(), 0) << "the menus' fighters are drawn over every canvas";
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(panel().IsOpen());
+  EXPECT_EQ(FightersDrawn(), fighters);
+  EXPECT_TRUE(Shown(TypeScreen::Home));
+}
+
+TEST_F(SettingsPanelTest, OpensFromPauseAndTheBackKeysReturnToThePausedMatch) {
+  StartPlaying();
+  for (const bool byPad : {false, true}) {
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(Shown(TypeScreen::Pause));
+    Click("Pause/Settings");
+    ASSERT_TRUE(panel().IsOpen());
+    const float clock = match().m_timeGame;
+    Seconds(0.5f);
+    if (byPad) PressPad(PadButton::Back);
+    else Press(KeyCode::Escape);
+    EXPECT_FALSE(panel().IsOpen()) << byPad;
+    EXPECT_TRUE(Shown(TypeScreen::Pause)) << "back to the pause screen, not into play";
+    EXPECT_FLOAT_EQ(match().m_timeGame, clock);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Shown(TypeScreen::Pause));
+  }
+}
+
+TEST_F(SettingsPanelTest, VolumeStepsAreStoredInRangeAndLeaveTheSwitchesAlone) {
+  OpenFromHome();
+  SettingCtrl::Ins->SetMusic(0);  // music switched off: its volume still steps
+  struct Case {
+    const char* button;
+    int presses;
+    const char* key;
+    float volume;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"MUSICDown", 3, SettingCtrl::Key_VolumeMusic, 0.7f, "70%"},
+      {"MUSICDown", 12, SettingCtrl::Key_VolumeMusic, 0.0f, "0%"},
+      {"MUSICUp", 2, SettingCtrl::Key_VolumeMusic, 0.2f, "20%"},
+      {"SOUNDDown", 1, SettingCtrl::Key_VolumeSound, 0.9f, "90%"},
+      {"SOUNDUp", 5, SettingCtrl::Key_VolumeSound, 1.0f, "100%"},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.presses; ++i) Click(std::string("Settings/Card/") + c.button);
+    EXPECT_NEAR(store.GetFloat(c.key, -1), c.volume, 1e-4f) << c.button << " x" << c.presses;
+    const std::string value = std::string(c.button).starts_with("MUSIC") ? "MUSICValue" : "SOUNDValue";
+    EXPECT_EQ(Shows("Settings/Card/" + value), c.shown) << c.button;
+  }
+  EXPECT_EQ(store.GetInt(SettingCtrl::Key_Music, -1), 0);
+  EXPECT_EQ(store.GetInt(SettingCtrl::Key_Sound, -1), 1);
+}
+
+TEST_F(SettingsPanelTest, TheNextKeyPressedBecomesTheControlsKeyAndEscapeKeepsIt) {
+  OpenFromHome();
+  Click("Settings/Card/KeysJump");
+  EXPECT_EQ(Shows("Settings/Card/KeysJump/Value"), "PRESS A KEY");
+  Press(KeyCode::Escape);
+  EXPECT_TRUE(panel().IsOpen()) << "Escape gives up the remap, not the panel";
+  EXPECT_FALSE(store.HasKey("Keys_Jump"));
+
+  // Enter both binds and presses the focused button: it must only bind, or the remap would start again.
+  Click("Settings/Card/KeysJump");
+  Press(KeyCode::Enter);
+  Frames(2);
+  EXPECT_FALSE(panel().Remapping());
+  EXPECT_EQ(store.GetString("Keys_Jump"), "Enter south") << "the pad buttons stay";
+  EXPECT_EQ(Shows("Settings/Card/KeysJump/Value"), "Enter");
+
+  Click("Settings/Card/KeysSwing");
+  Press(KeyCode::A);  // Left's key moves to Swing; Left keeps its arrow
+  EXPECT_EQ(GameControls::Of(scene()).Swing.keys, std::vector<KeyCode>{KeyCode::A});
+  EXPECT_EQ(GameControls::Of(scene()).Left.keys, std::vector<KeyCode>{KeyCode::Left});
+  Click("Settings/Card/KeysRight");
+  Press(KeyCode::Enter);  // Jump's only key: Jump takes Right's old ones
+  EXPECT_EQ(GameControls::Of(scene()).Jump.keys, (std::vector<KeyCode>{KeyCode::D, KeyCode::Right}));
+  EXPECT_EQ(store.GetString("Keys_Jump"), "D Right south");
+}
+
+TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstRun) {
+  ReachHome();
+  CtrlDataGame::Ins->AddCoin(500);
+  CtrlDataGame::Ins->SetHead(3);
+  store.SetInt(ControlsHelp::Key_ControlsShown, 1);
+  SettingCtrl::Ins->SetMusicVolume(0.3f);
+  SettingCtrl::Ins->SetSound(0);
+  SettingCtrl::Ins->RemapControl("Jump", {{KeyCode::Space}, {}});
+  OpenFromHome();
+
+  Click("Settings/Card/Reset");
+  ASSERT_TRUE(panel().ResetQuestion->ActiveInHierarchy());
+  Click("Settings/ResetQuestion/Card/Cancel");
+  EXPECT_FALSE(panel().ResetQuestion->ActiveInHierarchy());
+  Click("Settings/Card/Reset");
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(panel().ResetQuestion->ActiveInHierarchy()) << "Escape answers the question first";
+  EXPECT_TRUE(panel().IsOpen());
+  EXPECT_EQ(CtrlDataGame::Ins->GetCoin(), CtrlDataGame::kFirstCoins + 500) << "nothing wiped before the yes";
+
+  Click("Settings/Card/Reset");
+  Click("Settings/ResetQuestion/Card/Confirm");
+  ReachHome();
+  EXPECT_FALSE(panel().IsOpen());
+  EXPECT_EQ(CtrlDataGame::Ins->GetCoin(), CtrlDataGame::kFirstCoins);
+  EXPECT_EQ(CtrlDataGame::Ins->GetIdHead(), 0);
+  EXPECT_NEAR(SettingCtrl::Ins->MusicVolume(), 0.3f, 1e-4f);
+  EXPECT_FALSE(SettingCtrl::Ins->isSound());
+  EXPECT_EQ(GameControls::Of(scene()).Jump.keys, std::vector<KeyCode>{KeyCode::Space});
+  StartQuickMatch();
+  Frames(1);
+  EXPECT_TRUE(manager().gameObject().GetComponent<ControlsHelp>()->OverlayShown()) << "a first match again";
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
