@@ -6,11 +6,13 @@
 
 namespace engine {
 
+class SkeletonDrawer;
+
 class SkeletonAnimation final : public SkeletonComponent {
  public:
   using SkeletonComponent::SkeletonComponent;
 
-  void Draw(SkeletonDrawer& drawer) const override;
+  void Draw(SkeletonDrawer& drawer) const;
   // Where a point given in skeleton units (a bone's world position) is in the world.
   Vector2 SkeletonToWorld(Vector2 skeletonPoint) const;
 

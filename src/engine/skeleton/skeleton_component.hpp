@@ -1,5 +1,5 @@
 // What the world-space and the UI-space skeleton components share: a Skeleton posed by an AnimationState that
-// advances every Update, and the hook through which SkeletonRenderSystem has it drawn.
+// advances every Update.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,6 @@
 #include "engine/skeleton/skeleton.hpp"
 
 namespace engine {
-
-class SkeletonDrawer;
 
 class SkeletonComponent : public Component {
  public:
@@ -27,8 +25,6 @@ class SkeletonComponent : public Component {
   void Advance(float delta);
   // Poses the skeleton from the current animation without advancing it: after a skin or slot change.
   void Refresh();
-
-  virtual void Draw(SkeletonDrawer& drawer) const = 0;
 
   float timeScale = 1;
 

@@ -35,6 +35,25 @@ TextureId SkeletonDrawer::TextureFor(const RegionAttachment& region) {
   return it->second;
 }
 
+void SkeletonDrawer::ForEachQuad(const Skeleton& skeleton, const std::function<Vector2(Vector2)>& toSpace,
+                                 const std::shared_ptr<const Pixels>& texture, Color tint, const QuadSink& quad) {
+  const auto& slots = skeleton.Slots();
+  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+    const auto* region = dynamic_cast<const RegionAttachment*>(skeleton.ShownAttachment(i));
+    if (!region) continue;
+    const TextureId shown = texture && region->page ? TextureForPage(texture) : TextureFor(*region);
+    if (shown == kNoTexture) continue;  // the renderer has logged why the picture is missing
+    const Bone& bone = skeleton.Bones()[slots[i].Data().bone];
+    const Color color = Tint(Tint(slots[i].color, region->color), tint);
+    const auto& uv = region->uv;
+    const Vector2 uvs[4] = {{uv[0], uv[1]}, {uv[2], uv[1]}, {uv[2], uv[3]}, {uv[0], uv[3]}};
+    const auto corners = region->LocalCorners();
+    Vertex vertices[4];
+    for (int c = 0; c < 4; ++c) vertices[c] = {toSpace(bone.LocalToSkeleton(corners[c])), uvs[c], color};
+    quad(vertices, shown);
+  }
+}
+
 void SkeletonDrawer::Draw(const Skeleton& skeleton, DrawSpace space, int sortingOrder,
                           const std::function<Vector2(Vector2)>& toSpace,
                           const std::shared_ptr<const Pixels>& texture) {
@@ -42,26 +61,16 @@ void SkeletonDrawer::Draw(const Skeleton& skeleton, DrawSpace space, int sorting
   indices_.clear();
   TextureId batchTexture = kNoTexture;
   std::size_t batchStart = 0;
-  const auto& slots = skeleton.Slots();
-  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-    const auto* region = dynamic_cast<const RegionAttachment*>(skeleton.ShownAttachment(i));
-    if (!region) continue;
-    const TextureId shown = texture && region->page ? TextureForPage(texture) : TextureFor(*region);
-    if (shown == kNoTexture) continue;  // the renderer has logged why the picture is missing
+  ForEachQuad(skeleton, toSpace, texture, Color::White(), [&](std::span<const Vertex> corners, TextureId shown) {
     if (shown != batchTexture && indices_.size() > batchStart) {
       Flush(space, sortingOrder, batchTexture, batchStart);
       batchStart = indices_.size();
     }
     batchTexture = shown;
-    const Bone& bone = skeleton.Bones()[slots[i].Data().bone];
-    const Color color = Tint(slots[i].color, region->color);
-    const auto& uv = region->uv;
-    const Vector2 uvs[4] = {{uv[0], uv[1]}, {uv[2], uv[1]}, {uv[2], uv[3]}, {uv[0], uv[3]}};
-    const auto corners = region->LocalCorners();
     const int base = static_cast<int>(vertices_.size());
-    for (int c = 0; c < 4; ++c) vertices_.push_back({toSpace(bone.LocalToSkeleton(corners[c])), uvs[c], color});
+    vertices_.insert(vertices_.end(), corners.begin(), corners.end());
     for (int k : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + k);
-  }
+  });
   if (indices_.size() > batchStart) Flush(space, sortingOrder, batchTexture, batchStart);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ class SkeletonDrawer {
   // regions that show a run-time page (a repacked atlas) draw from `texture` instead, at their own uv rectangle.
   void Draw(const Skeleton& skeleton, DrawSpace space, int sortingOrder, const std::function<Vector2(Vector2)>& toSpace,
             const std::shared_ptr<const Pixels>& texture = nullptr);
+  // Every shown region in draw order as its four corners (mapped by `toSpace`, coloured by slot, region and
+  // `tint`) and the texture it draws from; `texture` overrides run-time pages as in Draw.
+  using QuadSink = std::function<void(std::span<const Vertex> corners, TextureId texture)>;
+  void ForEachQuad(const Skeleton& skeleton, const std::function<Vector2(Vector2)>& toSpace,
+                   const std::shared_ptr<const Pixels>& texture, Color tint, const QuadSink& quad);
 
   TextureId TextureFor(const RegionAttachment& region);
   // Frees the textures of run-time pages (atlases) that nothing holds any more.

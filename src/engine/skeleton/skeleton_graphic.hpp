@@ -1,10 +1,11 @@
-// A skeleton on the UI canvas (the menu previews): drawn in canvas pixels at a position and scale, after the
-// world, and advanced with unscaled time so it keeps moving while the game is paused.
+// A skeleton on the UI canvas (the menu previews): drawn in canvas pixels at a position and scale, in its place
+// among the UI graphics, and advanced with unscaled time so it keeps moving while the game is paused.
 #pragma once
 
 #include <memory>
 
 #include "engine/skeleton/skeleton_component.hpp"
+#include "engine/ui/graphic.hpp"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ class SkeletonGraphic final : public SkeletonComponent {
  public:
   using SkeletonComponent::SkeletonComponent;
 
-  void Draw(SkeletonDrawer& drawer) const override;
+  // Puts a SkeletonGraphicPainter beside itself, through which the UI draws it.
+  void Awake() override;
   Vector2 SkeletonToCanvas(Vector2 skeletonPoint) const;
 
   // The atlas the preview draws its packed pieces from (null: each region's own page).
@@ -29,6 +31,14 @@ class SkeletonGraphic final : public SkeletonComponent {
 
  private:
   std::shared_ptr<const Pixels> overrideTexture_;
+};
+
+// The SkeletonGraphic on its object as one of the UI's graphics: drawn in hierarchy order, so what the UI draws
+// later (a fade, a pop-up) covers it, a scroll view clips it and a group's alpha fades it. Catches no pointer.
+class SkeletonGraphicPainter final : public Graphic {
+ public:
+  SkeletonGraphicPainter() { raycastTarget = false; }
+  void Draw(CanvasPainter& painter) override;
 };
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/skeleton/skeleton_render_system.hpp"
 
-#include "engine/skeleton/skeleton_component.hpp"
+#include "engine/skeleton/skeleton_animation.hpp"
 
 namespace engine {
 
 void SkeletonRenderSystem::Render(Scene& scene) {
   for (const auto& object : scene.Objects()) {
     if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;
-    for (SkeletonComponent* skeleton : object->GetComponents<SkeletonComponent>())
+    for (SkeletonAnimation* skeleton : object->GetComponents<SkeletonAnimation>())
       if (skeleton->IsActiveAndEnabled()) skeleton->Draw(drawer_);
   }
 }

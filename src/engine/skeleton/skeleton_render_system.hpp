@@ -1,5 +1,5 @@
-// Draws every active skeleton component of the scene in the Render phase, through the renderer it is given, and
-// frees the textures of atlases nothing shows any more. Add it after the UI system so previews draw over panels.
+// Draws every active world skeleton of the scene in the Render phase, through the renderer it is given, and
+// frees the textures of atlases nothing shows any more. UI skeletons draw among the UI, through its drawer.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ class SkeletonRenderSystem final : public EngineSystem {
   void Render(Scene& scene) override;
   // Frees the textures of atlases no skeleton shows any more (a preview that was dressed again).
   void ReleaseUnusedAtlases() { drawer_.ReleaseUnusedPages(); }
+  SkeletonDrawer& Drawer() { return drawer_; }
 
  private:
   SkeletonDrawer drawer_;

@@ -1,5 +1,6 @@
-// The game's rig in a bare scene, with the hooks and preview slots of its five wearable families, a picture
-// reader that makes a small picture of its own colour for every file, and a renderer that counts freed textures.
+// The game's rig in a bare scene with a canvas for previews, the hooks and preview slots of its five wearable
+// families, a picture reader that makes a small picture of its own colour for every file, and a renderer that
+// counts freed textures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include "engine/render/picture_loader.hpp"
 #include "engine/skeleton/skeleton_json.hpp"
 #include "engine/skeleton/skeleton_render_system.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/pointer_feed.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace hoopduel::testing_appearance {
 
@@ -65,10 +69,17 @@ struct AppearanceTest : testing::Test {
   FreeingRenderer renderer;
   ColourPictures pictures;
   engine::SkeletonRenderSystem skeletons{renderer, "art"};
+  engine::PointerFeed pointer;
+  engine::UiSystem ui{pointer};
+  engine::GameObject* canvas = nullptr;
   void SetUp() override {
     engine.AddSystem(skeletons);
+    engine.AddSystem(ui);
+    scene.SetService<engine::Renderer>(&renderer);
     scene.SetService<engine::PictureLoader>(&pictures);
     scene.SetService<engine::SkeletonRenderSystem>(&skeletons);
+    canvas = &scene.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
   }
 };
 

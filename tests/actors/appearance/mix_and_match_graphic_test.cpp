@@ -15,7 +15,7 @@ using testing_appearance::AppearanceTest;
 struct MixAndMatchGraphicTest : AppearanceTest {
   engine::SkeletonGraphic* graphic = nullptr;
   MixAndMatchGraphic& Preview() {
-    engine::GameObject& object = scene.CreateObject("P1");
+    engine::GameObject& object = scene.CreateObject("P1", &canvas->transform());
     graphic = &object.AddComponent<engine::SkeletonGraphic>(rig);
     graphic->GetAnimationState().SetAnimation(0, "idle", true);
     auto& preview = object.AddComponent<MixAndMatchGraphic>();

@@ -7,6 +7,9 @@
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/skeleton/skeleton_render_system.hpp"
+#include "engine/ui/ui_factory.hpp"
+#include "engine/ui/pointer_feed.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "small_skeleton.hpp"
 
 namespace engine {
@@ -20,6 +23,7 @@ class RecordingRenderer final : public Renderer {
     int sortingOrder;
     TextureId texture;
     std::vector<Vector2> positions;  // in index order
+    std::vector<float> alphas;       // likewise
   };
   TextureId CreateTexture(const Pixels& pixels) override { return inner.CreateTexture(pixels); }
   TextureId LoadTexture(const std::string& path) override {
@@ -31,7 +35,10 @@ class RecordingRenderer final : public Renderer {
   void SetCamera(const Camera&) override {}
   void Draw(const TriangleBatch& batch) override {
     Drawn d{batch.space, batch.sortingOrder, batch.texture, {}};
-    for (int i : batch.indices) d.positions.push_back(batch.vertices[i].position);
+    for (int i : batch.indices) {
+      d.positions.push_back(batch.vertices[i].position);
+      d.alphas.push_back(batch.vertices[i].color.a);
+    }
     drawn.push_back(d);
   }
   NullRenderer inner;
@@ -40,23 +47,36 @@ class RecordingRenderer final : public Renderer {
   std::vector<TextureId> destroyed;
 };
 
+// World skeletons draw through the skeleton system; previews sit on a canvas and draw with the UI.
 struct SkeletonRenderSystemTest : testing::Test {
   std::shared_ptr<const SkeletonData> data = testing_skeleton::LoadSmallSkeleton();
   Scene scene;
   Engine engine{scene};
   RecordingRenderer renderer;
+  PointerFeed pointer;
+  UiSystem ui{pointer};
   SkeletonRenderSystem system{renderer, "art"};
-  void SetUp() override { engine.AddSystem(system); }
+  GameObject* canvas = nullptr;
+  void SetUp() override {
+    scene.SetService<Renderer>(&renderer);
+    scene.SetService<SkeletonRenderSystem>(&system);
+    engine.AddSystem(system);
+    engine.AddSystem(ui);
+    canvas = &scene.CreateObject("canvas");
+    canvas->AddComponent<Canvas>();
+  }
+  SkeletonGraphic& Preview(const char* name = "preview") {
+    return scene.CreateObject(name, &canvas->transform()).AddComponent<SkeletonGraphic>(data);
+  }
 };
 
 TEST_F(SkeletonRenderSystemTest, DrawsActiveSkeletonsInTheirSpaces) {
   GameObject& player = scene.CreateObject("player");
   auto& world = player.AddComponent<SkeletonAnimation>(data);
   world.sortingOrder = 3;
-  GameObject& preview = scene.CreateObject("preview");
-  auto& ui = preview.AddComponent<SkeletonGraphic>(data);
-  ui.canvasPosition = {100, 200};
-  ui.scale = 2;
+  auto& preview = Preview();
+  preview.canvasPosition = {100, 200};
+  preview.scale = 2;
   scene.CreateObject("hidden").AddComponent<SkeletonAnimation>(data).gameObject().SetActive(false);
   engine.Frame(1 / 60.0f);
 
@@ -88,7 +108,7 @@ TEST_F(SkeletonRenderSystemTest, ANegativeXScaleMirrorsTheSkeleton) {
 }
 
 TEST_F(SkeletonRenderSystemTest, ARepackedSkinDrawsInOneBatchFromItsAtlas) {
-  auto& graphic = scene.CreateObject("preview").AddComponent<SkeletonGraphic>(data);
+  auto& graphic = Preview();
   auto skin = std::make_shared<Skin>("repacked skin");
   const int hand = graphic.GetSkeleton().FindSlotIndex("hand");
   auto page = std::make_shared<const Pixels>(8, 8);
@@ -104,10 +124,23 @@ TEST_F(SkeletonRenderSystemTest, ARepackedSkinDrawsInOneBatchFromItsAtlas) {
   EXPECT_EQ(renderer.TextureSize(renderer.drawn[0].texture), Vector2(8, 8));
 }
 
+// A preview takes its place among the UI: a cover drawn after it hides it, a group's alpha fades it.
+TEST_F(SkeletonRenderSystemTest, APreviewDrawsInItsPlaceAmongTheUi) {
+  GameObject& screen = ui::CreateObject(*canvas, "screen", UiLayout::Fill());
+  ui::CreateObject(screen, "fighter", UiLayout::Fill()).AddComponent<SkeletonGraphic>(data);
+  ui::CreateImage(*canvas, "fade", UiLayout::Fill(), {0, 0, 0, 1});
+  screen.GetComponent<RectTransform>()->alpha = 0.5f;
+  engine.Frame(1 / 60.0f);
+  ASSERT_EQ(renderer.drawn.size(), 2u);
+  EXPECT_NE(renderer.drawn[0].texture, kNoTexture);  // the fighter's hand
+  EXPECT_EQ(renderer.drawn[1].texture, kNoTexture);  // the fade over it
+  EXPECT_FLOAT_EQ(renderer.drawn[0].alphas.front(), 0.5f);
+}
+
 // A preview dressed again drops its old atlas: the texture made from it goes once the release is asked for,
 // and a texture still shown stays. With the texture overridden, packed regions draw from the override.
 TEST_F(SkeletonRenderSystemTest, ReleasesTheTexturesOfAtlasesNothingShows) {
-  auto& graphic = scene.CreateObject("preview").AddComponent<SkeletonGraphic>(data);
+  auto& graphic = Preview();
   const int hand = graphic.GetSkeleton().FindSlotIndex("hand");
   const auto dress = [&](int size) {
     auto page = std::make_shared<const Pixels>(size, size);
@@ -132,7 +165,7 @@ TEST_F(SkeletonRenderSystemTest, ReleasesTheTexturesOfAtlasesNothingShows) {
 }
 
 TEST_F(SkeletonRenderSystemTest, AnOverriddenTextureReplacesThePackedPagesOnly) {
-  auto& graphic = scene.CreateObject("preview").AddComponent<SkeletonGraphic>(data);
+  auto& graphic = Preview();
   const int hand = graphic.GetSkeleton().FindSlotIndex("hand");
   auto region = std::static_pointer_cast<RegionAttachment>(data->defaultSkin->GetAttachment(hand, "open")->Copy());
   region->page = std::make_shared<const Pixels>(4, 4);

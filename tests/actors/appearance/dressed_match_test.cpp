@@ -1,0 +1,88 @@
+// The pieces worn in a real match: the CPU of a bracket match in the looks its place hands over, shown alike on
+// the versus screen and on court, and the player and the CPU sharing the clones of the pieces both wear.
+#include <string>
+
+#include "actors/appearance/equips_visuals_component_example.hpp"
+#include "actors/character.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/vs_screen.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+class DressedMatchTest : public GameFixture {
+ protected:
+  void TearDown() override {
+    VsScreen::isMatchRandom = true;
+    GameFixture::TearDown();
+  }
+  // From home through the versus screen to the first frame of the match, against `look` when it is given.
+  void PlayAgainst(const std::array<int, 5>* look) {
+    ASSERT_TRUE(RunUntil([&] { return CountEvents("screen_open") >= 2; }, 10)) << "home never opened";
+    VsScreen::isMatchRandom = look == nullptr;
+    if (look) VsScreen::Set_P2(*look);
+    match().SelectAI();
+    manager().OpenScreen(TypeScreen::Vs);
+    Seconds(3.2f);
+    Tap({640, 400});
+    Frames(2);
+    ASSERT_EQ(CountEvents("dress_cpu"), 1);
+  }
+  static const engine::Attachment* Shown(const Character& who, const char* slot) {
+    const engine::Skeleton& s = who.AnimationHandle->GetSkeleton();
+    return s.ShownAttachment(s.FindSlotIndex(slot));
+  }
+  static std::string PictureOn(const Character& who, const char* slot) {
+    const auto* region = dynamic_cast<const engine::RegionAttachment*>(Shown(who, slot));
+    return region ? region->path : "";
+  }
+  static const DataGame& Catalogue() { return CtrlDataGame::Ins->Resource; }
+};
+
+TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheVersusScreen) {
+  const std::array<int, 5> look{10, 7, 8, 5, 9};  // robot head, blue hand with its band, green leg with a star
+  PlayAgainst(&look);
+  const DataGame& c = Catalogue();
+  ASSERT_EQ(c.KindOf(c.Hands, look[2]), TypeItem::Item);
+  ASSERT_EQ(c.KindOf(c.Leg, look[4]), TypeItem::Item);
+  const struct {
+    const char* slot;
+    std::string picture;
+  } worn[] = {{"head", c.PictureOf(c.Heads, look[0])},   {"hand", c.PictureOf(c.Hands, look[1])},
+              {"itemHand", c.PictureOf(c.Hands, look[2])}, {"leg", c.PictureOf(c.Leg, look[3])},
+              {"itemLeg", c.PictureOf(c.Leg, look[4])}};
+  const VsScreen* versus = nullptr;
+  for (const Screens* screen : manager().Screens)
+    if (const auto* vs = dynamic_cast<const VsScreen*>(screen)) versus = vs;
+  ASSERT_TRUE(versus && versus->P2);
+  for (const auto& w : worn) {
+    EXPECT_EQ(PictureOn(*match().AI, w.slot), w.picture) << w.slot;
+    EXPECT_NE(PictureOn(*match().Player, w.slot), w.picture) << w.slot << " went on the player too";
+  }
+  EXPECT_EQ(versus->P2->HeadSprite, worn[0].picture);
+  EXPECT_EQ(versus->P2->handSprite, worn[1].picture);
+  EXPECT_EQ(versus->P2->ItemHandSprite, worn[2].picture);
+  EXPECT_EQ(versus->P2->LegSprite, worn[3].picture);
+  EXPECT_EQ(versus->P2->ItemLegSprite, worn[4].picture);
+}
+
+TEST_F(DressedMatchTest, ThePlayerAndTheCpuShareTheClonesOfThePiecesBothWear) {
+  store.SetInt("Hand", 7);
+  store.SetInt("Item_Hand", 8);
+  const std::array<int, 5> look{3, 7, 8, 0, -1};
+  PlayAgainst(&look);
+  EXPECT_EQ(Shown(*match().Player, "hand"), Shown(*match().AI, "hand"));
+  EXPECT_EQ(Shown(*match().Player, "itemHand"), Shown(*match().AI, "itemHand"));
+  EXPECT_NE(Shown(*match().Player, "head"), Shown(*match().AI, "head"));
+
+  // The next match dresses both again from the same clones.
+  const auto& cache = CtrlDataGame::Ins->TargetCharacter->equipSystem->cachedAttachments;
+  const std::size_t made = cache.size();
+  CtrlDataGame::Ins->ApplyPlayer();
+  Frames(1);
+  EXPECT_EQ(cache.size(), made);
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
