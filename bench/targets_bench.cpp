@@ -1,11 +1,16 @@
 // The game's speed targets, each measured against a reference taken in the same run and printed as a ratio:
 // a simulated match against real time, the game's physics step against a bare Box2D step of the same world,
 // a busy software-drawn frame against an empty clear and present, and the time from start to the first frame.
-// Run pinned to one core: taskset -c 2 build/hoopduel_bench --benchmark_filter=Target
+// Times are medians of single frames or steps, and a match's time is the CPU time of its thread, so that a busy
+// machine's preemptions do not count. Run pinned to one core: taskset -c 2 build/hoopduel_bench --benchmark_filter=Target
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "app/game_host.hpp"
 #include "app/tools/player_bot.hpp"
@@ -30,6 +35,19 @@ using hoopduel::app::GameHost;
 using hoopduel::app::PlayerBot;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), middle, samples.end());
+  return *middle;
+}
 
 // The game's info lines are for developers at a terminal; a timed run keeps only warnings, as simulate does.
 class QuietLog {
@@ -80,15 +98,16 @@ void BM_TargetSimulatedMatch(benchmark::State& state) {
   hoopduel::app::MatchSetup setup;
   setup.assets = HOOPDUEL_ASSET_DIR;
   setup.seed = 1;
-  double game = 0, wall = 0;
+  double game = 0, cpu = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const double start = ThreadCpuSeconds();
     const hoopduel::app::MatchRecord record = hoopduel::app::PlaySimulatedMatch(setup);
-    wall += Seconds(Clock::now() - start);
+    cpu += ThreadCpuSeconds() - start;
     game += record.result.value("game_seconds", 0.0);
   }
   state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
-  state.counters["x_real_time"] = game / wall;  // target: at least 2000
+  state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations()) * 1e3;
+  state.counters["x_real_time"] = game / cpu;  // target: at least 2000
 }
 BENCHMARK(BM_TargetSimulatedMatch)->Unit(benchmark::kMillisecond);
 
@@ -97,21 +116,17 @@ BENCHMARK(BM_TargetSimulatedMatch)->Unit(benchmark::kMillisecond);
 class PhysicsClock final : public engine::Component, public engine::EngineSystem {
  public:
   void FixedUpdate() override { start_ = Clock::now(); }
-  void Step(engine::Scene&, float) override {
-    total_ += Clock::now() - start_;
-    ++steps_;
-  }
-  double Seconds() const { return ::Seconds(total_); }
-  int Steps() const { return steps_; }
+  void Step(engine::Scene&, float) override { steps_.push_back(Seconds(Clock::now() - start_)); }
+  const std::vector<double>& Steps() const { return steps_; }
 
  private:
   Clock::time_point start_;
-  Clock::duration total_{};
-  int steps_ = 0;
+  std::vector<double> steps_;
 };
 
 // The game's physics step during a match, against a bare Box2D world copied from the game's bodies at kick-off
-// (floor, walls, hoops, both characters, the ball; the same step and iterations) stepped as often.
+// (floor, walls, hoops, both characters, the ball; the same step and iterations), put back into the game's poses
+// and motion before each of its steps (not timed) so that it meets the same contacts.
 void BM_TargetPhysicsStepAgainstBox2D(benchmark::State& state) {
   const QuietLog quiet;
   engine::NullRenderer renderer;
@@ -120,16 +135,19 @@ void BM_TargetPhysicsStepAgainstBox2D(benchmark::State& state) {
   engine::ReferenceWorld reference(physics);
   auto& clock = match.host().scene().CreateObject("physics clock").AddComponent<PhysicsClock>();
   match.host().engine().AddSystem(clock);
-  double bare = 0;
+  std::vector<double> bare;
   for (auto _ : state) {
     match.Frame();
+    reference.Follow(physics);
     const auto start = Clock::now();
     reference.Step(match.step());
-    bare += Seconds(Clock::now() - start);
+    bare.push_back(Seconds(Clock::now() - start));
   }
-  state.counters["game_step_us"] = clock.Seconds() / clock.Steps() * 1e6;
-  state.counters["box2d_step_us"] = bare / static_cast<double>(state.iterations()) * 1e6;
-  state.counters["ratio"] = (clock.Seconds() / clock.Steps()) / (bare / static_cast<double>(state.iterations()));
+  const double game = Median(clock.Steps());
+  const double box2d = Median(bare);
+  state.counters["game_step_us"] = game * 1e6;
+  state.counters["box2d_step_us"] = box2d * 1e6;
+  state.counters["ratio"] = game / box2d;  // target: at most 3
   state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
   state.counters["box2d_fixtures"] = static_cast<double>(reference.FixtureCount());
 }
@@ -145,30 +163,29 @@ void BM_TargetSoftwareFrameAgainstClear(benchmark::State& state) {
   MatchInPlay match(offscreen->renderer(), &fonts, &pictures);
   for (int i = 0; i < 400; ++i) match.Frame();  // into the play, both characters and the ball on court
   engine::Renderer& renderer = offscreen->renderer();
-  double busy = 0, empty = 0;
+  std::vector<double> busy, empty;
   for (auto _ : state) {
     match.Frame();
     auto start = Clock::now();
     renderer.BeginFrame();
     match.host().engine().Draw();
     renderer.EndFrame();
-    busy += Seconds(Clock::now() - start);
+    busy.push_back(Seconds(Clock::now() - start));
     start = Clock::now();
     renderer.BeginFrame();
     renderer.EndFrame();
-    empty += Seconds(Clock::now() - start);
+    empty.push_back(Seconds(Clock::now() - start));
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["busy_ms"] = busy / n * 1e3;
-  state.counters["clear_ms"] = empty / n * 1e3;
-  state.counters["ratio"] = busy / empty;  // target: at most 3
+  state.counters["busy_ms"] = Median(busy) * 1e3;
+  state.counters["clear_ms"] = Median(empty) * 1e3;
+  state.counters["ratio"] = Median(busy) / Median(empty);  // target: at most 3
 }
 BENCHMARK(BM_TargetSoftwareFrameAgainstClear)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame headless: the data read, the scene built, one frame run.
 void BM_TargetStartToFirstFrame(benchmark::State& state) {
   const QuietLog quiet;
-  double total = 0;
+  std::vector<double> runs;
   for (auto _ : state) {
     const auto start = Clock::now();
     engine::NullRenderer renderer;
@@ -180,9 +197,9 @@ void BM_TargetStartToFirstFrame(benchmark::State& state) {
     host.ShowFrames(false);
     host.Build();
     host.Frame(1.0f / 60);
-    total += Seconds(Clock::now() - start);
+    runs.push_back(Seconds(Clock::now() - start));
   }
-  const double each = total / static_cast<double>(state.iterations());
+  const double each = Median(runs);
   state.counters["first_frame_ms"] = each * 1e3;
   state.counters["of_50ms"] = each / 0.050;  // target: at most 1
 }

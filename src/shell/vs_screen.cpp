@@ -15,6 +15,13 @@ namespace {
 
 const DataGame& Catalogue() { return CtrlDataGame::Ins->Resource; }
 
+// Puts entry `id` of `list` on the opponent's preview (−1: the empty picture); an id the list lacks leaves the
+// piece as it was.
+void ShowPiece(MixAndMatchGraphic* preview, void (MixAndMatchGraphic::*put)(const std::string&), const Head& list,
+               int id) {
+  if (preview && id >= -1 && id < static_cast<int>(list.Heads.size())) (preview->*put)(Catalogue().PictureOf(list, id));
+}
+
 bool AnyPlainPiece(const Head& list) {
   return std::any_of(list.Heads.begin(), list.Heads.end(),
                      [](const InforItem& item) { return item.type != TypeItem::Item; });
@@ -97,7 +104,7 @@ void VsScreen::RandomSprite() {
 }
 
 void VsScreen::ShowOpponentHead() {
-  if (P2) P2->Attachment_Head(Catalogue().PictureOf(Catalogue().Heads, SkinUse[0]));
+  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Head, Catalogue().Heads, SkinUse[0]);
 }
 
 void VsScreen::ShowOpponentHand(bool draw) {
@@ -110,9 +117,8 @@ void VsScreen::ShowOpponentHand(bool draw) {
   const bool withItem =
       ShopCtrl::HandKind(SkinUse[1]) == TypeItem::Default && ShopCtrl::HandKind(SkinUse[2]) == TypeItem::Item;
   if (!withItem) SkinUse[2] = -1;
-  if (!P2) return;
-  P2->Attachment_Hand(Catalogue().PictureOf(hands, SkinUse[1]));
-  P2->Attachment_Item_Hand(Catalogue().PictureOf(hands, SkinUse[2]));
+  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Hand, hands, SkinUse[1]);
+  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Item_Hand, hands, SkinUse[2]);
 }
 
 void VsScreen::ShowOpponentLeg(bool draw) {
@@ -129,9 +135,8 @@ void VsScreen::ShowOpponentLeg(bool draw) {
   const bool withItem =
       ShopCtrl::LegKind(SkinUse[3]) == TypeItem::Default && ShopCtrl::LegKind(SkinUse[4]) == TypeItem::Item;
   if (!withItem) SkinUse[4] = -1;
-  if (!P2) return;
-  P2->Attachment_Leg(Catalogue().PictureOf(legs, SkinUse[3]));
-  P2->Attachment_Item_Leg(Catalogue().PictureOf(legs, SkinUse[4]));
+  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Leg, legs, SkinUse[3]);
+  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Item_Leg, legs, SkinUse[4]);
 }
 
 }  // namespace hoopduel

@@ -40,13 +40,14 @@ class Component {
   T* GetComponent() const;
 
   // Lifecycle, in the order the engine calls them. Awake and OnEnable run when the object first becomes
-  // active in the tree; Start runs before the first FixedUpdate or Update.
+  // active in the tree; Start runs before the first FixedUpdate or Update. The three per-frame hooks, where not
+  // overridden, tell the scene so the first time they run, and the scene stops calling them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -72,7 +73,10 @@ class Component {
   friend class GameObject;
   friend class Scene;
 
+  static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+
   GameObject* owner_ = nullptr;
+  unsigned char idleHooks_ = 0;  // the per-frame hooks this component does not override
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

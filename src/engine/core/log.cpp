@@ -29,12 +29,16 @@ spdlog::level::level_enum ToSpd(Level level) {
   return spdlog::level::off;
 }
 
+bool Streamed(Level level) { return level >= g_lowest && level != Level::Off; }
+
 }  // namespace
 
 void Write(Level level, std::string_view line) {
   if (g_capture != nullptr) g_capture->lines_.emplace_back(line);
-  if (level >= g_lowest && level != Level::Off) Logger().log(ToSpd(level), line);
+  if (Streamed(level)) Logger().log(ToSpd(level), line);
 }
+
+bool Wanted(Level level) { return g_capture != nullptr || Streamed(level); }
 
 void SetLevel(Level lowest) { g_lowest = lowest; }
 Level GetLevel() { return g_lowest; }

@@ -15,6 +15,8 @@ namespace engine::log {
 enum class Level { Info, Warning, Error, Off };
 
 void Write(Level level, std::string_view line);
+// Whether a line of `level` goes anywhere (the stream or a capture): lines nobody takes are not even formatted.
+bool Wanted(Level level);
 void SetLevel(Level lowest);
 Level GetLevel();
 
@@ -35,10 +37,14 @@ class Capture {
 };
 
 template <class... A>
-void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
+void Format(Level level, fmt::format_string<A...> f, A&&... a) {
+  if (Wanted(level)) Write(level, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warning, fmt::format(f, std::forward<A>(a)...)); }
+void Info(fmt::format_string<A...> f, A&&... a) { Format(Level::Info, f, std::forward<A>(a)...); }
 template <class... A>
-void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
+void Warn(fmt::format_string<A...> f, A&&... a) { Format(Level::Warning, f, std::forward<A>(a)...); }
+template <class... A>
+void Error(fmt::format_string<A...> f, A&&... a) { Format(Level::Error, f, std::forward<A>(a)...); }
 
 }  // namespace engine::log

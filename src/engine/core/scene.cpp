@@ -27,6 +27,7 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Scene::Register(Component& c) {
   components_.push_back(&c);
+  for (auto& members : phaseMembers_) members.push_back(&c);
   if (batchDepth_ > 0) {
     c.held_ = true;
     held_.push_back(&c);
@@ -84,20 +85,39 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
 }
 
 template <class Hook>
-void Scene::RunPhase(Hook hook) {
+void Scene::RunPhase(Phase phase, unsigned char idleBit, Hook hook) {
+  std::vector<Component*>& members = phaseMembers_[phase];
   // Components created during the phase wait for the next frame.
-  const std::size_t count = components_.size();
+  const std::size_t count = members.size();
+  bool foundIdle = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = members[i];
     if (c->destroyed_ || c->held_ || !c->enabled_ || !c->gameObject().ActiveInHierarchy()) continue;
     if (!c->started_) { c->started_ = true; c->Start(); }
-    if (c->enabled_ && c->gameObject().ActiveInHierarchy()) hook(*c);
+    if (c->enabled_ && c->gameObject().ActiveInHierarchy()) {
+      hook(*c);
+      foundIdle = foundIdle || (c->idleHooks_ & idleBit) != 0;
+    }
   }
+  // A component found idle has already started (Start runs before its first hook), so leaving it out changes
+  // nothing that it does.
+  if (foundIdle) std::erase_if(members, [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; });
 }
 
-void Scene::RunFixedUpdate() { RunPhase([](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { RunPhase([](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { RunPhase([](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate() {
+  RunPhase(kFixedUpdatePhase, Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::RunUpdate() { RunPhase(kUpdatePhase, Component::kIdleUpdate, [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() {
+  RunPhase(kLateUpdatePhase, Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::ForgetDestroyed() {
+  const auto destroyed = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, destroyed);
+  std::erase_if(held_, destroyed);
+  for (auto& members : phaseMembers_) std::erase_if(members, destroyed);
+}
 
 // Ends an object and its subtree now: hooks first (children before parents), then the memory.
 void Scene::DestroyNow(GameObject& object) {
@@ -123,8 +143,7 @@ void Scene::FlushDestroyed() {
     batch.swap(pendingDestroy_);
     for (GameObject* o : batch)
       if (o->life_) DestroyNow(*o);
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(held_, [](Component* c) { return c->destroyed_; });
+    ForgetDestroyed();
     std::erase_if(objects_, [](const auto& o) { return !o->life_; });
   }
   if (reloadRequested_) {
@@ -142,6 +161,7 @@ void Scene::Clear() {
   pendingDestroy_.clear();
   components_.clear();
   held_.clear();
+  for (auto& members : phaseMembers_) members.clear();
   objects_.clear();
 }
 

@@ -2,6 +2,7 @@
 // scheduler; finds objects, copies prefabs, destroys at the end of the frame and rebuilds itself on reload.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,8 +97,12 @@ class Scene {
 
  private:
   friend class GameObject;
+  // The per-frame hooks, each with the components that may have it: in creation order, without those found
+  // not to override it.
+  enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
   template <class Hook>
-  void RunPhase(Hook hook);
+  void RunPhase(Phase phase, unsigned char idleBit, Hook hook);
+  void ForgetDestroyed();
   void Register(Component& c);
   void ReleaseHeld();
   void DestroyNow(GameObject& object);
@@ -108,6 +113,7 @@ class Scene {
   Scheduler scheduler_{time_};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  std::array<std::vector<Component*>, kPhaseCount> phaseMembers_;
   std::vector<Component*> held_;
   std::vector<GameObject*> pendingDestroy_;
   std::unordered_map<std::type_index, void*> services_;

@@ -76,15 +76,15 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float ra
   b2CircleShape probe;
   probe.m_p = ToB2(center);
   probe.m_radius = radius;
+  b2AABB box;
+  probe.ComputeAABB(&box, b2Transform{b2Vec2_zero, b2Rot(0)}, 0);
   std::vector<Collider2D*> found;
   BoxCallback callback([&](b2Fixture& f) {
     Collider2D& c = ColliderOf(f);
-    if (PassesQuery(c, mask) &&
+    if (PassesQuery(c, mask) && BoxesMayTouch(f, box) &&
         b2TestOverlap(&probe, 0, f.GetShape(), 0, b2Transform{b2Vec2_zero, b2Rot(0)}, f.GetBody()->GetTransform()))
       found.push_back(&c);
   });
-  b2AABB box;
-  probe.ComputeAABB(&box, b2Transform{b2Vec2_zero, b2Rot(0)}, 0);
   impl_->world.QueryAABB(&callback, box);
   std::sort(found.begin(), found.end(),
             [](const Collider2D* a, const Collider2D* b) { return a->RegistrationOrder() < b->RegistrationOrder(); });
@@ -100,13 +100,15 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radiu
   b2CircleShape probe;
   probe.m_p = ToB2(origin);
   probe.m_radius = radius;
+  b2AABB probeBox;
+  probe.ComputeAABB(&probeBox, identity, 0);
   ClosestHit closest;
   BoxCallback callback([&](b2Fixture& f) {
     Collider2D& c = ColliderOf(f);
     if (!PassesQuery(c, mask)) return;
     const b2Transform& xf = f.GetBody()->GetTransform();
     // Overlapping at the start: a hit at distance zero, where the probe stands.
-    if (b2TestOverlap(&probe, 0, f.GetShape(), 0, identity, xf))
+    if (BoxesMayTouch(f, probeBox) && b2TestOverlap(&probe, 0, f.GetShape(), 0, identity, xf))
       return closest.Offer({origin, -unit, 0, &c}, c.RegistrationOrder());
     if (length == 0) return;
     b2ShapeCastInput input;
@@ -119,11 +121,10 @@ std::optional<RaycastHit2D> PhysicsWorld::CircleCast(Vector2 origin, float radiu
     if (b2ShapeCast(&output, &input))
       closest.Offer({FromB2(output.point), FromB2(output.normal), output.lambda * length, &c}, c.RegistrationOrder());
   });
-  b2AABB start, end;
-  probe.ComputeAABB(&start, identity, 0);
+  b2AABB swept = probeBox, end;
   probe.ComputeAABB(&end, b2Transform{ToB2(unit * length), b2Rot(0)}, 0);
-  start.Combine(end);
-  impl_->world.QueryAABB(&callback, start);
+  swept.Combine(end);
+  impl_->world.QueryAABB(&callback, swept);
   return closest.hit;
 }
 

@@ -187,12 +187,12 @@ void PhysicsWorld::Remove(Collider3D& volume) {
 // --- scene into Box2D ---------------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncStructure() {
-  // When bodies or colliders came or went, a collider's owning body may have changed: everything is matched.
-  const bool everything = membershipChanged_;
+  // When bodies or colliders came or went, a collider's owning body may have changed too.
+  const bool ownersMayDiffer = membershipChanged_;
   membershipChanged_ = false;
   for (Rigidbody2D* b : bodies_) SyncBody(*b);
   for (Collider2D* c : colliders_)
-    if (everything || NeedsSync(*c)) SyncCollider(*c);
+    if (NeedsSync(*c) || (ownersMayDiffer && OwningBody(*c) != c->attached_)) SyncCollider(*c);
   for (Rigidbody2D* b : bodies_)
     if (b->massDirty_) UpdateMass(*b);
 }

@@ -85,7 +85,8 @@ class PhysicsWorld : public EngineSystem {
   void Add(Collider3D& volume);
   void Remove(Collider3D& volume);
 
-  // Brings Box2D up to date with the scene: bodies, their settings and poses, then every collider's fixture.
+  // Brings Box2D up to date with the scene: bodies, their settings and poses, then the fixture of every collider
+  // that changed or moved to another body.
   void SyncStructure();
   // Before a query: the sync, only when colliders or bodies came or went since the last one.
   void SyncForQuery();

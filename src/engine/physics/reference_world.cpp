@@ -9,6 +9,8 @@ ReferenceWorld::ReferenceWorld(const PhysicsWorld& source)
       velocityIterations_(source.settings_.velocityIterations),
       positionIterations_(source.settings_.positionIterations) {
   world_->SetAllowSleeping(false);  // as in the game, where nothing sleeps
+  std::unordered_map<const b2Body*, const Rigidbody2D*> owners;
+  for (const Rigidbody2D* rb : source.bodies_) owners[rb->body_] = rb;
   for (const b2Body* body = source.impl_->world.GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;
     b2BodyDef def;
@@ -21,6 +23,7 @@ ReferenceWorld::ReferenceWorld(const PhysicsWorld& source)
     def.gravityScale = body->GetGravityScale();
     def.bullet = body->IsBullet();
     b2Body* copy = world_->CreateBody(&def);
+    if (const auto owner = owners.find(body); owner != owners.end()) copies_[owner->second] = copy;
     for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->IsSensor()) continue;
       b2FixtureDef fixture;
@@ -40,6 +43,17 @@ ReferenceWorld::ReferenceWorld(const PhysicsWorld& source)
 }
 
 ReferenceWorld::~ReferenceWorld() = default;
+
+void ReferenceWorld::Follow(const PhysicsWorld& source) {
+  for (const Rigidbody2D* rb : source.bodies_) {
+    const auto copy = copies_.find(rb);
+    if (copy == copies_.end() || !rb->body_) continue;
+    const b2Body& body = *rb->body_;
+    copy->second->SetTransform(body.GetPosition(), body.GetAngle());
+    copy->second->SetLinearVelocity(body.GetLinearVelocity());
+    copy->second->SetAngularVelocity(body.GetAngularVelocity());
+  }
+}
 
 void ReferenceWorld::Step(float seconds) { world_->Step(seconds, velocityIterations_, positionIterations_); }
 

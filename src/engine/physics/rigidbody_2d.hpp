@@ -67,6 +67,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ReferenceWorld;
 
   BodyType type_ = BodyType::Dynamic;
   bool simulated_ = true;

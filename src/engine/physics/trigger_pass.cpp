@@ -121,7 +121,9 @@ void TriggerPass::Judge(const Mover& x, const Mover& y) {
   const ContactPair pair = Oriented(x, y);
   const Mover& a = pair.a == x.collider ? x : y;
   const Mover& b = pair.a == x.collider ? y : x;
-  if (b2TestOverlap(a.collider->fixture_->GetShape(), 0, b.collider->fixture_->GetShape(), 0, a.end, b.end))
+  const b2Fixture& fa = *a.collider->fixture_;
+  const b2Fixture& fb = *b.collider->fixture_;
+  if (BoxesMayTouch(fa, fb.GetAABB(0)) && b2TestOverlap(fa.GetShape(), 0, fb.GetShape(), 0, a.end, b.end))
     now_.push_back(pair);
   else if (!overlaps_.Contains(pair) && Crossed(a, b))
     passed_.push_back(pair);

@@ -1,9 +1,11 @@
 // The pieces worn in a real match: the CPU of a bracket match in the looks its place hands over, shown alike on
 // the versus screen and on court, and the player and the CPU sharing the clones of the pieces both wear.
+#include <stdexcept>
 #include <string>
 
 #include "actors/appearance/equips_visuals_component_example.hpp"
 #include "actors/character.hpp"
+#include "engine/skeleton/skeleton_graphic.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/vs_screen.hpp"
@@ -29,13 +31,23 @@ class DressedMatchTest : public GameFixture {
     Frames(2);
     ASSERT_EQ(CountEvents("dress_cpu"), 1);
   }
-  static const engine::Attachment* Shown(const Character& who, const char* slot) {
-    const engine::Skeleton& s = who.AnimationHandle->GetSkeleton();
+  static const engine::Attachment* Shown(const engine::Skeleton& s, const char* slot) {
     return s.ShownAttachment(s.FindSlotIndex(slot));
   }
-  static std::string PictureOn(const Character& who, const char* slot) {
-    const auto* region = dynamic_cast<const engine::RegionAttachment*>(Shown(who, slot));
+  static const engine::Attachment* Shown(const Character& who, const char* slot) {
+    return Shown(who.AnimationHandle->GetSkeleton(), slot);
+  }
+  static std::string PictureOn(const engine::Skeleton& s, const char* slot) {
+    const auto* region = dynamic_cast<const engine::RegionAttachment*>(Shown(s, slot));
     return region ? region->path : "";
+  }
+  static std::string PictureOn(const Character& who, const char* slot) {
+    return PictureOn(who.AnimationHandle->GetSkeleton(), slot);
+  }
+  const VsScreen& Versus() {
+    for (const Screens* screen : manager().Screens)
+      if (const auto* vs = dynamic_cast<const VsScreen*>(screen)) return *vs;
+    throw std::logic_error("no versus screen");
   }
   static const DataGame& Catalogue() { return CtrlDataGame::Ins->Resource; }
 };
@@ -52,10 +64,8 @@ TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheV
   } worn[] = {{"head", c.PictureOf(c.Heads, look[0])},   {"hand", c.PictureOf(c.Hands, look[1])},
               {"itemHand", c.PictureOf(c.Hands, look[2])}, {"leg", c.PictureOf(c.Leg, look[3])},
               {"itemLeg", c.PictureOf(c.Leg, look[4])}};
-  const VsScreen* versus = nullptr;
-  for (const Screens* screen : manager().Screens)
-    if (const auto* vs = dynamic_cast<const VsScreen*>(screen)) versus = vs;
-  ASSERT_TRUE(versus && versus->P2);
+  const VsScreen* versus = &Versus();
+  ASSERT_TRUE(versus->P2);
   for (const auto& w : worn) {
     EXPECT_EQ(PictureOn(*match().AI, w.slot), w.picture) << w.slot;
     EXPECT_NE(PictureOn(*match().Player, w.slot), w.picture) << w.slot << " went on the player too";
@@ -65,6 +75,21 @@ TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheV
   EXPECT_EQ(versus->P2->ItemHandSprite, worn[2].picture);
   EXPECT_EQ(versus->P2->LegSprite, worn[3].picture);
   EXPECT_EQ(versus->P2->ItemLegSprite, worn[4].picture);
+}
+
+TEST_F(DressedMatchTest, IdsTheCatalogueLacksLeaveThosePiecesAsTheyWereOnCourtAndOnTheVersusScreen) {
+  const std::array<int, 5> look{99, 99, -1, 99, -1};
+  PlayAgainst(&look);
+  const DataGame& c = Catalogue();
+  const engine::Skeleton& preview = Versus().P2->GetComponent<engine::SkeletonGraphic>()->GetSkeleton();
+  const struct {
+    const char* slot;
+    std::string picture;  // the rig's own piece
+  } kept[] = {{"head", c.PictureOf(c.Heads, 0)}, {"hand", c.PictureOf(c.Hands, 0)}, {"leg", c.PictureOf(c.Leg, 0)}};
+  for (const auto& k : kept) {
+    EXPECT_EQ(PictureOn(*match().AI, k.slot), k.picture) << k.slot;
+    EXPECT_EQ(PictureOn(preview, k.slot), k.picture) << k.slot;
+  }
 }
 
 TEST_F(DressedMatchTest, ThePlayerAndTheCpuShareTheClonesOfThePiecesBothWear) {

@@ -108,29 +108,28 @@ TEST_F(EquipButtonExampleTest, ThePlayersOutfitGoesOnThePlayerOnly) {
   EXPECT_EQ(Shown(*cpu, "head"), "head_base.svg");
 }
 
-TEST_F(EquipButtonExampleTest, TheCpuWearsTheVersusLooksWithTheEmptyItemsForMinusOne) {
+TEST_F(EquipButtonExampleTest, TheCpuWearsTheVersusLooksAndUnknownPiecesChangeNothing) {
   engine.Frame(1 / 60.0f);
+  using Pictures = std::array<std::string, 5>;
+  const Pictures full{"head_03.svg", "hand_02.svg", "item_hand_band.svg", "leg_02.svg", "item_leg_pad.svg"};
+  const struct {
+    const char* what;
+    EquipButtonExample::Look look;
+    Pictures shown;
+  } looks[] = {
+      {"every piece", {2, 1, 2, 2, 1}, full},
+      {"-1 for both items", {1, 3, -1, 0, -1}, {"head_02.svg", "hand_boxing.svg", "item_null.svg", "leg_base.svg", "item_null.svg"}},
+      {"back to every piece", {2, 1, 2, 2, 1}, full},
+      {"ids no family holds", {30, 30, 30, 30, 30}, full},
+      {"items given as plain pieces and back", {-1, 2, 0, 1, 2}, full},
+  };
   equipper->equipSystem->target = cpu;
-  VsScreen::SkinUse = {2, 1, 2, 2, 1};
-  equipper->CpuCharacter();
-  EXPECT_EQ(Look(*cpu), (std::array<std::string, 5>{"head_03.svg", "hand_02.svg", "item_hand_band.svg", "leg_02.svg",
-                                                    "item_leg_pad.svg"}));
-  VsScreen::SkinUse = {1, 3, -1, 0, -1};
-  equipper->CpuCharacter();
-  EXPECT_EQ(Look(*cpu), (std::array<std::string, 5>{"head_02.svg", "hand_boxing.svg", "item_null.svg", "leg_base.svg",
-                                                    "item_null.svg"}));
+  for (const auto& l : looks) {
+    VsScreen::SkinUse = l.look;
+    equipper->CpuCharacter();
+    EXPECT_EQ(Look(*cpu), l.shown) << l.what;
+  }
   EXPECT_EQ(Shown(*player, "hand"), "hand_base.svg");
-}
-
-TEST_F(EquipButtonExampleTest, ALookOfUnknownPiecesChangesNothingOnTheCpu) {
-  engine.Frame(1 / 60.0f);
-  equipper->equipSystem->target = cpu;
-  VsScreen::SkinUse = {2, 1, 2, 2, 1};
-  equipper->CpuCharacter();
-  const auto before = Look(*cpu);
-  VsScreen::SkinUse = {30, 30, 30, 30, 30};
-  equipper->CpuCharacter();
-  EXPECT_EQ(Look(*cpu), before);
 }
 
 }  // namespace
