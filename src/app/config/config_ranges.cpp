@@ -32,6 +32,7 @@ std::vector<FieldRange> MakeRanges() {
   const char* actors = "actors.json";
   const char* shell = "shell.json";
   const char* missions = "missions.json";
+  const char* spin = "spin.json";
   return {
       Num(court, "camera.worldHeight", 1, 100),
       Num(court, "camera.center.x|y", -100, 100),
@@ -79,6 +80,14 @@ std::vector<FieldRange> MakeRanges() {
       Int(missions, "missions[].reward[].TargetMission", 2, 1000),
       Items(missions, "missions[].LoppMisison", 3, 3),
       Int(missions, "missions[].LoppMisison[]", 0, 100),
+
+      Num(spin, "Speed", 1, 10000),
+      Num(spin, "timeDecresion", 0.001, 1),
+      // Starting speeds: the wheel slows by a tenth of the step each frame, so these set how long it turns.
+      Num(spin, "RollCoin50|RollCoin200|RollCoin500|RollCoin1000|RollSpin|RollItem.x", 0.01, 10),
+      Items(spin, "coins", 4, 4),
+      Int(spin, "coins[]", 1, 10000),
+      Int(spin, "itemCoins", 1, 10000),
 
       Num(match, "timeGamePlay", 1, 3600),
       Num(match, "timeOut", 1, 3600),

@@ -194,6 +194,19 @@ struct MissionsConfig {
   JSON_RECORD(rowPitch, missions)
 };
 
+// The lucky-spin wheel (spin.json): its turning scale and slowing step, the starting speed that stops it on
+// each segment (x; y is not read), the coins of the four coin segments, and what the item segment pays in
+// coins once every shop piece is owned.
+struct SpinConfig {
+  float Speed = 1000;
+  float timeDecresion = 0.02f;
+  Point RollCoin50, RollCoin200, RollCoin500, RollCoin1000, RollSpin, RollItem;
+  std::vector<int> coins;
+  int itemCoins = 0;
+  JSON_RECORD(Speed, timeDecresion, RollCoin50, RollCoin200, RollCoin500, RollCoin1000, RollSpin, RollItem, coins,
+              itemCoins)
+};
+
 // How one CPU level plays beside its behaviour script: its character's pace, jump and aim.
 struct CpuLevelCharacter {
   float speed = 0;
@@ -217,6 +230,7 @@ struct GameConfig {
   ActorsConfig actors;
   ShellConfig shell;
   MissionsConfig missions;
+  SpinConfig spin;
   CatalogueFile catalogue;  // every item piece, from catalogue.json
   std::map<std::string, CpuLevelSetup> cpuLevels;  // by level class name
 };

@@ -1,5 +1,5 @@
 // The long-lived controllers: game manager, match controller, sound player and settings, the player's profile
-// with the item catalogue and its equipper, the shop, missions and tournament.
+// with the item catalogue and its equipper, the shop, missions, the lucky spin and tournament.
 #include "actors/appearance/equip_button_example.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -8,6 +8,7 @@
 #include "progression/ctrl_data_game.hpp"
 #include "progression/misson_ctrl.hpp"
 #include "progression/shop_ctrl.hpp"
+#include "progression/spin_ctrl.hpp"
 #include "progression/tourment_ctrl.hpp"
 #include "shell/audio_ctrl.hpp"
 #include "shell/controls_help.hpp"
@@ -57,6 +58,16 @@ void BuildControllers(SceneContext& context) {
   scene.CreateObject("ShopCtrl").AddComponent<ShopCtrl>();
   scene.CreateObject("TourmentCtrl").AddComponent<TourmentCtrl>();
   scene.CreateObject("MissonCtrl").AddComponent<MissonCtrl>();
+  auto& spin = scene.CreateObject("SpinCtrl").AddComponent<SpinCtrl>();
+  const SpinConfig& wheel = context.config.spin;
+  spin.Speed = wheel.Speed;
+  spin.timeDecresion = wheel.timeDecresion;
+  spin.RollCoin50 = ToVector(wheel.RollCoin50);
+  spin.RollCoin200 = ToVector(wheel.RollCoin200);
+  spin.RollCoin500 = ToVector(wheel.RollCoin500);
+  spin.RollCoin1000 = ToVector(wheel.RollCoin1000);
+  spin.RollSpin = ToVector(wheel.RollSpin);
+  spin.RollItem = ToVector(wheel.RollItem);
 
   scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
   auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();

@@ -163,8 +163,8 @@ void BuildScreens(SceneContext& c) {
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
-  for (TypeScreen type : {TypeScreen::SpinWindown, TypeScreen::ShowReward, TypeScreen::WinTourment})
-    AddPlaceholder(c, type);
+  BuildSpin(c);
+  AddPlaceholder(c, TypeScreen::WinTourment);
   BuildFreeReward(c);
   BuildQuitGame(c);
   BuildMenuPieces(c);
