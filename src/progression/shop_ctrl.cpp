@@ -256,15 +256,12 @@ std::vector<ItemSave> ShopCtrl::GetData(TypeShop tab) const {
   engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
   const std::string_view key = KeyOf(tab);
   if (!store.HasKey(key)) return FirstRunRecord(tab).ListItems;
-  std::string error;
-  const std::optional<ListItemSave> read = engine::json::Read<ListItemSave>(store.GetString(key), &error);
   const std::size_t pieces = CatalogueOf(tab).Heads.size();
-  const auto foreign = [pieces](const ItemSave& s) { return s.id < 0 || static_cast<std::size_t>(s.id) >= pieces; };
-  if (read && std::none_of(read->ListItems.begin(), read->ListItems.end(), foreign)) return read->ListItems;
-  WarnDamagedValue(key, read ? "it names pieces the catalogue lacks" : error);
-  const ListItemSave fresh = FirstRunRecord(tab);
-  WriteStoredRecord(store, key, fresh);
-  return fresh.ListItems;
+  const auto inCatalogue = [pieces](const ListItemSave& r) {
+    return std::all_of(r.ListItems.begin(), r.ListItems.end(),
+                       [pieces](const ItemSave& s) { return s.id >= 0 && static_cast<std::size_t>(s.id) < pieces; });
+  };
+  return ReadCheckedRecord<ListItemSave>(store, key, inCatalogue, [&] { return FirstRunRecord(tab); }).ListItems;
 }
 
 TypeItem ShopCtrl::GetTypeHandByID(int id) const {

@@ -30,6 +30,22 @@ RecordT ReadStoredRecord(const engine::KeyValueStore& store, std::string_view ke
 }
 
 template <class RecordT>
+void WriteStoredRecord(engine::KeyValueStore& store, std::string_view key, const RecordT& record);
+
+// The stored record when it parses and `fits` it (its ids name what the game has); otherwise one warning naming
+// the key, and `fresh()` is stored in its place and returned. Other keys are not touched.
+template <class RecordT, class Fits, class Fresh>
+RecordT ReadCheckedRecord(engine::KeyValueStore& store, std::string_view key, Fits fits, Fresh fresh) {
+  std::string error;
+  auto record = engine::json::Read<RecordT>(store.GetString(key), &error);
+  if (record && fits(*record)) return *record;
+  WarnDamagedValue(key, record ? "it names what the game does not have" : error);
+  RecordT replacement = fresh();
+  WriteStoredRecord(store, key, replacement);
+  return replacement;
+}
+
+template <class RecordT>
 void WriteStoredRecord(engine::KeyValueStore& store, std::string_view key, const RecordT& record) {
   store.SetString(key, engine::json::Write(record));
   store.Save();

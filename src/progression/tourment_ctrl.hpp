@@ -1,31 +1,89 @@
-// The tournament as the match-flow screens reach it today: whether the match just played was the final, and
-// the bracket calls (reset, the player's result, reloading the boards), kept and traced in order.
+// The tournament: an eight-player knock-out on fourteen places, the looks of the seven rivals and the results
+// of both sides of the bracket kept in the profile, the CPU levels each round may draw, and the coin flips that
+// decide the matches the player does not play.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/random.hpp"
+#include "progression/stored_records.hpp"
+#include "progression/ui_tourment_rivial.hpp"
 
 namespace hoopduel {
 
+// Two places that meet.
+struct Rivial {
+  std::string P1;
+  std::string P2;
+  bool operator==(const Rivial&) const = default;
+};
+
 class TourmentCtrl : public engine::Component {
  public:
-  static TourmentCtrl* Ins;
+  static constexpr std::string_view Key_Skins = "Key_Skins";
+  static constexpr std::string_view Key_Tourment = "Key_Tourmnet";
+  static constexpr std::string_view Key_Tourment_A = "Key_Tourmnet_A";
+  static constexpr std::string_view Key_Tourment_B = "Key_Tourmnet_B";
+  // The first-round places in the order of their stored looks.
+  static constexpr std::string_view kFirstRound[8] = {"V_1",     "V_1_0",   "V_1_3",   "V_1_4",
+                                                      "B_V_1_0", "B_V_1_1", "B_V_1_2", "B_V_1_3"};
 
-  bool finalMatch = false;         // the next tournament match is the final
-  std::vector<std::string> Calls;  // "ResetTour", "SetMatchPlayer", "LoadTour", oldest first
+  static TourmentCtrl* Ins;
+  std::vector<UI_Tourment_Rivial*> List_Tourment;  // the fourteen places
+  std::vector<Rivial> List_Rivial;  // the pairs of this round still to be decided; none when the final is next
+  std::string CurrTourmentPlayer;   // the player's place in this round
+  bool isFinalMatch = false;
+  engine::GameObject* Rewrard = nullptr;  // the final's prize, shown while the final is next
+  // The rivals' looks and the coin flips draw from their own stream, seeded from the scene's at start, so a
+  // stored tournament or none leaves the matches' random numbers as they are.
+  engine::Random draws;
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
-  bool isFinalMatchTour() const { return finalMatch; }
-  void ResetTour() { Record("ResetTour"); }
-  void SetMatchPlayer() { Record("SetMatchPlayer"); }
-  void LoadTour() { Record("LoadTour"); }
+  void Load();
+  void LoadNewTour();
+  void LoadSkin();
+  // The stored results of one side; a damaged record is replaced by an empty one, with a warning.
+  MatchGlobal LoadMatchFromFile(std::string_view tour);
+  void LoadMatch(const MatchGlobal& matchs);
+  void ResultMatch(const Match& match);
+  UI_Tourment_Rivial* GetTourmnet(std::string_view key) const;
+  UI_Tourment_Rivial* GetLinkTourmnet(std::string_view key) const;
+  Match GetMatch(const std::string& key1, const std::string& key2) const;
+  void SaveMatchGlobal();
+  bool LoadMatch_0() const { return Undecided("V_1", "V_1_0"); }
+  bool LoadMatch_1() const { return Undecided("V_2_0", "V_2_1"); }
+  bool LoadFinalMatch() const { return Undecided("V_3", "B_V_3"); }
+  std::string TourCurrPlayer();
+  bool isMatchPlayer(const Rivial& rivial) const;
+  void CompleteMatch();
+  // The player has won this round's match.
+  void SetMatchPlayer();
+  void LoadTour();
+  void ResetTour();
+  bool isFinalMatchTour() const { return List_Rivial.empty(); }
+  bool isTourLoading() const;
+  // The player's next match: a CPU level of this round, the opponent's look, and the versus screen.
+  void Play();
+  // The CPU levels the next match may draw from: by round, the stronger the later.
+  std::vector<int> LevelsForRound() const;
 
  private:
-  void Record(const char* call);
+  bool Advanced(std::string_view key) const;
+  bool Undecided(std::string_view a, std::string_view b) const { return !Advanced(a) && !Advanced(b); }
+  // Fills the pairs of whichever round is next, with the player's place and the prize display.
+  void EnterCurrentRound();
+  void SetRound(std::vector<Rivial> pairs, const char* player, bool final);
+  Skins RandomLooks();
+  Skins LoadSkinsFromFile();
+  void Trace(const char* call) const;
 };
 
 }  // namespace hoopduel

@@ -122,6 +122,12 @@ bool SettingsWindown::Remapping() const {
 
 void SettingsWindown::Update() {
   if (!remapping_.empty()) CatchRemapKey();
+  if (IsOpen()) ShowFullscreen();  // F11 and Alt+Enter switch it behind the panel's back
+}
+
+void SettingsWindown::ShowFullscreen() {
+  const auto* window = scene().Service<engine::WindowMode>();
+  Show(FullscreenValue, window && window->IsFullscreen() ? "ON" : "OFF");
 }
 
 void SettingsWindown::CatchRemapKey() {
@@ -181,8 +187,7 @@ void SettingsWindown::Refresh() {
     Show(MusicValue, Percent(SettingCtrl::Ins->MusicVolume()));
     Show(SoundValue, Percent(SettingCtrl::Ins->SoundVolume()));
   }
-  const auto* window = scene().Service<engine::WindowMode>();
-  Show(FullscreenValue, window && window->IsFullscreen() ? "ON" : "OFF");
+  ShowFullscreen();
   GameControls controls = GameControls::Of(scene());
   for (ControlRow& row : Controls) {
     const engine::InputBinding* binding = controls.Find(row.name);

@@ -66,6 +66,7 @@ class SettingsWindown : public engine::Component {
 
  private:
   void Refresh();
+  void ShowFullscreen();
   void CatchRemapKey();
   void Bind(engine::KeyCode key);
   void HideMenuFighters(bool hide);

@@ -1,5 +1,7 @@
 #include "scenario/game_fixture.hpp"
 
+#include "engine/ui/widget_path.hpp"
+
 namespace hoopduel::testing {
 
 void GameFixture::SetUp() {
@@ -42,6 +44,26 @@ void GameFixture::StartQuickMatch() {
 void GameFixture::StartPlaying() {
   StartQuickMatch();
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 10)) << "play was never released";
+}
+
+void GameFixture::Click(const char* path) {
+  std::string error;
+  const auto centre = engine::WidgetCentre(scene(), path, &error);
+  ASSERT_TRUE(centre) << error;
+  Tap(*centre);
+}
+
+bool GameFixture::Shown(TypeScreen type) const {
+  for (const Screens* screen : GameMananger::Ins->Screens)
+    if (screen->typeSceen == type && screen->IsShown()) return true;
+  return false;
+}
+
+void GameFixture::EndMatch(int playerPoints, int cpuPoints) {
+  match().ScoreAI = playerPoints;
+  match().ScorePlayer = cpuPoints;
+  manager().OpenSingle(TypeScreen::ResultWindown);
+  Frames(1);
 }
 
 int GameFixture::CountEvents(const std::string& kind) const {

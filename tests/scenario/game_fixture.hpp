@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,19 @@ class GameFixture : public ::testing::Test {
   // ...and on until play is released.
   void StartPlaying();
   int CountEvents(const std::string& kind) const;
+
+  // Taps the centre of the widget at `path`; a path that names nothing shown fails the test.
+  void Click(const char* path);
+  bool Shown(TypeScreen type) const;
+  template <class ScreenT>
+  ScreenT& Screen() {
+    for (Screens* screen : manager().Screens)
+      if (auto* found = dynamic_cast<ScreenT*>(screen)) return *found;
+    throw std::logic_error("no such screen");
+  }
+  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
+  // Ends the match as decided with these points and opens the result screen, as the match controller does.
+  void EndMatch(int playerPoints, int cpuPoints);
 };
 
 }  // namespace hoopduel::testing

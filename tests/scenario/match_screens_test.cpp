@@ -23,32 +23,14 @@ class MatchScreensTest : public GameFixture {
     VsScreen::isMatchRandom = true;
     GameFixture::SetUp();
   }
-  void Click(const char* path) {
-    std::string error;
-    const auto centre = engine::WidgetCentre(scene(), path, &error);
-    ASSERT_TRUE(centre) << error;
-    Tap(*centre);
-  }
-  bool Shown(TypeScreen type) const {
-    for (const Screens* screen : GameMananger::Ins->Screens)
-      if (screen->typeSceen == type && screen->IsShown()) return true;
-    return false;
-  }
-  template <class ScreenT>
-  ScreenT& Screen() {
-    for (Screens* screen : manager().Screens)
-      if (auto* found = dynamic_cast<ScreenT*>(screen)) return *found;
-    throw std::logic_error("no such screen");
-  }
-  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
-  // Ends the match as decided with these points and opens the result screen, as the match controller does.
-  void EndMatch(int playerPoints, int cpuPoints) {
-    match().ScoreAI = playerPoints;
-    match().ScorePlayer = cpuPoints;
-    manager().OpenSingle(TypeScreen::ResultWindown);
-    Frames(1);
-  }
   int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
+  // The bracket calls traced since `from` events, oldest first.
+  std::vector<std::string> BracketCalls(std::size_t from) const {
+    std::vector<std::string> calls;
+    for (std::size_t k = from; k < events.size(); ++k)
+      if (events[k]["event"] == "tournament") calls.push_back(events[k]["call"]);
+    return calls;
+  }
   // The mission ids reported since the last MarkMissions, in order.
   void MarkMissions() { missionsFrom = events.size(); }
   std::vector<int> Missions() const {
@@ -128,8 +110,10 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     SCOPED_TRACE(e.name);
     StartQuickMatch();
     VsScreen::isMatchRandom = e.quickMatch;
-    TourmentCtrl::Ins->finalMatch = e.finalMatch;
-    TourmentCtrl::Ins->Calls.clear();
+    // The final is next when no pair of the round is left to decide.
+    if (e.finalMatch) TourmentCtrl::Ins->List_Rivial.clear();
+    ASSERT_EQ(TourmentCtrl::Ins->isFinalMatchTour(), e.finalMatch);
+    const std::size_t mark = events.size();
     MarkMissions();
     const int before = Coins();
     EndMatch(e.player, e.cpu);
@@ -137,7 +121,7 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     EXPECT_EQ(Coins() - before, e.coins);
     EXPECT_EQ(result.reward, e.coins);
     EXPECT_EQ(Missions(), e.missions);
-    EXPECT_EQ(TourmentCtrl::Ins->Calls, e.bracket);
+    EXPECT_EQ(BracketCalls(mark), e.bracket);
     EXPECT_EQ(result.t_Match->text, std::to_string(e.player) + "-" + std::to_string(e.cpu));
     EXPECT_EQ(result.X2_Coins->Interactable(), e.coins > 0);
     EXPECT_EQ(result.Win->gameObject().ActiveSelf(), e.player > e.cpu);
@@ -242,7 +226,7 @@ TEST_F(MatchScreensTest, QuittingATournamentMatchAsksFirstThenResetsTheBracketAn
   EXPECT_FALSE(Shown(TypeScreen::Home)) << "home opens 0.2 s after the confirmation";
   Seconds(0.3f);
   EXPECT_TRUE(Shown(TypeScreen::Home));
-  EXPECT_EQ(TourmentCtrl::Ins->Calls, std::vector<std::string>{"ResetTour"});
+  EXPECT_EQ(BracketCalls(0), std::vector<std::string>{"ResetTour"});
 }
 
 TEST_F(MatchScreensTest, NextMatchDrawsANewOpponentAndReturnsToTheVersusScreen) {

@@ -3,6 +3,7 @@
 // reset behind its question.
 #include <gtest/gtest.h>
 
+#include "engine/input/window_mode.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/ui/widget_path.hpp"
 #include "progression/ctrl_data_game.hpp"
@@ -120,6 +121,24 @@ TEST_F(SettingsPanelTest, VolumeStepsAreStoredInRangeAndLeaveTheSwitchesAlone) {
   }
   EXPECT_EQ(store.GetInt(SettingCtrl::Key_Music, -1), 0);
   EXPECT_EQ(store.GetInt(SettingCtrl::Key_Sound, -1), 1);
+}
+
+TEST_F(SettingsPanelTest, TheFullscreenButtonSwitchesTheWindowAndFollowsItsOtherSwitches) {
+  struct Window final : engine::WindowMode {
+    bool fullscreen = false;
+    bool IsFullscreen() const override { return fullscreen; }
+    void ToggleFullscreen() override { fullscreen = !fullscreen; }
+  } window;
+  scene().SetService<engine::WindowMode>(&window);
+  OpenFromHome();
+  EXPECT_EQ(Shows("Settings/Card/Fullscreen/Value"), "OFF");
+  Click("Settings/Card/Fullscreen");
+  EXPECT_TRUE(window.fullscreen);
+  EXPECT_EQ(Shows("Settings/Card/Fullscreen/Value"), "ON");
+  window.fullscreen = false;  // F11 pressed with the panel open
+  Frames(1);
+  EXPECT_EQ(Shows("Settings/Card/Fullscreen/Value"), "OFF");
+  scene().SetService<engine::WindowMode>(nullptr);
 }
 
 TEST_F(SettingsPanelTest, TheNextKeyPressedBecomesTheControlsKeyAndEscapeKeepsIt) {

@@ -60,9 +60,11 @@ engine::SkeletonGraphic& Fighter(SceneContext& c, GameObject& parent, const std:
 // The coin balance on a pill, counting up as coins arrive.
 engine::Text& CoinPill(SceneContext& c, GameObject& parent, const UiLayout& layout);
 
-// The versus screen and the result screen, each in its own file; they join the list where they are built.
+// The versus, result, shop and tournament screens, each in its own file; they join the list where they are built.
 void BuildVersus(SceneContext& c);
 void BuildResult(SceneContext& c);
 void BuildShop(SceneContext& c);
+void BuildTournament(SceneContext& c);
+void BuildWinTournament(SceneContext& c);
 
 }  // namespace hoopduel::app::kit

@@ -157,14 +157,14 @@ void BuildScreens(SceneContext& c) {
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
   BuildShop(c);
-  AddPlaceholder(c, TypeScreen::Tourment);
+  BuildTournament(c);
   BuildMissions(c);
   BuildVersus(c);
   BuildPlay(c);
   BuildPause(c);
   BuildResult(c);
   BuildSpin(c);
-  AddPlaceholder(c, TypeScreen::WinTourment);
+  BuildWinTournament(c);
   BuildFreeReward(c);
   BuildQuitGame(c);
   BuildMenuPieces(c);

@@ -6,7 +6,7 @@
 #include "progression/item_hand.hpp"
 #include "progression/item_leg.hpp"
 #include "progression/shop_ctrl.hpp"
-#include "progression/shop_windown.hpp"
+#include "shell/shop_windown.hpp"
 #include "shell/screens.hpp"
 
 namespace hoopduel::app::kit {

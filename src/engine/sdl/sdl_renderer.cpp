@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -12,7 +14,26 @@ namespace {
 
 Uint8 Channel(float c) { return static_cast<Uint8>(mathf::Clamp01(c) * 255.0f + 0.5f); }
 
+bool IsSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+// The window's display in output pixels (its desktop mode times the window's pixels per point); zero off-window.
+Vector2 DesktopPixels(SDL_Renderer* renderer, Vector2 output) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  SDL_DisplayMode mode{};
+  if (!window || SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) != 0) return {};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const float pixelsPerPoint = w > 0 ? output.x / static_cast<float>(w) : 1;
+  return Vector2{static_cast<float>(mode.w), static_cast<float>(mode.h)} * pixelsPerPoint;
+}
+
 }  // namespace
+
+int SvgDetail(Vector2 output, Vector2 desktop) {
+  const float needed = std::max(Letterbox::Fit(output).scale, Letterbox::Fit(desktop).scale);
+  // A hair over a whole step (rounding in a window's size) does not ask for the next one.
+  return std::clamp(static_cast<int>(std::ceil(needed - 0.02f)), 1, 3);
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
@@ -45,9 +66,32 @@ TextureId SdlRenderer::LoadTexture(const std::string& path) {
     log::Warn("renderer: cannot read the picture {}: {}", path, IMG_GetError());
     return kNoTexture;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const Vector2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  SDL_Texture* texture = nullptr;
+  if (IsSvg(path)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Vector2 output{static_cast<float>(w), static_cast<float>(h)};
+    if (const int detail = SvgDetail(output, DesktopPixels(renderer_, output)); detail > 1)
+      texture = LoadSvg(path, surface->w * detail, surface->h * detail);
+  }
+  if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  return Adopt(texture);
+  const TextureId id = Adopt(texture);
+  // The picture keeps its own size whatever the detail it was drawn at.
+  if (auto it = textures_.find(id); it != textures_.end()) it->second.size = size;
+  return id;
+}
+
+SDL_Texture* SdlRenderer::LoadSvg(const std::string& path, int width, int height) const {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_Surface* fine = IMG_LoadSizedSVG_RW(file, width, height);
+  SDL_RWclose(file);
+  if (!fine) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, fine);
+  SDL_FreeSurface(fine);
+  return texture;
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId texture) const {

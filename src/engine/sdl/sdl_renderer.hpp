@@ -1,6 +1,7 @@
 // SdlRenderer: the Renderer over an SDL_Renderer (a window's, or a software one drawing onto a surface for
 // screenshots). It collects a frame's batches, then draws the world through the camera and the canvas through
-// the letterbox with SDL_RenderGeometry; pictures (SVG, PNG) come in through SDL2_image.
+// the letterbox with SDL_RenderGeometry; pictures (SVG, PNG) come in through SDL2_image, SVG art drawn as finely
+// as the screen needs.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+// How many times finer than its own size SVG art is drawn so that it stays sharp: enough for the output now
+// (`output` pixels) and for fullscreen on the window's display (`desktop` pixels), 1 to 3.
+int SvgDetail(Vector2 output, Vector2 desktop);
 
 class SdlRenderer final : public Renderer {
  public:
@@ -41,6 +46,7 @@ class SdlRenderer final : public Renderer {
     Vector2 size;
   };
   TextureId Adopt(SDL_Texture* texture);
+  SDL_Texture* LoadSvg(const std::string& path, int width, int height) const;
   void DrawBatch(const FrameBatches::Stored& batch);
 
   SDL_Renderer* renderer_;

@@ -8,9 +8,10 @@ namespace engine {
 namespace {
 
 // The fill as a fraction of the unit square: the rectangle's share and the texture's share are the same.
-Rect FillFraction(FillMethod method, float amount) {
+Rect FillFraction(FillMethod method, int origin, float amount) {
   const float f = mathf::Clamp01(amount);
-  return method == FillMethod::Horizontal ? Rect{{0, 0}, {f, 1}} : Rect{{0, 1 - f}, {1, f}};
+  if (method == FillMethod::Horizontal) return origin == 0 ? Rect{{0, 0}, {f, 1}} : Rect{{1 - f, 0}, {f, 1}};
+  return origin == 0 ? Rect{{0, 1 - f}, {1, f}} : Rect{{0, 0}, {1, f}};
 }
 
 Rect Within(const Rect& outer, const Rect& fraction) {
@@ -30,10 +31,10 @@ void Image::SetNativeSize() {
   rect->sizeDelta = renderer->TextureSize(sprite);
 }
 
-Rect Image::FilledRect() const { return Within(CanvasRect(), FillFraction(fillMethod, fillAmount)); }
+Rect Image::FilledRect() const { return Within(CanvasRect(), FillFraction(fillMethod, fillOrigin, fillAmount)); }
 
 void Image::Draw(CanvasPainter& painter) {
-  const Rect fraction = FillFraction(fillMethod, fillAmount);
+  const Rect fraction = FillFraction(fillMethod, fillOrigin, fillAmount);
   if (fraction.size.x <= 0 || fraction.size.y <= 0) return;
   painter.Quad(Within(CanvasRect(), fraction), fraction, DrawColor(), sprite);
 }

@@ -1,5 +1,5 @@
 // Image: a UI picture (or a plain colour box) filling its rectangle, with a fill amount that uncovers it from
-// the left (horizontal) or from the bottom (vertical), as loading bars and timers need.
+// the left (horizontal) or from the bottom (vertical), or from the other end, as loading bars and timers need.
 #pragma once
 
 #include "engine/render/renderer.hpp"
@@ -14,6 +14,7 @@ class Image : public Graphic {
   TextureId sprite = kNoTexture;  // none: the rectangle is filled with the colour
   float fillAmount = 1;           // 0..1 of the image shown
   FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;             // 0: from the left or the bottom; 1: from the right or the top
 
   // Resizes the rectangle to the sprite's own pixel size (through the scene's Renderer service).
   void SetNativeSize();

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
@@ -16,17 +18,33 @@ namespace {
 
 std::filesystem::path TempPng(const char* name) { return std::filesystem::temp_directory_path() / name; }
 
+// A quad over a canvas rectangle with the whole texture on it.
+void DrawQuad(SdlRenderer& renderer, Vector2 from, Vector2 to, Color color, TextureId texture = kNoTexture) {
+  const std::array<Vertex, 4> quad{{{{from.x, from.y}, {0, 0}, color},
+                                    {{to.x, from.y}, {1, 0}, color},
+                                    {{to.x, to.y}, {1, 1}, color},
+                                    {{from.x, to.y}, {0, 1}, color}}};
+  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  renderer.Draw({DrawSpace::Canvas, 0, texture, quad, indices});
+}
+
+// What the offscreen's last frame drew, read back through a PNG file.
+std::optional<Pixels> Drawn(const SdlOffscreen& offscreen, const char* name) {
+  const auto path = TempPng(name);
+  if (!offscreen.SavePng(path.string())) return std::nullopt;
+  auto pixels = SdlPictureLoader().Load(path.string());
+  std::filesystem::remove(path);
+  return pixels;
+}
+
 TEST(SdlOffscreenTest, DrawsCanvasAndWorldBatchesAndReadsTheSavedPictureBack) {
   auto offscreen = SdlOffscreen::Create(640, 360);  // half the canvas: everything is drawn at scale 0.5
   ASSERT_NE(offscreen, nullptr);
   SdlRenderer& renderer = offscreen->renderer();
   renderer.SetBackground(Color::Black());
   renderer.BeginFrame();
-  const Color red{1, 0, 0, 1};
-  const std::array<Vertex, 4> quad{
-      {{{0, 0}, {}, red}, {{200, 0}, {}, red}, {{200, 200}, {}, red}, {{0, 200}, {}, red}}};
+  DrawQuad(renderer, {0, 0}, {200, 200}, {1, 0, 0, 1});
   const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-  renderer.Draw({DrawSpace::Canvas, 0, kNoTexture, quad, indices});
   const Color green{0, 1, 0, 1};
   Camera camera;  // 10 units high around the origin
   renderer.SetCamera(camera);
@@ -34,17 +52,13 @@ TEST(SdlOffscreenTest, DrawsCanvasAndWorldBatchesAndReadsTheSavedPictureBack) {
       {{{-1, 1}, {}, green}, {{1, 1}, {}, green}, {{1, -1}, {}, green}, {{-1, -1}, {}, green}}};
   renderer.Draw({DrawSpace::World, 0, kNoTexture, world, indices});
   renderer.EndFrame();
-  const auto path = TempPng("hoopduel_offscreen_test.png");
-  ASSERT_TRUE(offscreen->SavePng(path.string()));
-
-  const auto pixels = SdlPictureLoader().Load(path.string());
+  const auto pixels = Drawn(*offscreen, "hoopduel_offscreen_test.png");
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->width, 640);
   EXPECT_EQ(pixels->height, 360);
   EXPECT_EQ(pixels->At(50, 50), 0xff0000ffu);    // inside the canvas quad (0..100 output pixels)
   EXPECT_EQ(pixels->At(320, 180), 0x00ff00ffu);  // the world square around the camera's centre
   EXPECT_EQ(pixels->At(600, 340), 0x000000ffu);
-  std::filesystem::remove(path);
 }
 
 TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
@@ -56,6 +70,46 @@ TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
   renderer.DestroyTexture(texture);
   EXPECT_EQ(renderer.TextureSize(texture), (Vector2{}));
   EXPECT_EQ(renderer.LoadTexture("/no/such/picture.png"), kNoTexture);
+}
+
+TEST(SvgDetailTest, FollowsTheOutputAndTheFullscreenDisplayWithinLimits) {
+  struct Case {
+    Vector2 output, desktop;
+    int detail;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {}, 1},             // headless, the canvas's own size
+      {{1281, 721}, {1280, 720}, 1},    // a window's rounding asks for no more
+      {{2560, 1440}, {}, 2},            // a HiDPI window
+      {{1280, 720}, {1920, 1080}, 2},   // small now, 1.5 times larger fullscreen
+      {{1000, 2000}, {}, 1},            // tall: the width limits the picture
+      {{3840, 2160}, {7680, 4320}, 3},  // never more than three times
+      {{}, {}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SvgDetail(c.output, c.desktop), c.detail) << c.output.x << "x" << c.output.y;
+}
+
+TEST(SdlOffscreenTest, SvgArtStaysSharpOnALargeOutputAndKeepsItsOwnSize) {
+  const auto svg = std::filesystem::temp_directory_path() / "hoopduel_detail_test.svg";
+  std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
+                     << R"(<rect width="20" height="10" fill="#ff0000"/>)"
+                     << R"(<rect x="10" width="0.5" height="10" fill="#0000ff"/></svg>)";
+  auto offscreen = SdlOffscreen::Create(2560, 1440);  // twice the canvas, as on a HiDPI screen
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  const TextureId art = renderer.LoadTexture(svg.string());
+  EXPECT_EQ(renderer.TextureSize(art), (Vector2{20, 10})) << "layouts see the picture's own size";
+  renderer.BeginFrame();
+  DrawQuad(renderer, {0, 0}, {20, 10}, Color::White(), art);
+  renderer.EndFrame();
+  const auto pixels = Drawn(*offscreen, "hoopduel_detail_test.png");
+  ASSERT_TRUE(pixels);
+  // A stripe half a picture pixel wide: drawn at its own size it would smear into two purple output pixels.
+  EXPECT_EQ(pixels->At(19, 10), 0xff0000ffu);
+  EXPECT_EQ(pixels->At(20, 10), 0x0000ffffu);
+  EXPECT_EQ(pixels->At(21, 10), 0xff0000ffu);
+  std::filesystem::remove(svg);
 }
 
 TEST(SdlFontRasterizerTest, DrawsWhiteTextWhoseSizeFollowsThePixelSize) {

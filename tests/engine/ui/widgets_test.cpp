@@ -39,20 +39,24 @@ TEST_F(Widgets, ChildrenFollowTheirParentsRectAndScale) {
   EXPECT_EQ(r.size, (Vector2{40, 20}));
 }
 
-TEST_F(Widgets, FillUncoversTheImageFromTheLeftOrFromTheBottom) {
+TEST_F(Widgets, FillUncoversTheImageFromEitherEnd) {
   Image& image = ui::CreateImage(canvas, "Bar", UiLayout::At({0, 0}, {0, 0}, {200, 100}), Color::White());
   struct Case {
     FillMethod method;
     float amount;
     Rect expected;
+    int origin = 0;
   };
   const Case cases[] = {
       {FillMethod::Horizontal, 0.25f, {{0, 0}, {50, 100}}}, {FillMethod::Horizontal, 1, {{0, 0}, {200, 100}}},
       {FillMethod::Horizontal, 7, {{0, 0}, {200, 100}}},    {FillMethod::Horizontal, -1, {{0, 0}, {0, 100}}},
       {FillMethod::Vertical, 0.25f, {{0, 75}, {200, 25}}},  {FillMethod::Vertical, 0, {{0, 100}, {200, 0}}},
+      {FillMethod::Horizontal, 0.25f, {{150, 0}, {50, 100}}, 1},
+      {FillMethod::Vertical, 0.25f, {{0, 0}, {200, 25}}, 1},
   };
   for (const Case& c : cases) {
     image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
     image.fillAmount = c.amount;
     EXPECT_EQ(image.FilledRect().min, c.expected.min) << c.amount;
     EXPECT_EQ(image.FilledRect().size, c.expected.size) << c.amount;

@@ -1,4 +1,4 @@
-#include "progression/shop_windown.hpp"
+#include "shell/shop_windown.hpp"
 
 #include "progression/shop_ctrl.hpp"
 #include "shell/game_mananger.hpp"

@@ -1,0 +1,73 @@
+#include "shell/tourment_windown.hpp"
+
+#include "progression/ctrl_data_game.hpp"
+#include "progression/tourment_ctrl.hpp"
+#include "shell/game_mananger.hpp"
+
+namespace hoopduel {
+namespace {
+
+UI_Tourment_Rivial::Look EquippedLook(const CtrlDataGame& data) {
+  return {data.GetIdHead(), data.GetIdHand(), data.GetIdItemHand(), data.GetIdLeg(), data.GetIdItemLeg()};
+}
+
+const char* RoundName(const TourmentCtrl& tournament) {
+  if (tournament.List_Rivial.size() == 4) return "QUARTER-FINALS";
+  if (tournament.List_Rivial.size() == 2) return "SEMI-FINAL";
+  return "FINAL";
+}
+
+}  // namespace
+
+void TourmentWindown::EventOpen() {
+  GameMananger* manager = GameMananger::Ins;
+  if (manager) manager->CloseSingle(TypeScreen::ResultWindown);
+  DressPlayer();
+  if (manager) {
+    manager->ShowMenuPieces(false, false);
+    manager->ShowDemoCharacter(false);
+  }
+  if (TextRound && TourmentCtrl::Ins) TextRound->text = RoundName(*TourmentCtrl::Ins);
+  MarkPlayer();
+}
+
+void TourmentWindown::MarkPlayer() {
+  TourmentCtrl* tournament = TourmentCtrl::Ins;
+  UI_Tourment_Rivial* place = tournament ? tournament->GetTourmnet(tournament->TourCurrPlayer()) : nullptr;
+  const auto* card = place ? place->GetComponent<engine::RectTransform>() : nullptr;
+  if (!PlayerTag || !card) return;
+  constexpr float kAboveCard = 16;
+  PlayerTag->anchoredPosition = card->anchoredPosition + engine::Vector2{0, -card->sizeDelta.y / 2 - kAboveCard};
+}
+
+// The player stands at every place he has reached, in what he wears now.
+void TourmentWindown::DressPlayer() {
+  TourmentCtrl* tournament = TourmentCtrl::Ins;
+  if (!tournament || !CtrlDataGame::Ins) return;
+  const UI_Tourment_Rivial::Look look = EquippedLook(*CtrlDataGame::Ins);
+  for (const char* key : {"V_1", "V_2_0", "V_3"}) {
+    UI_Tourment_Rivial* place = tournament->GetTourmnet(key);
+    if (!place) return;
+    place->Skin = look;
+    place->ApplyPlayer();
+    if (!place->isNext) return;
+  }
+}
+
+void TourmentWindown::Play() {
+  if (TourmentCtrl::Ins) TourmentCtrl::Ins->Play();
+}
+
+void TourmentWindown::BackHome() {
+  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Home);
+}
+
+void WinTourmentScreen::ApplyGraphics() {
+  if (TargetGraphic && CtrlDataGame::Ins) UI_Tourment_Rivial::DressByKind(*TargetGraphic, EquippedLook(*CtrlDataGame::Ins));
+}
+
+void WinTourmentScreen::Continue() {
+  if (GameMananger::Ins) GameMananger::Ins->CloseSingle(TypeScreen::WinTourment);
+}
+
+}  // namespace hoopduel
