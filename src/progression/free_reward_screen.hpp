@@ -1,5 +1,5 @@
 // The free-reward pop-up of the daily reward: opening it pays the coins at once, and its collect button pays
-// the same again and closes it.
+// the same again and closes it. The home fighter steps aside while it is up.
 #pragma once
 
 #include "shell/screens.hpp"
@@ -11,6 +11,7 @@ class FreeRewardScreen : public Screens {
   static constexpr int kCoins = 500;  // paid on opening, and again on collecting
 
   void EventOpen() override;
+  void EventClose() override;
   void GetReward();
 };
 

@@ -148,7 +148,9 @@ void SpinCtrl::Update() {
 void SpinCtrl::TurnOneFrame() {
   isRolling = true;
   FrictionSpin -= 0.1f * timeDecresion;
-  if (Spin) Spin->transform().SetLocalRotation(Spin->transform().LocalRotation() + FrictionSpin * timeDecresion * Speed);
+  if (!Spin) return;
+  engine::Transform& wheel = Spin->transform();
+  wheel.SetLocalRotation(wheel.LocalRotation() + FrictionSpin * timeDecresion * Speed);
 }
 
 void SpinCtrl::Stop() {

@@ -1,30 +1,85 @@
 #include "shell/screen_home.hpp"
 
+#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "match/ctrl_game_play.hpp"
+#include "progression/ctrl_data_game.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 
+engine::KeyValueStore& ScreenHome::Store() const {
+  auto* store = scene().Service<engine::KeyValueStore>();
+  return store ? *store : noProfile_;
+}
+
 void ScreenHome::EventOpen() {
+  // A first run (or a stored date that is no date) stores today: the reward is due at once.
+  GetTimeSave();
+  if (RewardDay) RewardDay->SetActive(isOpenReward());
   if (GameMananger* manager = GameMananger::Ins) {
     manager->ShowMenuPieces(true, true);
     manager->ShowDemoCharacter(true);
   }
+  DressHomeCharacter();
 }
 
-void ScreenHome::PlayQuickMatch() {
+void ScreenHome::DressHomeCharacter() {
+  CtrlDataGame* data = CtrlDataGame::Ins;
+  if (!HomeCharacter || !data) return;
+  data->GetItemHand();  // an item key never written yet becomes "nothing worn"
+  data->GetItemLeg();
+  HomeCharacter->ApplySkin(
+      {data->GetIdHead(), data->GetIdHand(), data->GetIdItemHand(), data->GetIdLeg(), data->GetIdItemLeg()});
+}
+
+void ScreenHome::Play() {
   if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->SelectAI();
   VsScreen::isMatchRandom = true;
   if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Vs);
 }
 
-void ScreenHome::OpenShop() {
-  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Shop);
+// The date check stands guard too: a second tap, or a video ending after a plain claim, pays nothing.
+void ScreenHome::GetRewardDay() {
+  if (!isOpenReward()) return;
+  if (GameMananger::Ins) GameMananger::Ins->OpenSingle(TypeScreen::FreeReward);
+  if (RewardDay) RewardDay->SetActive(false);
+  SaveNextDay();
 }
 
-void ScreenHome::OpenTournament() {
-  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Tourment);
+void ScreenHome::GetRewardAds() {
+  if (GameMananger::Ins) GameMananger::Ins->RewardVideo([this] { GetRewardDay(); });
+}
+
+bool ScreenHome::isOpenReward() { return time_save::isOpenReward(Store(), scene().clock().Today()); }
+void ScreenHome::SaveNextDay() { time_save::SaveNextDay(Store(), scene().clock().Today()); }
+TimeSave ScreenHome::GetTimeSave() { return time_save::GetTimeSave(Store(), scene().clock().Today()); }
+
+void ScreenHome::Update() {
+  if (!Shiny.empty()) ActiveShiny(i);
+  RandomShiny();
+}
+
+// The row: the current highlight crosses its button in two seconds, then the row starts over at the next one.
+void ScreenHome::ActiveShiny(int id) {
+  engine::Shine* shine = Shiny[static_cast<std::size_t>(id)];
+  shine->sweep = engine::mathf::MoveTowards(shine->sweep, engine::Shine::kEnd, time().deltaTime);
+  if (shine->sweep != engine::Shine::kEnd) return;
+  for (engine::Shine* each : Shiny) each->sweep = engine::Shine::kStart;
+  i = (i + 1) % static_cast<int>(Shiny.size());
+}
+
+// The single highlight sweeps backwards, one pass every two and a half seconds.
+void ScreenHome::RandomShiny() {
+  if (!SingleShiny) return;
+  if (SingleShiny->sweep == engine::Shine::kStart) {
+    SingleShiny->sweep = engine::Shine::kEnd;
+    return;
+  }
+  SingleShiny->sweep = engine::mathf::MoveTowards(SingleShiny->sweep, engine::Shine::kStart, 0.8f * time().deltaTime);
 }
 
 }  // namespace hoopduel

@@ -1,18 +1,51 @@
-// The home screen: it brings back the shared menu bar, the settings panel and the home character, and starts
-// a quick match against a randomly drawn CPU level, or opens the shop or the tournament.
+// The home screen: the menu bar, settings and the dressed home fighter come back; PLAY starts a quick match
+// against a randomly drawn CPU level; the daily-reward button shows while the reward is due and opens the
+// free-reward pop-up, directly or after a video; a row of highlights and a single one sweep over the buttons.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/store/key_value_store.hpp"
+#include "engine/ui/shine.hpp"
+#include "progression/stored_records.hpp"
 #include "shell/screens.hpp"
+#include "shell/time_save.hpp"
 
 namespace hoopduel {
 
+class MixAndMatchGraphic;
+
 class ScreenHome : public Screens {
  public:
+  static constexpr std::string_view Key_Get_Reward_Day = time_save::Key_Get_Reward_Day;
+
+  engine::GameObject* RewardDay = nullptr;  // shown only while the daily reward is due
+  std::vector<engine::Shine*> Shiny;         // light up one after the other
+  engine::Shine* SingleShiny = nullptr;      // sweeps backwards on its own
+  int i = 0;                                 // the entry of Shiny sweeping now
+  MixAndMatchGraphic* HomeCharacter = nullptr;
+
   void EventOpen() override;
-  // Quick match: a new random opponent, then the match itself.
-  void PlayQuickMatch();
-  void OpenShop();
-  void OpenTournament();
+  void Update() override;
+
+  // Quick match: a new random opponent, then the versus screen.
+  void Play();
+  void GetRewardDay();
+  void GetRewardAds();
+  bool isOpenReward();
+  void SaveNextDay();
+  TimeSave GetTimeSave();
+  static int TotalTime(const TimeSave& time) { return time_save::TotalTime(time); }
+  void RandomShiny();
+  void ActiveShiny(int id);
+
+ private:
+  engine::KeyValueStore& Store() const;
+  void DressHomeCharacter();
+
+  mutable engine::MemoryStore noProfile_;
 };
 
 }  // namespace hoopduel

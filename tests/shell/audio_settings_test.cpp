@@ -5,6 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -61,7 +64,9 @@ class AudioSettingsTest : public ::testing::Test {
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    profile = std::filesystem::temp_directory_path() / (std::string("hoopduel_audio_") + info->name() + ".db");
+    // Named per process: another checkout's tests may run at the same moment.
+    profile = std::filesystem::temp_directory_path() /
+              (std::string("hoopduel_audio_") + info->name() + "_" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(profile);
     clips.Add({"BG", device.LoadClip("BG.wav"), 20});
     clips.Add({"Shoot", device.LoadClip("Shoot.wav"), 0.5f});

@@ -1,6 +1,6 @@
 // The free-reward pop-up over the home screen: a glowing coin with the amount already paid, and the collect
 // button that pays as much again.
-#include "app/scene/progression_screens.hpp"
+#include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "progression/free_reward_screen.hpp"
 
@@ -18,7 +18,7 @@ void BuildFreeReward(SceneContext& c) {
   Picture(c, card, "Coin", "coin.svg", UiLayout::At(kCentre, {0, -50}, {170, 170}));
   const std::string amount = "+" + std::to_string(FreeRewardScreen::kCoins);
   Title(card, "Amount", UiLayout::At(kCentre, {0, 70}, {400, 80}), amount, 64, kGold);
-  Title(card, "Caption", UiLayout::At(kCentre, {0, 125}, {540, 40}), "COINS ADDED. COLLECT FOR AS MANY AGAIN!", 24,
+  Title(card, "Caption", UiLayout::At(kCentre, {0, 125}, {540, 40}), "ADDED TO YOUR COINS. COLLECT FOR MORE!", 24,
         kSoft);
   AddButton(c, card, "Collect", "COLLECT " + amount, {0, 205}, [&screen] { screen.GetReward(); }, Style::Go,
             {340, 92});

@@ -1,6 +1,6 @@
 // The mission screen: a scrolling list of mission cards, each with its title, progress bar and count, the coin
 // reward, and the claim and doubled-claim buttons that appear when the bar is full. Rows come from missions.json.
-#include "app/scene/progression_screens.hpp"
+#include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "progression/misson_ctrl.hpp"
 #include "progression/mission_screen.hpp"

@@ -1,7 +1,7 @@
 // Every screen of the game as an object in the game manager's list (the fourth is the tournament screen), the
 // shared menu pieces with the coin balance, the in-game scoreboard and buttons, the round-reset cover and the
 // background cover.
-#include "app/scene/progression_screens.hpp"
+#include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/animator.hpp"
 #include "match/ctrl_game_play.hpp"
@@ -39,17 +39,6 @@ void BuildLoading(SceneContext& c) {
   CtrlDataGame* data = c.data;
   for (const std::string& picture : data->Resource.Pictures())
     loading.Work.push_back([&c, data, picture] { data->Resource.SetTexture(picture, c.Picture(picture)); });
-}
-
-void BuildHome(SceneContext& c) {
-  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home);
-  GameObject& root = home.gameObject();
-  Backdrop(c, root);
-  Title(root, "Title", UiLayout::At(kCentre, {180, -170}, {760, 140}), "HOOP DUEL", 110, kGold);
-  Title(root, "Tagline", UiLayout::At(kCentre, {180, -80}, {760, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28, kSoft);
-  AddButton(c, root, "Play", "PLAY", {180, 40}, [&home] { home.PlayQuickMatch(); }, Style::Primary, {400, 120});
-  AddButton(c, root, "Tournament", "TOURNAMENT", {80, 180}, [&home] { home.OpenTournament(); }, Style::Go, {300, 96});
-  AddButton(c, root, "Shop", "SHOP", {400, 180}, [&home] { home.OpenShop(); }, Style::Secondary, {300, 96});
 }
 
 void BuildScoreboard(SceneContext& c, GamePlayWindown& play) {
@@ -124,7 +113,9 @@ void BuildMenuPieces(SceneContext& c) {
   c.data->TextCoins = &CoinPill(c, *manager.TrasUIGenrate, UiLayout::At(kTopLeft, {150, 50}, {240, 64}));
 
   manager.DemoCharacter = &ui::CreateObject(*c.uiRoot, "DemoCharacter", UiLayout::At(kCentre, {-380, 60}, {300, 400}));
-  Fighter(c, *manager.DemoCharacter, "Rig", {260, 560}, 1.3f, false);
+  engine::SkeletonGraphic& homeFighter = Fighter(c, *manager.DemoCharacter, "Rig", {260, 560}, 1.3f, false);
+  for (hoopduel::Screens* screen : manager.Screens)
+    if (auto* home = dynamic_cast<ScreenHome*>(screen)) home->HomeCharacter = &AddPreview(c, homeFighter);
 
   GameObject& settings = ui::CreateObject(*c.uiRoot, "TransSetting", UiLayout::At({1, 0}, {-60, 60}, {96, 96}));
   manager.TransSetting = &settings;

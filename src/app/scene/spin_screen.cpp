@@ -1,6 +1,6 @@
 // The lucky-spin screen: the wheel with its six segments (four coin amounts, a free spin, the offered piece),
 // the ring of lights that blink while it turns, the spin and video buttons; and the prize pop-up over it.
-#include "app/scene/progression_screens.hpp"
+#include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "progression/spin_ctrl.hpp"
 #include "progression/spin_windown.hpp"

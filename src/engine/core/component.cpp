@@ -18,12 +18,18 @@ void Component::SetEnabled(bool enabled) {
   if (held_ || destroyed_ || !owner_->ActiveInHierarchy()) return;
   if (enabled && !live_) {
     if (!awoken_) { awoken_ = true; Awake(); }
-    live_ = true;
+    SetLive(true);
     OnEnable();
   } else if (!enabled && live_) {
-    live_ = false;
+    SetLive(false);
     OnDisable();
   }
+}
+
+void Component::SetLive(bool live) {
+  live_ = live;
+  if (live) owner_->scene().AddToPhases(*this);
+  else owner_->scene().RemoveFromPhases(*this);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

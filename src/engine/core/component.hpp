@@ -2,6 +2,7 @@
 // callbacks, and the routines and delayed calls a behaviour starts on itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,12 @@ class Component {
 
   static constexpr unsigned char kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
 
+  // Marks OnEnable run (or OnDisable about to run) and tells the scene, which runs the per-frame hooks of
+  // live components only.
+  void SetLive(bool live);
+
   GameObject* owner_ = nullptr;
+  std::uint64_t serial_ = 0;     // creation order in the scene
   unsigned char idleHooks_ = 0;  // the per-frame hooks this component does not override
   bool enabled_ = true;
   bool awoken_ = false;

@@ -50,7 +50,7 @@ void GameObject::ActivateComponents() {
     Component& c = *components_[i];
     if (c.destroyed_ || c.held_ || !activeInHierarchy_) continue;
     if (!c.awoken_) { c.awoken_ = true; c.Awake(); }
-    if (c.enabled_ && !c.live_ && activeInHierarchy_) { c.live_ = true; c.OnEnable(); }
+    if (c.enabled_ && !c.live_ && activeInHierarchy_) { c.SetLive(true); c.OnEnable(); }
   }
 }
 
@@ -58,7 +58,7 @@ void GameObject::DeactivateComponents() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     scene_.scheduler().StopAll(&c);
-    if (c.live_) { c.live_ = false; c.OnDisable(); }
+    if (c.live_) { c.SetLive(false); c.OnDisable(); }
   }
 }
 

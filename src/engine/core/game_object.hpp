@@ -8,6 +8,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/type_key.hpp"
 
 namespace engine {
 
@@ -110,12 +111,6 @@ class GameObject {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (Transform* child : transform_.Children()) child->gameObject().CollectInChildren(out, includeInactive);
-  }
-  // One address per type: what the lookups are keyed by.
-  template <class T>
-  static const void* TypeKey() {
-    static char key;
-    return &key;
   }
   struct Lookup {
     const void* type;

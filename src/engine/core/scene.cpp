@@ -26,8 +26,8 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 }
 
 void Scene::Register(Component& c) {
+  c.serial_ = ++newestSerial_;
   components_.push_back(&c);
-  for (auto& members : phaseMembers_) members.push_back(&c);
   if (batchDepth_ > 0) {
     c.held_ = true;
     held_.push_back(&c);
@@ -37,7 +37,7 @@ void Scene::Register(Component& c) {
   if (!owner.ActiveInHierarchy()) return;
   c.awoken_ = true;
   c.Awake();
-  if (c.enabled_ && owner.ActiveInHierarchy() && !c.live_) { c.live_ = true; c.OnEnable(); }
+  if (c.enabled_ && owner.ActiveInHierarchy() && !c.live_) { c.SetLive(true); c.OnEnable(); }
 }
 
 void Scene::ReleaseHeld() {
@@ -48,7 +48,7 @@ void Scene::ReleaseHeld() {
   for (Component* c : held) {
     if (c->destroyed_ || !c->gameObject().ActiveInHierarchy()) continue;
     if (!c->awoken_) { c->awoken_ = true; c->Awake(); }
-    if (c->enabled_ && !c->live_ && c->gameObject().ActiveInHierarchy()) { c->live_ = true; c->OnEnable(); }
+    if (c->enabled_ && !c->live_ && c->gameObject().ActiveInHierarchy()) { c->SetLive(true); c->OnEnable(); }
   }
 }
 
@@ -84,14 +84,56 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
   return out;
 }
 
+namespace {
+
+// The bit a component sets in its idle hooks when the phase's hook is not its own.
+constexpr unsigned char IdleBit(int phase) { return static_cast<unsigned char>(1u << phase); }
+
+}  // namespace
+
+bool Scene::CreatedBefore(const Component* c, std::uint64_t serial) { return c->serial_ < serial; }
+
+void Scene::AddToPhases(Component& c) {
+  static_assert(IdleBit(kFixedUpdatePhase) == Component::kIdleFixedUpdate &&
+                IdleBit(kUpdatePhase) == Component::kIdleUpdate && IdleBit(kLateUpdatePhase) == Component::kIdleLateUpdate);
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    if (c.idleHooks_ & IdleBit(phase)) continue;
+    std::vector<Component*>& members = phaseMembers_[phase];
+    members.insert(std::lower_bound(members.begin(), members.end(), c.serial_, CreatedBefore), &c);
+    ++phaseEdits_[phase];
+  }
+}
+
+void Scene::RemoveFromPhases(Component& c) {
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    std::vector<Component*>& members = phaseMembers_[phase];
+    const auto at = std::lower_bound(members.begin(), members.end(), c.serial_, CreatedBefore);
+    if (at == members.end() || *at != &c) continue;
+    members.erase(at);
+    ++phaseEdits_[phase];
+  }
+}
+
+// Walks the phase's members in creation order. A hook may enable or disable others (the list changes under the
+// walk): the walk then finds its place again by creation order, so each component is met once, and one that
+// comes alive ahead of the walk is met this time, as it would be in a walk over every component.
 template <class Hook>
-void Scene::RunPhase(Phase phase, unsigned char idleBit, Hook hook) {
+void Scene::RunPhase(Phase phase, Hook hook) {
   std::vector<Component*>& members = phaseMembers_[phase];
+  const unsigned char idleBit = IdleBit(phase);
   // Components created during the phase wait for the next frame.
-  const std::size_t count = members.size();
+  const std::uint64_t newest = newestSerial_;
+  std::uint64_t edits = phaseEdits_[phase];
+  std::uint64_t next = 0;  // the serial the walk goes on from
   bool foundIdle = false;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0;; ++i) {
+    if (phaseEdits_[phase] != edits) {
+      edits = phaseEdits_[phase];
+      i = static_cast<std::size_t>(std::lower_bound(members.begin(), members.end(), next, CreatedBefore) - members.begin());
+    }
+    if (i >= members.size() || members[i]->serial_ > newest) break;
     Component* c = members[i];
+    next = c->serial_ + 1;
     if (c->destroyed_ || c->held_ || !c->enabled_ || !c->gameObject().ActiveInHierarchy()) continue;
     if (!c->started_) { c->started_ = true; c->Start(); }
     if (c->enabled_ && c->gameObject().ActiveInHierarchy()) {
@@ -101,22 +143,21 @@ void Scene::RunPhase(Phase phase, unsigned char idleBit, Hook hook) {
   }
   // A component found idle has already started (Start runs before its first hook), so leaving it out changes
   // nothing that it does.
-  if (foundIdle) std::erase_if(members, [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; });
+  if (foundIdle) {
+    std::erase_if(members, [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; });
+    ++phaseEdits_[phase];
+  }
 }
 
-void Scene::RunFixedUpdate() {
-  RunPhase(kFixedUpdatePhase, Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-}
-void Scene::RunUpdate() { RunPhase(kUpdatePhase, Component::kIdleUpdate, [](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() {
-  RunPhase(kLateUpdatePhase, Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
-}
+void Scene::RunFixedUpdate() { RunPhase(kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { RunPhase(kUpdatePhase, [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { RunPhase(kLateUpdatePhase, [](Component& c) { c.LateUpdate(); }); }
 
+// Destroyed components were taken out of the phases when they stopped being live.
 void Scene::ForgetDestroyed() {
   const auto destroyed = [](Component* c) { return c->destroyed_; };
   std::erase_if(components_, destroyed);
   std::erase_if(held_, destroyed);
-  for (auto& members : phaseMembers_) std::erase_if(members, destroyed);
 }
 
 // Ends an object and its subtree now: hooks first (children before parents), then the memory.
@@ -127,7 +168,7 @@ void Scene::DestroyNow(GameObject& object) {
     Component& c = *owned;
     if (c.destroyed_) continue;
     scheduler_.Forget(&c);
-    if (c.live_) { c.live_ = false; c.OnDisable(); }
+    if (c.live_) { c.SetLive(false); c.OnDisable(); }
     if (c.awoken_) c.OnDestroy();
     c.destroyed_ = true;
     object.lookups_.clear();

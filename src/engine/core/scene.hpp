@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/clock.hpp"
@@ -78,11 +77,19 @@ class Scene {
 
   // Engine services (physics world, input, UI canvas...) registered by type, not owned.
   template <class T>
-  void SetService(T* service) { services_[std::type_index(typeid(T))] = service; }
+  void SetService(T* service) {
+    for (auto& [type, registered] : services_)
+      if (type == TypeKey<T>()) {
+        registered = service;
+        return;
+      }
+    services_.emplace_back(TypeKey<T>(), service);
+  }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    for (const auto& [type, registered] : services_)
+      if (type == TypeKey<T>()) return static_cast<T*>(registered);
+    return nullptr;
   }
 
   // Frame phases, driven by the engine.
@@ -97,11 +104,15 @@ class Scene {
 
  private:
   friend class GameObject;
-  // The per-frame hooks, each with the components that may have it: in creation order, without those found
-  // not to override it.
+  friend class Component;
+  // The per-frame hooks, each with the live components (OnEnable run, OnDisable not) that may have it: in
+  // creation order, without those found not to override it. Hidden screens cost nothing a frame.
   enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
   template <class Hook>
-  void RunPhase(Phase phase, unsigned char idleBit, Hook hook);
+  void RunPhase(Phase phase, Hook hook);
+  static bool CreatedBefore(const Component* c, std::uint64_t serial);
+  void AddToPhases(Component& c);
+  void RemoveFromPhases(Component& c);
   void ForgetDestroyed();
   void Register(Component& c);
   void ReleaseHeld();
@@ -114,9 +125,11 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order
   std::array<std::vector<Component*>, kPhaseCount> phaseMembers_;
+  std::array<std::uint64_t, kPhaseCount> phaseEdits_{};  // counts the changes, so a running phase finds its place
+  std::uint64_t newestSerial_ = 0;
   std::vector<Component*> held_;
   std::vector<GameObject*> pendingDestroy_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<std::pair<const void*, void*>> services_;  // a handful, asked for many times a frame
   std::function<void(Scene&)> builder_;
   int batchDepth_ = 0;
   bool reloadRequested_ = false;

@@ -16,9 +16,13 @@ struct Size {
   int width = 0, height = 0;
 };
 
-// A length attribute of the root element: a plain number of pixels ("112", "112px", "24.5").
-std::optional<int> SvgLength(const std::string& root, const char* attribute) {
-  const std::regex pattern(std::string("\\s") + attribute + "\\s*=\\s*[\"']([0-9]+(\\.[0-9]+)?)(px)?[\"']");
+std::regex LengthPattern(const char* attribute) {
+  return std::regex(std::string("\\s") + attribute + "\\s*=\\s*[\"']([0-9]+(\\.[0-9]+)?)(px)?[\"']");
+}
+
+// A length attribute of the root element: a plain number of pixels ("112", "112px", "24.5"). The patterns are
+// built once: a match reads hundreds of pictures.
+std::optional<int> SvgLength(const std::string& root, const std::regex& pattern) {
   std::smatch match;
   if (!std::regex_search(root, match, pattern)) return std::nullopt;
   return static_cast<int>(std::lround(std::strtod(match[1].str().c_str(), nullptr)));
@@ -31,7 +35,8 @@ std::optional<Size> SvgSize(std::ifstream& in) {
   const auto start = head.find("<svg");
   if (start == std::string::npos) return std::nullopt;
   const std::string root = head.substr(start, head.find('>', start) - start);
-  const auto w = SvgLength(root, "width"), h = SvgLength(root, "height");
+  static const std::regex width = LengthPattern("width"), height = LengthPattern("height");
+  const auto w = SvgLength(root, width), h = SvgLength(root, height);
   if (!w || !h) return std::nullopt;
   return Size{*w, *h};
 }

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
@@ -16,7 +19,10 @@
 namespace engine {
 namespace {
 
-std::filesystem::path TempPng(const char* name) { return std::filesystem::temp_directory_path() / name; }
+// Named per process: another checkout's tests may run at the same moment.
+std::filesystem::path TempFile(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 // A quad over a canvas rectangle with the whole texture on it.
 void DrawQuad(SdlRenderer& renderer, Vector2 from, Vector2 to, Color color, TextureId texture = kNoTexture) {
@@ -30,7 +36,7 @@ void DrawQuad(SdlRenderer& renderer, Vector2 from, Vector2 to, Color color, Text
 
 // What the offscreen's last frame drew, read back through a PNG file.
 std::optional<Pixels> Drawn(const SdlOffscreen& offscreen, const char* name) {
-  const auto path = TempPng(name);
+  const auto path = TempFile(name);
   if (!offscreen.SavePng(path.string())) return std::nullopt;
   auto pixels = SdlPictureLoader().Load(path.string());
   std::filesystem::remove(path);
@@ -91,7 +97,7 @@ TEST(SvgDetailTest, FollowsTheOutputAndTheFullscreenDisplayWithinLimits) {
 }
 
 TEST(SdlOffscreenTest, SvgArtStaysSharpOnALargeOutputAndKeepsItsOwnSize) {
-  const auto svg = std::filesystem::temp_directory_path() / "hoopduel_detail_test.svg";
+  const auto svg = TempFile("hoopduel_detail_test.svg");
   std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)"
                      << R"(<rect width="20" height="10" fill="#ff0000"/>)"
                      << R"(<rect x="10" width="0.5" height="10" fill="#0000ff"/></svg>)";

@@ -1,11 +1,12 @@
-// The builders of the reward screens, each in its own file: missions, the lucky spin with its prize pop-up,
-// and the free-reward pop-up of the daily reward.
+// The builders of the menu screens, each in its own file: home with the daily reward, missions, the lucky spin
+// with its prize pop-up, and the free-reward pop-up.
 #pragma once
 
 #include "app/scene/scene_context.hpp"
 
 namespace hoopduel::app {
 
+void BuildHome(SceneContext& c);
 void BuildMissions(SceneContext& c);
 void BuildSpin(SceneContext& c);
 void BuildFreeReward(SceneContext& c);

@@ -1,0 +1,60 @@
+// The home screen: the title, PLAY with its own highlight, the way to every other menu screen under a row of
+// highlights, and the daily-reward buttons at the top while the reward is due.
+#include "app/scene/menu_screens.hpp"
+#include "app/scene/screen_kit.hpp"
+#include "shell/screen_home.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+using namespace kit;
+
+engine::Shine& AddShine(GameObject& button) {
+  auto& shine = engine::ui::CreateObject(button, "Shine", UiLayout::Fill()).AddComponent<engine::Shine>();
+  shine.color.a = 0.45f;
+  return shine;
+}
+
+void BuildRewardDay(SceneContext& c, GameObject& root, ScreenHome& home) {
+  GameObject& reward = Picture(c, root, "RewardDay", "ui_pill.svg", UiLayout::At(kCentre, {70, -300}, {580, 96}))
+                          .gameObject();
+  Picture(c, reward, "Gift", "coin.svg", UiLayout::At(kCentre, {-238, 0}, {64, 64}));
+  AddButton(c, reward, "Claim", "DAILY REWARD", {-45, 0}, [&home] { home.GetRewardDay(); }, Style::Go, {300, 80});
+  AddButton(c, reward, "Video", "VIDEO", {195, 0}, [&home] { home.GetRewardAds(); }, Style::Primary, {150, 80});
+  home.RewardDay = &reward;
+}
+
+}  // namespace
+
+void BuildHome(SceneContext& c) {
+  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home);
+  GameObject& root = home.gameObject();
+  Backdrop(c, root);
+  Title(root, "Title", UiLayout::At(kCentre, {180, -170}, {760, 140}), "HOOP DUEL", 110, kGold);
+  Title(root, "Tagline", UiLayout::At(kCentre, {180, -80}, {760, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28, kSoft);
+  engine::Button& play = AddButton(c, root, "Play", "PLAY", {180, 30}, [&home] { home.Play(); }, Style::Primary,
+                                   {400, 120});
+  home.SingleShiny = &AddShine(play.gameObject());
+
+  struct Way {
+    const char* name;
+    const char* label;
+    TypeScreen screen;
+    Vector2 at;
+    Style style;
+  };
+  const Way ways[] = {{"Tournament", "TOURNAMENT", TypeScreen::Tourment, {25, 160}, Style::Go},
+                      {"Shop", "SHOP", TypeScreen::Shop, {335, 160}, Style::Secondary},
+                      {"Missions", "MISSIONS", TypeScreen::Mission, {25, 265}, Style::Secondary},
+                      {"Spin", "LUCKY SPIN", TypeScreen::SpinWindown, {335, 265}, Style::Go}};
+  for (const Way& way : ways) {
+    const TypeScreen screen = way.screen;
+    engine::Button& button = AddButton(
+        c, root, way.name, way.label, way.at, [screen] { GameMananger::Ins->OpenScreen(screen); }, way.style,
+        {290, 90});
+    home.Shiny.push_back(&AddShine(button.gameObject()));
+  }
+  BuildRewardDay(c, root, home);
+}
+
+}  // namespace hoopduel::app

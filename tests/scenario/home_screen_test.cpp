@@ -1,0 +1,163 @@
+// The home screen in the real scene: the way to every other screen, the dressed home fighter, the daily reward
+// through the free-reward pop-up (once a day, the month-end wait, a clock moved back, the video form) and the
+// order in which the highlights sweep.
+#include <optional>
+
+#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "engine/ui/widget_path.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/screen_home.hpp"
+#include "shell/settings_windown.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+class HomeScreenTest : public GameFixture {
+ protected:
+  bool Shown(TypeScreen type) const {
+    for (const Screens* screen : GameMananger::Ins->Screens)
+      if (screen->typeSceen == type && screen->IsShown()) return true;
+    return false;
+  }
+  ScreenHome& home() {
+    for (Screens* screen : manager().Screens)
+      if (auto* found = dynamic_cast<ScreenHome*>(screen)) return *found;
+    throw std::logic_error("no home screen");
+  }
+  // Opens home on this day, as the game does after any other screen.
+  void HomeOn(engine::CalendarDate day) {
+    scene().clock().Pin(day);
+    if (!loaded) ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened";
+    loaded = true;
+    manager().OpenScreen(TypeScreen::Home);
+    Frames(1);
+  }
+  void Click(const std::string& path) {
+    std::string error;
+    const auto centre = engine::WidgetCentre(scene(), path, &error);
+    ASSERT_TRUE(centre) << error;
+    Tap(*centre);
+  }
+  bool loaded = false;  // the loading screen has opened home once
+  bool RewardShown() { return home().RewardDay->ActiveSelf(); }
+  int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
+  // Claims from the home screen and collects: 1000 coins in all.
+  void ClaimAndCollect() {
+    Click("Home/RewardDay/Claim");
+    ASSERT_TRUE(Shown(TypeScreen::FreeReward));
+    Click("FreeReward/Card/Collect");
+  }
+};
+
+TEST_F(HomeScreenTest, HomeLeadsToEveryScreen) {
+  const std::pair<const char*, TypeScreen> ways[] = {
+      {"Home/Play", TypeScreen::Vs},          {"Home/Tournament", TypeScreen::Tourment},
+      {"Home/Shop", TypeScreen::Shop},        {"Home/Missions", TypeScreen::Mission},
+      {"Home/Spin", TypeScreen::SpinWindown}, {"Home/RewardDay/Claim", TypeScreen::FreeReward},
+  };
+  for (const auto& [button, screen] : ways) {
+    SCOPED_TRACE(button);
+    HomeOn({10, 6, 2027});
+    Seconds(2);  // the cover the versus screen leaves fades and lets taps through
+    Click(button);
+    EXPECT_TRUE(Shown(screen));
+  }
+  HomeOn({10, 6, 2027});
+  Click("TransSetting/Setting");
+  Seconds(0.4f);
+  Click("TransSetting/Panel/MoreSettings");
+  EXPECT_TRUE(scene().Service<SettingsWindown>()->IsOpen());
+}
+
+TEST_F(HomeScreenTest, TheHomeFighterWearsTheEquippedPieces) {
+  CtrlDataGame::Ins->SetHead(2);
+  HomeOn({10, 6, 2027});
+  ASSERT_NE(home().HomeCharacter, nullptr);
+  EXPECT_EQ(home().HomeCharacter->HeadSprite, CtrlDataGame::Ins->GetHead());
+  EXPECT_TRUE(manager().DemoCharacter->ActiveSelf());
+}
+
+TEST_F(HomeScreenTest, TheDailyRewardIsDueOnAFirstRunPaysOnOpenAndCollectAndThenWaitsADay) {
+  HomeOn({17, 12, 2026});
+  EXPECT_TRUE(RewardShown());
+  const int before = Coins();
+  Click("Home/RewardDay/Claim");
+  EXPECT_EQ(Coins() - before, 500) << "opening the pop-up pays at once";
+  EXPECT_FALSE(RewardShown());
+  EXPECT_FALSE(manager().DemoCharacter->ActiveSelf()) << "the fighter stood over the pop-up";
+  Click("FreeReward/Card/Collect");
+  EXPECT_EQ(Coins() - before, 1000);
+  EXPECT_FALSE(Shown(TypeScreen::FreeReward));
+  EXPECT_TRUE(manager().DemoCharacter->ActiveSelf());
+  home().GetRewardDay();
+  EXPECT_EQ(Coins() - before, 1000) << "a second claim the same day paid";
+  HomeOn({17, 12, 2026});
+  EXPECT_FALSE(RewardShown());
+  HomeOn({18, 12, 2026});
+  EXPECT_TRUE(RewardShown());
+}
+
+TEST_F(HomeScreenTest, TheRewardDateKeepsItsMonthEndWaitAndAClockMovedBackHidesIt) {
+  struct Case {
+    const char* name;
+    engine::CalendarDate claimed, later;
+    bool due;
+  } cases[] = {
+      {"31 January, then 1 February", {31, 1, 2027}, {1, 2, 2027}, false},
+      {"31 January, then 2 February", {31, 1, 2027}, {2, 2, 2027}, true},
+      {"31 December, then 1 January", {31, 12, 2026}, {1, 1, 2027}, true},
+      {"clock moved back", {20, 3, 2027}, {12, 3, 2027}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.DeleteKey("Key_reward_Day");
+    HomeOn(c.claimed);
+    ASSERT_TRUE(RewardShown());
+    ClaimAndCollect();
+    HomeOn(c.later);
+    EXPECT_EQ(RewardShown(), c.due);
+  }
+}
+
+TEST_F(HomeScreenTest, TheVideoFormPaysOnlyAfterAWatchedVideoAndNeverTwice) {
+  ads.AnswerAtOnce(std::nullopt);
+  HomeOn({5, 5, 2027});
+  const int before = Coins();
+  Click("Home/RewardDay/Video");
+  ASSERT_TRUE(ads.FinishVideo(false));
+  EXPECT_EQ(Coins(), before);
+  EXPECT_TRUE(RewardShown());
+  Click("Home/RewardDay/Video");
+  Click("Home/RewardDay/Claim");  // taken the plain way while the video plays
+  ASSERT_TRUE(ads.FinishVideo(true));
+  EXPECT_EQ(Coins() - before, 500) << "the video paid a reward already taken";
+}
+
+TEST_F(HomeScreenTest, TheRowOfHighlightsSweepsEachButtonInTurnInTwoSeconds) {
+  HomeOn({5, 5, 2027});
+  ScreenHome& screen = home();
+  const std::size_t count = screen.Shiny.size();
+  ASSERT_GE(count, 3u);
+  std::vector<int> order{screen.i};
+  std::vector<int> framesPerPass;
+  int frames = 0;
+  while (order.size() < count + 2 && frames < 60 * 20) {
+    Frames(1);
+    ++frames;
+    if (screen.i == order.back()) continue;
+    order.push_back(screen.i);
+    framesPerPass.push_back(frames);
+    frames = 0;
+  }
+  ASSERT_EQ(order.size(), count + 2);
+  for (std::size_t k = 1; k < order.size(); ++k)
+    EXPECT_EQ(order[k], static_cast<int>((order[k - 1] + 1) % count)) << "highlight " << k;
+  for (std::size_t k = 1; k < framesPerPass.size(); ++k) EXPECT_NEAR(framesPerPass[k], 120, 2) << "pass " << k;
+  const float single = screen.SingleShiny->sweep;
+  Seconds(1.25f);
+  EXPECT_NEAR(std::abs(screen.SingleShiny->sweep - single), 1.0f, 0.05f) << "the single highlight keeps its pace";
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
