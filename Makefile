@@ -1,10 +1,11 @@
 # Entry points: `make play` sets up, builds and starts the game; `make test` sets up, builds and runs every test;
-# `make install PREFIX=P` puts the program, its data, desktop entry, icons and man page under P.
+# `make install PREFIX=P` puts the program, its data, desktop entry, icons and man page under P; `make web` builds the
+# browser version.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install clean fuzz soak sanitize-soak
+.PHONY: deps configure build play test bench install clean web fuzz soak sanitize-soak
 
 deps:
 	scripts/install-deps
@@ -56,6 +57,13 @@ sanitize-soak: deps
 	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel --headless --frames 3000 --seed 1 --profile $(SANITIZE_BUILD)/soak-profile \
 	  --input tests/app/replay/quick_match.txt --record $(SANITIZE_BUILD)/soak.rec
 	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel --verify-replay $(SANITIZE_BUILD)/soak.rec
+
+# The browser build (README, "Playing in a browser"): the Debian sources of its libraries fetched once into
+# $(WEB_BUILD)/sources, built with emscripten, then the game; the page, wasm and data land in $(WEB_BUILD)/site.
+WEB_BUILD ?= build-web
+web:
+	scripts/install-web-deps
+	WEB_BUILD=$(WEB_BUILD) scripts/build-web
 
 clean:
 	rm -rf $(BUILD)

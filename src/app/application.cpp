@@ -16,6 +16,10 @@
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "engine/ui/widget_path.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/store/synced_store.hpp"
+#include "engine/web/browser_page.hpp"
+#endif
 
 namespace hoopduel::app {
 namespace {
@@ -37,6 +41,10 @@ bool Application::OpenProfile() {
   }
   engine::StoreOpenFailure failure;
   store_ = engine::SqliteStore::Open(profilePath_, &failure);
+#ifdef __EMSCRIPTEN__
+  // The browser keeps the profile folder only once it is copied into its storage: after every write.
+  if (store_) store_ = std::make_unique<engine::SyncedStore>(std::move(store_), engine::web::SyncProfile);
+#endif
   if (store_) return true;
   // Two copies writing one profile would undo each other's coins: the second one does not start.
   if (failure.reason == engine::StoreOpenFailure::Reason::InUse) {
@@ -122,22 +130,29 @@ int Application::Run() {
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);
-  return options_.headless ? RunHeadless() : RunWindow();
+  if (options_.headless) return RunHeadless();
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser();
+#else
+  return RunWindow();
+#endif
 }
 
 // Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot.
 int Application::RunHeadless() {
-  const engine::Time& t = host_->scene().time();
   host_->ShowFrames(false);
-  for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
-    const int rate = t.targetFrameRate > 0 ? t.targetFrameRate : kDefaultFrameRate;
-    Step(1.0f / static_cast<float>(rate));
-  }
+  for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) Step(FixedFrameSeconds());
   if (!offscreen_) return 0;
   renderer_->BeginFrame();
   host_->engine().Draw();
   renderer_->EndFrame();
   return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
+}
+
+// A frame of a run that does not follow the clock: as long as the game's frame-rate cap asks for.
+float Application::FixedFrameSeconds() const {
+  const int cap = host_->scene().time().targetFrameRate;
+  return 1.0f / static_cast<float>(cap > 0 ? cap : kDefaultFrameRate);
 }
 
 void Application::Step(float delta) {

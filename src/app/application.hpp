@@ -29,6 +29,9 @@ class Application {
   bool OpenInputScript();
   int RunHeadless();
   int RunWindow();
+  float FixedFrameSeconds() const;
+  int RunInBrowser();  // browser_run.cpp: the browser build's loop
+  void EndInBrowser();
   // One frame of the game, recorded or played back when the run says so.
   void Step(float delta);
 

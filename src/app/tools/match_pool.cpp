@@ -164,8 +164,10 @@ class WorkerGroup {
 }  // namespace
 
 int MatchPool::AllCores() {
+#ifndef __EMSCRIPTEN__  // a browser has no processor sets to ask
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
   const long online = sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? static_cast<int>(online) : 1;
 }

@@ -1,4 +1,4 @@
-// The events that reach the game from outside: keys, the pointer (a mouse or a finger), gamepads and the
+// The events that reach the game from outside: keys, pointers (the mouse and fingers), gamepads and the
 // window's focus. Pointer positions are in canvas pixels (the 1280×720 reference, y down), whatever the window's
 // real size.
 #pragma once
@@ -52,6 +52,7 @@ struct InputEvent {
   PadButton button = PadButton::None;
   PadAxis axis = PadAxis::LeftX;
   float value = 0;  // the axis position, for axis motion
+  int pointer = 0;  // which pointer: 0 the mouse (and a script's pointer), 1 and up the fingers on a touch screen
 };
 
 // Where real events come from (the SDL window); tests and replays inject events instead.

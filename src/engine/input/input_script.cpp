@@ -108,8 +108,9 @@ LineResult ReadEvent(const std::vector<std::string_view>& w) {
 // A widget line waits for its position until it is due: the widget may move or appear meanwhile.
 ScriptedEvent WidgetEvent(std::int64_t frame, WidgetLine tap, int line) {
   const Type type = tap.action == WidgetLine::Action::Release ? Type::PointerUp : Type::PointerDown;
-  return {frame, InputEvent{type, KeyCode::None, {}}, std::move(tap.path), line,
-          tap.action == WidgetLine::Action::Click};
+  InputEvent event{type, KeyCode::None, {}};
+  event.pointer = tap.pointer;
+  return {frame, event, std::move(tap.path), line, tap.action == WidgetLine::Action::Click};
 }
 
 }  // namespace
@@ -170,7 +171,11 @@ void InputScript::Poll(std::vector<InputEvent>& out) {
     ScriptedEvent& due = events_[next_];
     if (!due.widget.empty() && !Aim(due)) continue;
     out.push_back(due.event);
-    if (due.click) out.push_back(InputEvent{InputEvent::Type::PointerUp, KeyCode::None, due.event.position});
+    if (due.click) {
+      InputEvent up = due.event;
+      up.type = InputEvent::Type::PointerUp;
+      out.push_back(up);
+    }
   }
 }
 

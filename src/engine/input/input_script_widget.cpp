@@ -21,11 +21,14 @@ bool IsWidgetLine(const std::vector<std::string_view>& words) {
 WidgetLine ReadWidgetLine(const std::vector<std::string_view>& words) {
   WidgetLine line;
   line.action = ActionOf(words[1]).value_or(WidgetLine::Action::Click);
-  if (words.size() != 3) {
-    line.error = "expected '<frame> click|press|release <path>', as '200 click Home/Play'";
+  const bool onFinger = words.size() == 5 && words[3] == "finger" && words[4].size() == 1 && words[4][0] >= '1' &&
+                        words[4][0] <= '9';
+  if (words.size() != 3 && !onFinger) {
+    line.error = "expected '<frame> click|press|release <path> [finger 1-9]', as '200 click Home/Play'";
     return line;
   }
   line.path = std::string(words[2]);
+  if (onFinger) line.pointer = words[4][0] - '0';
   return line;
 }
 

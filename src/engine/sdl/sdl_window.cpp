@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -139,16 +140,46 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& out) 
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) break;
+      // A touch screen's fingers come as finger events below; SDL's copy of them as a mouse would press twice.
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
       out.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, KeyCode::None,
                      ToCanvas(event.button.x, event.button.y)});
       break;
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       out.push_back({Type::PointerMove, KeyCode::None, ToCanvas(event.motion.x, event.motion.y)});
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: TranslateFinger(event, out); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event, out); break;
     default: break;
   }
+}
+
+// Each finger is a pointer of its own, so one can hold a button while another taps the next.
+void SdlWindow::TranslateFinger(const SDL_Event& event, std::vector<InputEvent>& out) {
+  using Type = InputEvent::Type;
+  const Type type = event.type == SDL_FINGERDOWN ? Type::PointerDown
+                    : event.type == SDL_FINGERUP ? Type::PointerUp
+                                                 : Type::PointerMove;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // Finger places come as fractions of the window.
+  const Vector2 at = ToCanvas(static_cast<int>(event.tfinger.x * static_cast<float>(w)),
+                              static_cast<int>(event.tfinger.y * static_cast<float>(h)));
+  InputEvent translated{type, KeyCode::None, at};
+  translated.pointer = FingerPointer(event.tfinger.fingerId, type == Type::PointerUp);
+  out.push_back(translated);
+}
+
+// Pointer ids 1, 2, ... for the fingers down now; an id is free again once its finger is up.
+int SdlWindow::FingerPointer(std::int64_t finger, bool lifted) {
+  auto it = std::find(fingers_.begin(), fingers_.end(), finger);
+  if (it == fingers_.end()) it = std::find(fingers_.begin(), fingers_.end(), kNoFinger);
+  if (it == fingers_.end()) it = fingers_.insert(fingers_.end(), finger);
+  *it = lifted ? kNoFinger : finger;
+  return static_cast<int>(it - fingers_.begin()) + 1;
 }
 
 void SdlWindow::TranslateWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out) {

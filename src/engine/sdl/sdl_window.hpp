@@ -1,11 +1,14 @@
 // SdlWindow: the program's resizable, high-DPI window with its accelerated renderer, and the InputEventSource
-// that turns SDL events into ours: pointer positions in canvas pixels through the letterbox, focus changes,
+// that turns SDL events into ours: mouse and finger positions in canvas pixels through the letterbox (each finger
+// a pointer of its own), focus changes,
 // gamepads, quit. F11 and Alt+Enter switch fullscreen on and off here, before the game sees the keys. It keeps
 // its windowed size and place so they can be remembered, and knows when it is hidden or minimised.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/input_event.hpp"
 #include "engine/input/window_mode.hpp"
@@ -53,6 +56,8 @@ class SdlWindow final : public InputEventSource, public WindowMode {
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
   void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
   void TranslateWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out);
+  void TranslateFinger(const SDL_Event& event, std::vector<InputEvent>& out);
+  int FingerPointer(std::int64_t finger, bool lifted);
   void RememberWindowedPlace();
   Vector2 ToCanvas(int x, int y) const;
 
@@ -60,6 +65,8 @@ class SdlWindow final : public InputEventSource, public WindowMode {
   SDL_Renderer* sdlRenderer_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlGamepads> gamepads_;
+  static constexpr std::int64_t kNoFinger = -1;
+  std::vector<std::int64_t> fingers_;  // the finger behind each pointer id from 1 up; kNoFinger when free
   std::vector<InputEvent> pending_;  // taken while waiting hidden, handed over at the next Poll
   WindowPlacement windowed_;
   bool placementChanged_ = false;

@@ -1,4 +1,4 @@
-// InputPointer: the UI's pointer read from the engine's Input system, one frame at a time, out of the frame's
+// InputPointer: the UI's pointers read from the engine's Input system, one frame at a time, out of the frame's
 // events in arrival order (so a quick tap inside one frame still clicks, and focus loss lets go).
 #pragma once
 
@@ -11,9 +11,9 @@ class InputPointer final : public PointerSource {
  public:
   explicit InputPointer(const Input& input) : input_(input) {}
   // Must run after the Input system's BeginFrame in the same frame (add Input to the engine first).
-  PointerState ReadPointer() override {
+  std::vector<PointerState> ReadPointers() override {
     for (const InputEvent& event : input_.FrameEvents()) feed_.Apply(event);
-    return feed_.ReadPointer();
+    return feed_.ReadPointers();
   }
 
  private:

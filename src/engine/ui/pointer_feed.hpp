@@ -1,5 +1,5 @@
-// PointerFeed: builds the per-frame PointerState out of pointer InputEvents, for tests, replays and any program
-// that pumps input events itself.
+// PointerFeed: builds the per-frame PointerStates (the mouse and every finger) out of pointer InputEvents, for
+// tests, replays and any program that pumps input events itself.
 #pragma once
 
 #include "engine/input/input_event.hpp"
@@ -9,12 +9,14 @@ namespace engine {
 
 class PointerFeed final : public PointerSource {
  public:
-  // Pointer events move, press and release; focus loss lets go of a held pointer; other events are ignored.
+  // Pointer events move, press and release their pointer; focus loss lets go of every held pointer; other
+  // events are ignored.
   void Apply(const InputEvent& event);
-  PointerState ReadPointer() override;
+  std::vector<PointerState> ReadPointers() override;
 
  private:
-  PointerState state_;
+  PointerState& State(int id);
+  std::vector<PointerState> states_;
 };
 
 }  // namespace engine

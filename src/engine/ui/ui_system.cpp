@@ -79,46 +79,47 @@ Graphic* UiSystem::Raycast(const Scene& scene, Vector2 point) const {
 }
 
 void UiSystem::BeginFrame(Scene& scene) {
-  pointerState_ = pointer_.ReadPointer();
-  const PointerState& p = pointerState_;
+  for (const PointerState& pointer : pointer_.ReadPointers()) Handle(scene, pointer);
+}
+
+void UiSystem::Handle(const Scene& scene, const PointerState& p) {
+  pointerState_ = p;
+  Press& press = presses_[p.id];
   if (p.pressed) focusShown_ = false;  // a finger or mouse took over
   // Up, then down again within one frame: the old press ends before the new one starts.
   const bool releaseFirst = p.released && p.pressed && p.held;
-  if (releaseFirst) Release(scene);
+  if (releaseFirst) Release(scene, p.position, press);
   if (p.pressed)
-    Press(scene);
+    PressAt(scene, p.position, press);
   else if (p.held)
-    Drag();
-  if (p.released && !releaseFirst) Release(scene);
+    Drag(p.position, press);
+  if (p.released && !releaseFirst) Release(scene, p.position, press);
+  if (!p.held) presses_.erase(p.id);
 }
 
-void UiSystem::Press(const Scene& scene) {
-  Graphic* hit = Raycast(scene, pointerState_.position);
-  pressed_ = Handler<PointerTarget>(hit);
-  dragScroll_ = Handler<ScrollView>(hit);
-  pressPosition_ = lastPosition_ = pointerState_.position;
-  dragging_ = false;
-  if (PointerTarget* target = pressed_.Get()) target->OnPointerDown();
+void UiSystem::PressAt(const Scene& scene, Vector2 position, Press& press) {
+  Graphic* hit = Raycast(scene, position);
+  press = {Handler<PointerTarget>(hit), Handler<ScrollView>(hit), position, position, false};
+  if (PointerTarget* target = press.target.Get()) target->OnPointerDown();
 }
 
-void UiSystem::Drag() {
-  ScrollView* view = dragScroll_.Get();
-  const Vector2 now = pointerState_.position;
-  if (view && (dragging_ || Vector2::Distance(now, pressPosition_) > kDragThreshold)) {
-    view->ScrollBy(now - (dragging_ ? lastPosition_ : pressPosition_));
-    dragging_ = true;
+void UiSystem::Drag(Vector2 position, Press& press) {
+  ScrollView* view = press.scroll.Get();
+  if (view && (press.dragging || Vector2::Distance(position, press.pressPosition) > kDragThreshold)) {
+    view->ScrollBy(position - (press.dragging ? press.lastPosition : press.pressPosition));
+    press.dragging = true;
   }
-  lastPosition_ = now;
+  press.lastPosition = position;
 }
 
-void UiSystem::Release(const Scene& scene) {
-  PointerTarget* target = pressed_.Get();
-  pressed_ = {};
-  dragScroll_ = {};
+void UiSystem::Release(const Scene& scene, Vector2 position, Press& press) {
+  PointerTarget* target = press.target.Get();
+  const bool dragged = press.dragging;
+  press = {};
   if (!target) return;
   // The up always pairs with the down, even if the object went inactive meanwhile: a held control must let go.
   target->OnPointerUp();
-  if (!dragging_ && Handler<PointerTarget>(Raycast(scene, pointerState_.position)) == target) target->OnPointerClick();
+  if (!dragged && Handler<PointerTarget>(Raycast(scene, position)) == target) target->OnPointerClick();
 }
 
 void UiSystem::Render(Scene& scene) {

@@ -1,9 +1,11 @@
-// UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointer, finds the
-// topmost active raycast target under it and delivers down, up and click (and scroll drags); in the render
+// UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointers, finds the
+// topmost active raycast target under each and delivers down, up and click (and scroll drags), every finger on
+// its own, so one can hold a button while another taps the next; in the render
 // phase it draws every canvas in hierarchy order through the scene's Renderer, in canvas space. It also keeps
 // the keyboard and gamepad focus: one button at a time, moved by direction, pressed, and shown with a ring.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -27,7 +29,7 @@ class UiSystem final : public EngineSystem {
 
   // The graphic that would take the pointer at `point`: the last drawn active raycast target containing it.
   Graphic* Raycast(const Scene& scene, Vector2 point) const;
-  // Whether the pointer is over any raycast target (so a touch there is not meant for the world below).
+  // Whether the pointer last read is over any raycast target (so a touch there is not meant for the world below).
   bool IsPointerOverUi(const Scene& scene) const { return Raycast(scene, pointerState_.position) != nullptr; }
   const PointerState& Pointer() const { return pointerState_; }
 
@@ -42,9 +44,18 @@ class UiSystem final : public EngineSystem {
   bool FocusShown() const { return focusShown_ && focused_; }
 
  private:
-  void Press(const Scene& scene);
-  void Drag();
-  void Release(const Scene& scene);
+  // What one pointer pressed, and how far it has dragged since.
+  struct Press {
+    Ref<PointerTarget> target;
+    Ref<ScrollView> scroll;
+    Vector2 pressPosition{};
+    Vector2 lastPosition{};
+    bool dragging = false;
+  };
+  void Handle(const Scene& scene, const PointerState& pointer);
+  void PressAt(const Scene& scene, Vector2 position, Press& press);
+  static void Drag(Vector2 position, Press& press);
+  void Release(const Scene& scene, Vector2 position, Press& press);
   static std::vector<const Canvas*> CanvasesInDrawOrder(const Scene& scene);
   std::vector<Button*> ReachableButtons(const Scene& scene) const;
   bool Reachable(const Scene& scene, const Button& button) const;
@@ -52,11 +63,7 @@ class UiSystem final : public EngineSystem {
 
   PointerSource& pointer_;
   PointerState pointerState_;
-  Ref<PointerTarget> pressed_;
-  Ref<ScrollView> dragScroll_;
-  Vector2 pressPosition_{};
-  Vector2 lastPosition_{};
-  bool dragging_ = false;
+  std::map<int, Press> presses_;  // by pointer id
   Ref<Button> focused_;
   bool focusShown_ = false;
 };

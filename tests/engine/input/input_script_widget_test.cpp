@@ -14,16 +14,25 @@ using Type = InputEvent::Type;
 
 TEST(InputScriptWidget, ReadsClickPressAndReleaseAndRefusesAMalformedOne) {
   log::Capture quiet;
-  const InputScript script =
-      InputScript::Parse("5 click Home/Play\n6 press Play/btn_Left\n9 release Play/btn_Left\n7 click\n", "taps.txt");
-  ASSERT_EQ(script.Events().size(), 3u);
+  const InputScript script = InputScript::Parse(
+      "5 click Home/Play\n6 press Play/btn_Left finger 1\n9 release Play/btn_Left finger 1\n7 click\n"
+      "8 press Play/btn_Jump finger 0\n8 press Play/btn_Jump finger\n8 click Play/btn_Jump finger 2\n",
+      "taps.txt");
+  ASSERT_EQ(script.Events().size(), 4u);
   EXPECT_EQ(script.Events()[0].widget, "Home/Play");
   EXPECT_TRUE(script.Events()[0].click);
+  EXPECT_EQ(script.Events()[0].event.pointer, 0);
   EXPECT_EQ(script.Events()[1].event.type, Type::PointerDown);
   EXPECT_FALSE(script.Events()[1].click);
-  EXPECT_EQ(script.Events()[2].event.type, Type::PointerUp);
-  ASSERT_EQ(script.Errors().size(), 1u);
-  EXPECT_EQ(script.Errors()[0].rfind("taps.txt:4: expected '<frame> click|press|release <path>'", 0), 0u);
+  EXPECT_EQ(script.Events()[1].event.pointer, 1);
+  EXPECT_EQ(script.Events()[2].event.pointer, 2);
+  EXPECT_EQ(script.Events()[3].event.type, Type::PointerUp);
+  const std::vector<int> badLines = {4, 5, 6};  // no path; finger 0; finger without a number
+  ASSERT_EQ(script.Errors().size(), badLines.size());
+  for (std::size_t i = 0; i < badLines.size(); ++i) {
+    const std::string start = fmt::format("taps.txt:{}: expected '<frame> click|press|release <path>", badLines[i]);
+    EXPECT_EQ(script.Errors()[i].rfind(start, 0), 0u) << script.Errors()[i];
+  }
 }
 
 TEST(InputScriptWidget, TapsTheWidgetWhereItIsWhenDueAndNamesTheLineOfOneNotShown) {

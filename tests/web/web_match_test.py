@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The browser build plays the same match as the desktop: the scripted match in match.txt is played through the
+page in headless Chromium (fingers on the on-screen buttons, two at once) and by the desktop program headless,
+with the same seed; the two traces must agree line for line. The page's picture must show the 16:9 court with
+its bars, and a reload must find the profile kept in the browser's storage.
+
+    web_match_test.py SITE NATIVE_PROGRAM SOURCES
+
+Exits 77 (the suite's "skipped") with the reason when emscripten, the browser build or Chromium is absent, or when
+the browser build is older than the sources (it would play an older game than the desktop program).
+"""
+import base64
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+sys.path.insert(0, os.path.dirname(__file__))
+import browser_match  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SEED = 7
+STEPS = 10  # game frames per animation frame: the same match, replayed quicker
+
+
+def skip(reason):
+    print(f"SKIPPED: {reason}")
+    sys.exit(77)
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def png_pixels(data):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGB or RGBA PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail("the page's picture is not a PNG")
+    at, idat, width, height, channels = 8, b"", 0, 0, 4
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                fail(f"unexpected PNG format (depth {depth}, colour type {colour})")
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(idat), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b, c = previous[x], previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line) if channels == 4 else bytes(
+            v for i in range(width) for v in (*line[i * 3:i * 3 + 3], 255)))
+        previous = line
+    return width, height, rows
+
+
+def check_picture(data_url):
+    width, height, rows = png_pixels(base64.b64decode(data_url.split(",", 1)[1]))
+    if width * 9 == height * 16:
+        fail(f"expected a canvas other than 16:9 so the bars show; got {width}x{height}")
+    play_width = min(width, height * 16 // 9)
+    bar = (width - play_width) // 2
+    middle = rows[height // 2]
+    pixel = lambda x: middle[x * 4:x * 4 + 3]
+    if bar > 2 and (pixel(bar // 2) != b"\0\0\0" or pixel(width - 1 - bar // 2) != b"\0\0\0"):
+        fail("the bars beside the 16:9 picture are not black")
+    colours = {rows[y][x * 4:x * 4 + 3] for y in range(0, height, 7) for x in range(bar, width - bar, 7)}
+    if len(colours) < 50:
+        fail(f"the picture of the court has only {len(colours)} colours: nothing was drawn")
+
+
+def first_difference(desktop, browser):
+    for number, (a, b) in enumerate(zip(desktop, browser), 1):
+        if a != b:
+            return f"line {number}:\n  desktop {a}\n  browser {b}"
+    if len(desktop) != len(browser):
+        return f"the desktop wrote {len(desktop)} lines, the browser {len(browser)}"
+    return None
+
+
+def x_at(states, frame):
+    return states[frame]["player"]["x"]
+
+
+def check_fingers(lines):
+    """One finger held right from frame 760 to 900 while others tapped jump: the run must not stop at a tap."""
+    states = {s["frame"]: s for s in map(json.loads, lines) if "event" not in s}
+    if not (x_at(states, 760) < x_at(states, 801) < x_at(states, 890)):
+        fail("the player did not keep running right while a second finger jumped")
+    if all(states[f]["player"]["isGround"] for f in range(790, 830)):
+        fail("the jump pressed with the second finger never left the ground")
+
+
+def newest_change(sources):
+    """The time the game's code or data last changed."""
+    return max(os.path.getmtime(os.path.join(folder, name)) for part in ("src", "assets")
+               for folder, _, names in os.walk(os.path.join(sources, part)) for name in names)
+
+
+def main():
+    site, native, sources = sys.argv[1], sys.argv[2], sys.argv[3]
+    if not shutil.which("emcc"):
+        skip("emscripten is not installed (scripts/install-web-deps)")
+    if not os.path.exists(os.path.join(site, "index.html")):
+        skip(f"no browser build in {site} (make web)")
+    if os.path.getmtime(os.path.join(site, "index.wasm")) < newest_change(sources):
+        skip(f"the browser build in {site} is older than the sources (make web)")
+    if not browser_match.chromium():
+        skip("chromium is not installed (scripts/install-web-deps)")
+    script = os.path.join(HERE, "match.txt")
+    work = tempfile.mkdtemp(prefix="hoopduel-web-test-")
+    try:
+        desktop_trace = os.path.join(work, "desktop.jsonl")
+        subprocess.run([native, "--headless", "--frames", "100000", "--seed", str(SEED), "--input", script,
+                        "--profile", os.path.join(work, "desktop"), "--trace", desktop_trace,
+                        "--screenshot", os.path.join(work, "desktop.png")], check=True, stdout=subprocess.DEVNULL)
+        chromium_profile = os.path.join(work, "chromium")
+        port = browser_match.free_port()
+        report, logs = browser_match.play(site, script, SEED, chromium_profile, 120, STEPS, port)
+        if report is None:
+            fail("the page sent no report:\n" + "\n".join(logs))
+        if report["status"] != 0 or report["problem"] or report["syncsFailed"]:
+            fail(f"the run ended badly: status {report['status']}, {report['syncsFailed']} failed profile copies, "
+                 f"page says '{report['problem']}'\n" + "\n".join(logs))
+        with open(desktop_trace) as f:
+            desktop = f.read().splitlines()
+        difference = first_difference(desktop, report["trace"].splitlines())
+        if difference:
+            fail("the browser's match differs from the desktop's at " + difference)
+        check_fingers(desktop)
+        check_picture(report["screenshot"])
+        if report["profileFound"] or report["syncsDone"] == 0:
+            fail("the first visit should start a new profile and copy it to the browser's storage")
+        quit_now = os.path.join(work, "quit.txt")
+        with open(quit_now, "w") as f:
+            f.write("5 quit\n")
+        again, logs = browser_match.play(site, quit_now, SEED, chromium_profile, 60, 1, port)
+        if again is None or not again["profileFound"] or again["summary"] != report["summary"]:
+            fail(f"a reload did not find the profile: {again and {k: again[k] for k in ('profileFound', 'summary')}}")
+        print(f"browser and desktop agree on {len(desktop)} trace lines; the profile survived a reload")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
