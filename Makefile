@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install clean web web-budget
+.PHONY: deps configure build play test bench install clean web web-budget fuzz soak sanitize-soak
 
 deps:
 	scripts/install-deps
@@ -31,7 +31,7 @@ bench: build
 # Each fuzz target (clang's libFuzzer, with ASan and UBSan) for FUZZ_SECONDS, after its kept regression cases.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = behaviour_script_fuzz record_fuzz config_fuzz input_script_fuzz
+FUZZ_TARGETS = behaviour_script_fuzz record_fuzz config_fuzz input_script_fuzz replay_fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOOPDUEL_FUZZ=ON \
 	  -DHOOPDUEL_TESTS=OFF -DHOOPDUEL_BENCH=OFF >/dev/null
@@ -43,8 +43,8 @@ KILL_RUNS ?= 500
 soak: build
 	HOOPDUEL_KILL_RUNS=$(KILL_RUNS) $(BUILD)/hoopduel_tests --gtest_filter='StoreKillTest.*'
 
-# The whole suite and simulated matches of every CPU level against every bot, under ASan and UBSan with no
-# recovery: the first fault ends the run with a non-zero status.
+# The whole suite, simulated matches of every CPU level against every bot, and a recorded match checked step by
+# step, under ASan and UBSan with no recovery: the first fault ends the run with a non-zero status.
 SANITIZE_BUILD ?= build-asan
 SOAK_MATCHES ?= 3
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
@@ -54,6 +54,9 @@ sanitize-soak: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel simulate --report --matches $(SOAK_MATCHES) --seed 1 --jobs $(JOBS)
+	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel --headless --frames 3000 --seed 1 --profile $(SANITIZE_BUILD)/soak-profile \
+	  --input tests/app/replay/quick_match.txt --record $(SANITIZE_BUILD)/soak.rec
+	$(SANITIZE_ENV) $(SANITIZE_BUILD)/hoopduel --verify-replay $(SANITIZE_BUILD)/soak.rec
 
 # The browser build (README, "Playing in a browser"): the Debian sources of its libraries fetched once into
 # $(WEB_BUILD)/sources, built with emscripten, then the game; the page, wasm and data land in $(WEB_BUILD)/site.

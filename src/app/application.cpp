@@ -101,7 +101,8 @@ int Application::Run() {
     std::fprintf(stderr, "hoopduel: %s\n", DescribeMissingData(data).c_str());
     return 2;
   }
-  std::printf("hoopduel %s: data %s, profile %s\n", HOOPDUEL_VERSION, data.found->c_str(), profilePath_.c_str());
+  const std::string profile = options_.replay.empty() ? profilePath_.string() : "as recorded in " + options_.replay;
+  std::printf("hoopduel %s: data %s, profile %s\n", HOOPDUEL_VERSION, data.found->c_str(), profile.c_str());
   std::fflush(stdout);
   try {
     host_ = std::make_unique<GameHost>(*data.found);

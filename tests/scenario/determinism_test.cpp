@@ -24,17 +24,14 @@ class DeterminismTest : public GameFixture {
     return hash;
   }
   void Restart(std::uint64_t seed) {
-    TearDown();
-    events.clear();
-    samples.clear();
-    SetUp();
+    GameFixture::Restart();
     host->scene().random().Seed(seed);
   }
 };
 
 // The trace of this scripted run, as stored. A change that is meant to alter play (tuning, scripts, rules)
 // changes it: check that the new play is the one wanted, then store the value the failure prints.
-constexpr std::size_t kStoredTraceHash = 2329586479088425408u;
+constexpr std::size_t kStoredTraceHash = 1728234739060233366u;
 
 TEST_F(DeterminismTest, TheScriptedRunMatchesItsStoredTrace) {
   EXPECT_EQ(PlayScripted(), kStoredTraceHash);

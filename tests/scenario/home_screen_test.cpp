@@ -15,11 +15,6 @@ namespace {
 
 class HomeScreenTest : public GameFixture {
  protected:
-  bool Shown(TypeScreen type) const {
-    for (const Screens* screen : GameMananger::Ins->Screens)
-      if (screen->typeSceen == type && screen->IsShown()) return true;
-    return false;
-  }
   ScreenHome& home() {
     for (Screens* screen : manager().Screens)
       if (auto* found = dynamic_cast<ScreenHome*>(screen)) return *found;
@@ -28,7 +23,7 @@ class HomeScreenTest : public GameFixture {
   // Opens home on this day, as the game does after any other screen.
   void HomeOn(engine::CalendarDate day) {
     scene().clock().Pin(day);
-    if (!loaded) ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened";
+    if (!loaded) ReachHome();
     loaded = true;
     manager().OpenScreen(TypeScreen::Home);
     Frames(1);

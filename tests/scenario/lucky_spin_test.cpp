@@ -22,11 +22,6 @@ class LuckySpinTest : public GameFixture {
     Frames(1);
   }
   SpinCtrl& spin() { return *SpinCtrl::Ins; }
-  bool Shown(TypeScreen type) const {
-    for (const Screens* screen : GameMananger::Ins->Screens)
-      if (screen->typeSceen == type && screen->IsShown()) return true;
-    return false;
-  }
   // Turns the wheel from a standstill as a spin that drew `segment` does, until it stops.
   void TurnTo(int segment) {
     spin().Spin->transform().SetLocalRotation(0);

@@ -41,14 +41,6 @@ class TournamentTest : public GameFixture {
     return {};
   }
   int LastLevel() const { return LastEvent("select_ai").value("index", -1); }
-  // The game started again on the same profile.
-  void Restart() {
-    TearDown();
-    events.clear();
-    samples.clear();
-    SetUp();
-    ReachHome();
-  }
   void OpenBracket() {
     ReachHome();
     Click("Home/Tournament");
@@ -117,6 +109,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   Tour().Play();
   EXPECT_TRUE(Shown(TypeScreen::Tourment)) << "play started a match while a line was still being drawn";
   EXPECT_EQ(CountEvents("select_ai"), picks);
+  EXPECT_EQ(LastEvent("status")["text"], "MATCH IS LOADING PLEASE WAIT...");
   PlayNext();
   EXPECT_TRUE(std::set<int>({5, 6, 7}).count(LastLevel())) << LastLevel();
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(rival));
@@ -157,6 +150,7 @@ TEST_F(TournamentTest, ARestartMidTournamentRestoresTheRoundAndReplaysTheLines) 
   for (const UI_Tourment_Rivial* place : Tour().List_Tourment) advanced[place->KeyRoundCurr] = place->isNext;
 
   Restart();
+  ReachHome();
   EXPECT_EQ(Tour().List_Rivial.size(), 2u);
   EXPECT_EQ(Tour().CurrTourmentPlayer, "V_2_0");
   for (const UI_Tourment_Rivial* place : Tour().List_Tourment)
@@ -192,6 +186,7 @@ TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestA
     store.SetString(c.key, c.stored);
     engine::log::Capture log;
     Restart();
+    ReachHome();
     const auto warnings = std::count_if(log.Lines().begin(), log.Lines().end(),
                                         [&](const std::string& l) { return l.find(c.key) != std::string::npos; });
     EXPECT_EQ(warnings, 1);

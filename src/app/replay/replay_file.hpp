@@ -43,8 +43,8 @@ struct Replay {
   std::vector<ReplayStep> steps;
 };
 
-// Far beyond an hour of play; a larger file is refused by name.
-inline constexpr std::size_t kReplayFileLimit = 256u * 1024 * 1024;
+// Hours of play (a quiet step takes some fifty bytes); a larger file is refused by name.
+inline constexpr std::size_t kReplayFileLimit = 64u * 1024 * 1024;
 
 // Reads a replay; on failure nothing, with `error` as "file:line: message".
 std::optional<Replay> ParseReplay(std::string_view text, std::string_view source, std::string& error);

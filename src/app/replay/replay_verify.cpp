@@ -22,8 +22,9 @@ std::size_t FirstDifferingStep(const Replay& replay, const std::filesystem::path
   GameHost host(assets);
   if (replay.start.ads) ads = std::make_unique<engine::SimulatedAdvertising>(host.scene());
   else ads = std::make_unique<engine::AdvertsOff>();
-  host.Install({renderer, audio, *ads, *profile});
+  // In the program's order: the game is seeded before anything is installed.
   StartAsRecorded(host, replay.start);
+  host.Install({renderer, audio, *ads, *profile});
   host.Build();
   host.ShowFrames(false);
   for (std::size_t i = 0; i < replay.steps.size(); ++i) {

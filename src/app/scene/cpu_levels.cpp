@@ -102,7 +102,7 @@ engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
             SetUpCharacter(c, level, cpu, c.config.actors.cpu, true);
             Tune(cpu, setup);
             cpu.textCPU = script.text;
-            cpu.scriptName = script.name;
+            cpu.scriptName = (c.assets / script.name).string();  // named as the check at start names it
             cpu.ForceHead = c.config.actors.cpuLevel.ForceHead;
             cpu.test = c.config.actors.cpuLevel.test;
             cpu.CountSperateDistance = c.config.court.CountSperateDistance;

@@ -1,4 +1,5 @@
 // The physics world's ray and circle queries (the ground probe and the ball's fall prediction).
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,11 +34,15 @@ struct RayCallback : b2RayCastCallback {
   Accept accept;
   float length = 0;
   ClosestHit closest;
+  float nearest = 1;  // the fraction of the closest hit so far
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
     Collider2D& c = ColliderOf(*fixture);
     if (!accept(c)) return -1;  // ignore it and go on
     closest.Offer({FromB2(point), FromB2(normal), fraction * length, &c}, c.RegistrationOrder());
-    return 1;  // keep the whole ray: we choose the closest ourselves
+    // The rest of the ray only up to the closest hit: Box2D still reports shapes hit at that very fraction,
+    // so a tie still goes to the collider created first.
+    nearest = std::min(nearest, fraction);
+    return nearest;
   }
 };
 

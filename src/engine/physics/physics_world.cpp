@@ -120,9 +120,7 @@ void PhysicsWorld::Step(Scene&, float fixedDelta) {
   // Held bodies (kinematic, under a body that has just moved) follow before the overlaps are judged.
   for (Rigidbody2D* b : bodies_)
     if (b->type_ != BodyType::Dynamic) PullPose(*b);
-  impl_->triggers.Run(
-      impl_->world, colliders_, [this](const Collider2D& a, const Collider2D& b) { return CanTrigger(a, b); },
-      impl_->events);
+  impl_->triggers.Run(impl_->world, colliders_, *this, impl_->events);
   RunVolumePass();
   impl_->events.Deliver();
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/physics/box2d_convert.hpp"
+#include "engine/physics/physics_world.hpp"
 
 namespace engine {
 namespace {
@@ -46,7 +47,7 @@ void TriggerPass::Snapshot(const std::vector<Collider2D*>& colliders) {
     if (Participates(*colliders[i])) starts_[i] = colliders[i]->fixture_->GetBody()->GetTransform();
 }
 
-void TriggerPass::Run(b2World& world, const std::vector<Collider2D*>& colliders, const PairFilter& canTrigger,
+void TriggerPass::Run(b2World& world, const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules,
                       ContactEvents& events) {
   GatherMovers(colliders);
   now_.clear();
@@ -63,7 +64,7 @@ void TriggerPass::Run(b2World& world, const std::vector<Collider2D*>& colliders,
     Query(world, self);
     for (Collider2D* d : found_) {
       const Mover* other = MoverOf(d);
-      if (!other || d == self.collider || !canTrigger(*self.collider, *d) || !judged_.Insert({self.collider, d}))
+      if (!other || d == self.collider || !rules.CanTrigger(*self.collider, *d) || !judged_.Insert({self.collider, d}))
         continue;
       Judge(self, *other);
     }

@@ -7,7 +7,6 @@
 
 #include <box2d/box2d.h>
 
-#include <functional>
 #include <vector>
 
 #include "engine/physics/collider_2d.hpp"
@@ -15,14 +14,15 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 class TriggerPass {
  public:
-  using PairFilter = std::function<bool(const Collider2D&, const Collider2D&)>;
-
   // Remembers where every collider starts the step; call after transforms are pulled, before Box2D steps.
   void Snapshot(const std::vector<Collider2D*>& colliders);
-  // Finds the trigger pairs overlapping now (or crossed during the step) and queues enters and exits.
-  void Run(b2World& world, const std::vector<Collider2D*>& colliders, const PairFilter& canTrigger,
+  // Finds the trigger pairs overlapping now (or crossed during the step) among those `rules` lets report, and
+  // queues enters and exits.
+  void Run(b2World& world, const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules,
            ContactEvents& events);
   void Forget(const Collider2D& collider) { overlaps_.Forget(collider); }
   void Clear() { overlaps_.Clear(); }

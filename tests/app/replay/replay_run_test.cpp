@@ -17,10 +17,8 @@ namespace hoopduel::app {
 namespace {
 namespace fs = std::filesystem;
 
-// Home, the versus screen tapped through, then a few moves of a match.
-constexpr const char* kPlayerInput =
-    "100 click Home/Play\n400 pointer down 640 400\n401 pointer up 640 400\n"
-    "700 down D\n760 up D\n770 down J\n800 up J\n820 down K\n840 up K\n900 down A\n960 up A\n";
+// Home, the versus screen tapped through, then a few moves of a match (`make sanitize-soak` plays it too).
+const fs::path kPlayerInput = fs::path(HOOPDUEL_ASSET_DIR) / ".." / "tests" / "app" / "replay" / "quick_match.txt";
 constexpr const char* kFrames = "1000";
 
 std::string ReadAll(const fs::path& path) {
@@ -38,10 +36,7 @@ class ReplayRunTest : public ::testing::Test {
   fs::path recording = folder / "run.rec";
   std::string out, err;
 
-  void SetUp() override {
-    fs::create_directories(folder);
-    WriteAll(folder / "input.txt", kPlayerInput);
-  }
+  void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
 
   int Run(std::vector<std::string> args) {
@@ -54,7 +49,7 @@ class ReplayRunTest : public ::testing::Test {
   }
   int Record(const fs::path& to, const fs::path& trace) {
     return Run({"--frames", kFrames, "--seed", "7", "--profile", profile.string(), "--input",
-                (folder / "input.txt").string(), "--record", to.string(), "--trace", trace.string()});
+                kPlayerInput.string(), "--record", to.string(), "--trace", trace.string()});
   }
   int Verify(const fs::path& assets = HOOPDUEL_ASSET_DIR) {
     std::ostringstream o, e;

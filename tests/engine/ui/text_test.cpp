@@ -34,6 +34,8 @@ struct TextTest : UiFixture, ::testing::Test {
     scene.SetService<FontRasterizer>(&fonts);
     scene.SetService<Renderer>(&counting);
   }
+  // The texts free their textures through the counting renderer: the scene goes while it is still there.
+  ~TextTest() { scene.Clear(); }
 };
 
 TEST_F(TextTest, RedrawsOnlyWhenItChangesAndFreesTheOldTexture) {
