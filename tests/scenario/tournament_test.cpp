@@ -92,6 +92,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   EXPECT_GE(LastLevel(), 0);
   EXPECT_LE(LastLevel(), 4);
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(Place("V_1_0").Skin));
+  EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT");
 
   Finish(5, 2);
   EXPECT_TRUE(Place("V_1").isNext);
@@ -121,6 +122,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   EXPECT_EQ(LastLevel(), 8);
   const Look finalist = Place("B_V_2_0").isNext ? Place("B_V_2_0").Skin : Place("B_V_2_1").Skin;
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(finalist));
+  EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT FINAL");
 
   const int coins = CtrlDataGame::Ins->GetCoin();
   manager().OpenScreen(TypeScreen::Play);
