@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install clean web fuzz soak sanitize-soak
+.PHONY: deps configure build play test bench install clean web web-budget fuzz soak sanitize-soak
 
 deps:
 	scripts/install-deps
@@ -64,6 +64,10 @@ WEB_BUILD ?= build-web
 web:
 	scripts/install-web-deps
 	WEB_BUILD=$(WEB_BUILD) scripts/build-web
+
+# The browser build's download size, first frame and frame rate in a match, measured in headless Chromium.
+web-budget: web
+	python3 tests/web/measure_budget.py $(WEB_BUILD)/site
 
 clean:
 	rm -rf $(BUILD)

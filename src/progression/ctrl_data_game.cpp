@@ -78,7 +78,22 @@ void CtrlDataGame::EarnCoin(int coin, std::string_view reason) {
 
 // ---- equipped pieces ----
 
-int CtrlDataGame::ReadId(const std::string& key) const { return ReadStoredInt(Store(), key); }
+int CtrlDataGame::ReadId(const std::string& key) const {
+  const int id = ReadStoredInt(Store(), key);
+  const bool item = key == Key_Item_Hand || key == Key_Item_Leg;
+  const auto& pieces = CatalogueOf(key).Heads;
+  // An empty list is a catalogue not loaded yet, which has nothing to check the id against.
+  if (pieces.empty() || (item && id == -1) || (id >= 0 && id < static_cast<int>(pieces.size()))) return id;
+  if (warnedKeys_.insert(key).second)
+    WarnDamagedValue(key, fmt::format("piece {} is not in the catalogue", id));
+  return item ? -1 : 0;
+}
+
+const Head& CtrlDataGame::CatalogueOf(const std::string& key) const {
+  if (key == Key_Head) return Resource.Heads;
+  if (key == Key_Hand || key == Key_Item_Hand) return Resource.Hands;
+  return Resource.Leg;
+}
 
 void CtrlDataGame::WriteId(const std::string& key, int id) {
   Store().SetInt(key, id);

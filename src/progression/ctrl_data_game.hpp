@@ -2,6 +2,7 @@
 // catalogue that turns stored ids into pictures, and the dressing of both in-game characters before a match.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ class CtrlDataGame : public engine::Component {
   void SetLeg(int id) { WriteId(Key_Leg, id); }
   void SetItemLeg(int id) { WriteId(Key_Item_Leg, id); }
 
+  // An id the catalogue does not have reads as the key's default (the first piece, or nothing worn for an item),
+  // with one warning naming the key; the stored value is kept. Every caller therefore sees the same piece.
+
   // Pictures of the equipped pieces (file names in the art folder); the empty picture where nothing is worn.
   std::string GetHead() const;
   std::string GetHand() const;
@@ -88,12 +92,15 @@ class CtrlDataGame : public engine::Component {
 
  private:
   int ReadId(const std::string& key) const;
+  // The catalogue list a key's ids index into.
+  const Head& CatalogueOf(const std::string& key) const;
   void WriteId(const std::string& key, int id);
   void StoreCoins(int coins, std::string_view reason);
   // The item picture; an absent item key is first stored as "nothing worn".
   std::string ItemPicture(const std::string& key, const Head& list);
 
   mutable engine::MemoryStore noProfile_;  // when the scene has no store (never in the game itself)
+  mutable std::set<std::string> warnedKeys_;  // keys already reported as naming a piece the catalogue lacks
 };
 
 }  // namespace hoopduel

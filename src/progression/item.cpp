@@ -20,6 +20,9 @@ void SetShown(engine::Component* widget, bool shown) {
 }  // namespace
 
 void Item::Update() {
+  // The catalogue's pictures are read while the loading screen fills, after the buttons were made.
+  if (Img && Img->sprite == engine::kNoTexture && CtrlDataGame::Ins)
+    Img->sprite = CtrlDataGame::Ins->Resource.Texture(Picture);
   const auto* input = scene().Service<engine::Input>();
   if (input && input->GetDevKeyDown(engine::KeyCode::X)) Select();
 }
@@ -40,7 +43,7 @@ void Item::LoadItem(const std::string& sprite, int itemCost, int id, TypeItem ki
   if (TextCost) TextCost->text = std::to_string(itemCost);
   idItem = id;
   Picture = sprite;
-  if (Img && CtrlDataGame::Ins) Img->sprite = CtrlDataGame::Ins->Resource.Texture(sprite);
+  if (Img) Img->sprite = engine::kNoTexture;  // shown once the picture is read
   type = kind;
 }
 

@@ -28,7 +28,8 @@ class Item : public engine::Component {
   engine::GameObject* Transcost = nullptr;  // the price tag
   std::string Picture;                  // the piece's picture file; it also dresses the preview
 
-  void Update() override;  // X (development only) frames every button
+  // Shows the picture once it is read; X (development only) frames every button.
+  void Update() override;
 
   virtual void ChangeItem() { Click(); }
   virtual void LoadItem(const std::string& sprite, int itemCost, int id, TypeItem kind);

@@ -87,6 +87,7 @@ void ShopCtrl::BuildButtons(TypeShop tab) {
     Item* button = prefab.build ? scene().Instantiate(prefab, push).GetComponent<Item>() : nullptr;
     if (!button) continue;
     button->LoadItem(entry.Img, entry.cost, entry.id, entry.type);
+    button->gameObject().SetName("Item_" + std::to_string(entry.id));  // input scripts tap a piece by its id
     Buttons(tab).push_back(button);
     button->Default();
   }

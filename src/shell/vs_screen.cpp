@@ -7,6 +7,7 @@
 #include "engine/input/input.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "progression/shop_ctrl.hpp"
+#include "progression/tourment_ctrl.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
 
@@ -66,6 +67,13 @@ void VsScreen::EventOpen() {
     if (P2) P2->Apply();
   }
   if (TextOpponent) TextOpponent->text = OpponentName();
+  if (TextHeader) TextHeader->text = MatchHeading();
+}
+
+std::string VsScreen::MatchHeading() const {
+  if (isMatchRandom) return "QUICK MATCH";
+  const bool final = TourmentCtrl::Ins && TourmentCtrl::Ins->isFinalMatchTour();
+  return final ? "TOURNAMENT FINAL" : "TOURNAMENT";
 }
 
 void VsScreen::Update() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 
 #include "actors/appearance/mix_and_match_graphic.hpp"
 #include "engine/core/game_object.hpp"
@@ -32,6 +33,7 @@ class VsScreen : public Screens {
   bool stop = false;
   engine::GameObject* TapToStart = nullptr;
   engine::Text* TextOpponent = nullptr;  // the opponent level's name
+  engine::Text* TextHeader = nullptr;    // what kind of match is about to start
 
   void Awake() override;
   void OnEnableScreen() override;
@@ -42,6 +44,7 @@ class VsScreen : public Screens {
   void RandomSprite();
 
  private:
+  std::string MatchHeading() const;
   // Shows the opponent's hand and leg; a quick match redraws a main piece that is only an item, a tournament
   // look is mended instead.
   void ShowOpponentHand(bool draw);

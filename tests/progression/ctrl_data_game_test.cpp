@@ -2,7 +2,10 @@
 // restart, damaged values read as defaults without touching the rest, and the dressing of both characters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "actors/appearance/equip_button_example.hpp"
@@ -137,6 +140,57 @@ TEST(CtrlDataGameTest, AValueOfTheWrongKindReadsAsTheDefaultWithAWarningAndTouch
   EXPECT_TRUE(log.Contains("Key_Coins"));
   EXPECT_EQ(store.GetString("Key_Coins"), "lots");  // kept, not wiped
   EXPECT_EQ(run.data->GetIdHead(), 1);
+}
+
+// A stored piece the catalogue does not have (an old profile, a hand-edited file) is worn as the key's default
+// both in the player's own preview and in the match, with one warning naming the key; the stored value stays.
+TEST(CtrlDataGameTest, AnEquippedIdOutsideTheCatalogueIsWornAsTheDefaultEverywhere) {
+  struct Case {
+    const char* key;
+    int stored;
+    int expectedId;
+    EquipButtonExample::Look look;  // as dressed for the match, every other piece at its first-run value
+  };
+  const Case cases[] = {
+      {"Head", 7, 0, {0, 0, -1, 0, -1}},       {"Head", -3, 0, {0, 0, -1, 0, -1}},
+      {"Hand", 4, 0, {0, 0, -1, 0, -1}},       {"Leg", 99, 0, {0, 0, -1, 0, -1}},
+      {"Item_Hand", 12, -1, {0, 0, -1, 0, -1}}, {"Item_Leg", -2, -1, {0, 0, -1, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+    engine::MemoryStore store;
+    for (const char* key : {"Hand", "Leg"}) store.SetInt(key, 0);
+    for (const char* key : {"Item_Hand", "Item_Leg"}) store.SetInt(key, -1);
+    store.SetInt("Key_Coins", 420);
+    store.SetInt(c.key, c.stored);
+    engine::log::Capture log;
+    ProfileRun run(store);
+    const std::string key = c.key;
+    const std::map<std::string, std::pair<int (CtrlDataGame::*)() const, std::string>> expected = {
+        {"Head", {&CtrlDataGame::GetIdHead, "head0.svg"}},
+        {"Hand", {&CtrlDataGame::GetIdHand, "hand0.svg"}},
+        {"Leg", {&CtrlDataGame::GetIdLeg, "leg0.svg"}},
+        {"Item_Hand", {&CtrlDataGame::GetIdItemHand, "none.svg"}},
+        {"Item_Leg", {&CtrlDataGame::GetIdItemLeg, "none.svg"}},
+    };
+    EXPECT_EQ((run.data->*expected.at(key).first)(), c.expectedId);
+    const std::map<std::string, std::string> preview = {{"Head", run.data->GetHead()},
+                                                        {"Hand", run.data->GetHand()},
+                                                        {"Leg", run.data->GetLeg()},
+                                                        {"Item_Hand", run.data->GetItemHand()},
+                                                        {"Item_Leg", run.data->GetItemLeg()}};
+    EXPECT_EQ(preview.at(key), expected.at(key).second);
+    run.data->ApplySkin();
+    ASSERT_EQ(run.worn.size(), 1u);
+    EXPECT_EQ(run.worn[0].look, c.look);
+
+    const auto warnings = std::count_if(log.Lines().begin(), log.Lines().end(), [&](const std::string& line) {
+      return line.find('"' + key + '"') != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(store.GetInt(c.key), c.stored);  // kept for a catalogue that has it again
+    EXPECT_EQ(run.data->GetCoin(), 420);
+  }
 }
 
 TEST(CtrlDataGameTest, DressingTwiceInAFramePutsThePlayerOnFirstThenTheCpuOnce) {

@@ -24,10 +24,7 @@ class DeterminismTest : public GameFixture {
     return hash;
   }
   void Restart(std::uint64_t seed) {
-    TearDown();
-    events.clear();
-    samples.clear();
-    SetUp();
+    GameFixture::Restart();
     host->scene().random().Seed(seed);
   }
 };

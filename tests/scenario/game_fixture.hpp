@@ -34,6 +34,13 @@ class GameFixture : public ::testing::Test {
 
   void SetUp() override;
   void TearDown() override { host.reset(); }
+  // The game started again on the same profile, with a fresh trace.
+  void Restart() {
+    TearDown();
+    events.clear();
+    samples.clear();
+    SetUp();
+  }
   // The game data the fixture builds from; a test may hand in a changed copy.
   virtual std::filesystem::path Assets() const { return HOOPDUEL_ASSET_DIR; }
 

@@ -47,6 +47,7 @@ TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTh
   Click("Home/Play");
   ASSERT_TRUE(Shown(TypeScreen::Vs));
   EXPECT_TRUE(VsScreen::isMatchRandom);
+  EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "QUICK MATCH");
   Seconds(2.5f);
   Tap({640, 400});
   EXPECT_TRUE(Shown(TypeScreen::Vs)) << "a tap inside the first three seconds started the match";

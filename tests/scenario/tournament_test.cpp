@@ -41,14 +41,6 @@ class TournamentTest : public GameFixture {
     return {};
   }
   int LastLevel() const { return LastEvent("select_ai").value("index", -1); }
-  // The game started again on the same profile.
-  void Restart() {
-    TearDown();
-    events.clear();
-    samples.clear();
-    SetUp();
-    ReachHome();
-  }
   void OpenBracket() {
     ReachHome();
     Click("Home/Tournament");
@@ -100,6 +92,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   EXPECT_GE(LastLevel(), 0);
   EXPECT_LE(LastLevel(), 4);
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(Place("V_1_0").Skin));
+  EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT");
 
   Finish(5, 2);
   EXPECT_TRUE(Place("V_1").isNext);
@@ -117,6 +110,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   Tour().Play();
   EXPECT_TRUE(Shown(TypeScreen::Tourment)) << "play started a match while a line was still being drawn";
   EXPECT_EQ(CountEvents("select_ai"), picks);
+  EXPECT_EQ(LastEvent("status")["text"], "MATCH IS LOADING PLEASE WAIT...");
   PlayNext();
   EXPECT_TRUE(std::set<int>({5, 6, 7}).count(LastLevel())) << LastLevel();
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(rival));
@@ -128,6 +122,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   EXPECT_EQ(LastLevel(), 8);
   const Look finalist = Place("B_V_2_0").isNext ? Place("B_V_2_0").Skin : Place("B_V_2_1").Skin;
   EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(finalist));
+  EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT FINAL");
 
   const int coins = CtrlDataGame::Ins->GetCoin();
   manager().OpenScreen(TypeScreen::Play);
@@ -157,6 +152,7 @@ TEST_F(TournamentTest, ARestartMidTournamentRestoresTheRoundAndReplaysTheLines) 
   for (const UI_Tourment_Rivial* place : Tour().List_Tourment) advanced[place->KeyRoundCurr] = place->isNext;
 
   Restart();
+  ReachHome();
   EXPECT_EQ(Tour().List_Rivial.size(), 2u);
   EXPECT_EQ(Tour().CurrTourmentPlayer, "V_2_0");
   for (const UI_Tourment_Rivial* place : Tour().List_Tourment)
@@ -192,6 +188,7 @@ TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestA
     store.SetString(c.key, c.stored);
     engine::log::Capture log;
     Restart();
+    ReachHome();
     const auto warnings = std::count_if(log.Lines().begin(), log.Lines().end(),
                                         [&](const std::string& l) { return l.find(c.key) != std::string::npos; });
     EXPECT_EQ(warnings, 1);

@@ -91,7 +91,7 @@ void BuildShop(SceneContext& c) {
   if (!found) return;
   ShopCtrl& shop = *found;
   Backdrop(c, root);
-  Title(root, "Title", UiLayout::At(kTop, {0, 52}, {600, 80}), "SHOP", 60, kGold);
+  Title(root, "Title", UiLayout::At(kCentre, {-405, -222}, {330, 70}), "SHOP", 56, kGold);
   AddButton(c, root, "Back", "BACK", {540, -300}, [&screen] { screen.BackHome(); }, Style::Secondary, {180, 80});
 
   Card(c, root, {-405, 65}, {330, 470});

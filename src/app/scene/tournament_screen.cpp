@@ -128,7 +128,7 @@ void BuildTournament(SceneContext& c) {
   GameObject& badge = Picture(c, board, "VsBadge", "vs_badge.svg", UiLayout::At(kCentre, {0, 20}, {110, 110})).gameObject();
   Title(badge, "Label", UiLayout::At(kCentre, {0, -2}, {100, 60}), "VS", 40, kGold);
 
-  GameObject& prize = Picture(c, board, "Rewrard", "ui_pill.svg", UiLayout::At(kCentre, {0, -95}, {230, 64})).gameObject();
+  GameObject& prize = Picture(c, board, "Rewrard", "ui_pill.svg", UiLayout::At(kCentre, {0, -125}, {230, 64})).gameObject();
   Picture(c, prize, "Coin", "coin.svg", UiLayout::At({0, 0.5f}, {34, 0}, {46, 46}));
   Title(prize, "Amount", UiLayout::At(kCentre, {22, 0}, {170, 50}), std::to_string(ResultWindown::kTournamentWin), 36, kGold);
   Title(prize, "Caption", UiLayout::At(kCentre, {0, -52}, {260, 36}), "FINAL PRIZE", 24, kSoft);

@@ -9,7 +9,7 @@ void BuildVersus(SceneContext& c) {
   auto& vs = AddScreen<VsScreen>(c, TypeScreen::Vs);
   GameObject& root = vs.gameObject();
   Backdrop(c, root);
-  Title(root, "Header", UiLayout::At(kTop, {0, 60}, {900, 80}), "QUICK MATCH", 48, kSoft);
+  vs.TextHeader = &Title(root, "Header", UiLayout::At(kTop, {0, 60}, {900, 80}), "QUICK MATCH", 48, kSoft);
 
   constexpr float kSide = 340;
   Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -230}, {420, 70}), "YOU", 52, kGold);

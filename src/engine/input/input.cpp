@@ -64,7 +64,8 @@ void Input::Apply(const InputEvent& event) {
       pointerReleased_ |= pointerHeld_;
       pointerHeld_ = false;
       break;
-    case Type::PointerMove: pointer_ = event.position; break;
+    case Type::PointerMove:
+    case Type::PointerWheel: pointer_ = event.position; break;
     // Keys let go while the window is away never send their release: let go of them all now.
     case Type::FocusLost:
       focused_ = false;

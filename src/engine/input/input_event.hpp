@@ -44,14 +44,15 @@ PadAxis PadAxisFromName(std::string_view name);
 struct InputEvent {
   enum class Type {
     KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, FocusLost, FocusGained, Quit,
-    PadButtonDown, PadButtonUp, PadAxisMotion, PadConnected, PadDisconnected
+    PadButtonDown, PadButtonUp, PadAxisMotion, PadConnected, PadDisconnected,
+    PointerWheel  // `value` notches turned, positive away from the user; `position` where the mouse is
   };
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
   Vector2 position{};  // canvas pixels, for pointer events
   PadButton button = PadButton::None;
   PadAxis axis = PadAxis::LeftX;
-  float value = 0;  // the axis position, for axis motion
+  float value = 0;  // the axis position, for axis motion; the notches, for the wheel
   int pointer = 0;  // which pointer: 0 the mouse (and a script's pointer), 1 and up the fingers on a touch screen
 };
 

@@ -152,6 +152,14 @@ void SdlWindow::Translate(const SDL_Event& event, std::vector<InputEvent>& out) 
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: TranslateFinger(event, out); break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      out.push_back({Type::PointerWheel, KeyCode::None, ToCanvas(x, y), PadButton::None, PadAxis::LeftX,
+                     static_cast<float>(notches)});
+      break;
+    }
     case SDL_WINDOWEVENT: TranslateWindowEvent(event, out); break;
     default: break;
   }

@@ -15,6 +15,12 @@ void PointerFeed::Apply(const InputEvent& event) {
   using Type = InputEvent::Type;
   switch (event.type) {
     case Type::PointerMove: State(event.pointer).position = event.position; break;
+    case Type::PointerWheel: {
+      PointerState& state = State(event.pointer);
+      state.position = event.position;
+      state.wheel += event.value;
+      break;
+    }
     case Type::PointerDown: {
       PointerState& state = State(event.pointer);
       state.position = event.position;
@@ -44,7 +50,10 @@ std::vector<PointerState> PointerFeed::ReadPointers() {
   std::vector<PointerState> frame = states_;
   // A finger that has left the screen is gone; the mouse stays where it was.
   std::erase_if(states_, [](const PointerState& s) { return s.id != 0 && !s.held; });
-  for (PointerState& state : states_) state.pressed = state.released = false;
+  for (PointerState& state : states_) {
+    state.pressed = state.released = false;
+    state.wheel = 0;
+  }
   return frame;
 }
 

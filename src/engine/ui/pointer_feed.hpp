@@ -9,8 +9,8 @@ namespace engine {
 
 class PointerFeed final : public PointerSource {
  public:
-  // Pointer events move, press and release their pointer; focus loss lets go of every held pointer; other
-  // events are ignored.
+  // Pointer events move, press, release and turn the wheel of their pointer; focus loss lets go of every held
+  // pointer; other events are ignored.
   void Apply(const InputEvent& event);
   std::vector<PointerState> ReadPointers() override;
 

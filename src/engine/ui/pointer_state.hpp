@@ -14,6 +14,7 @@ struct PointerState {
   bool pressed = false;   // went down this frame
   bool released = false;  // came up this frame; with `pressed` too, the press came first (a quick tap)
   bool held = false;      // is down at the end of the frame
+  float wheel = 0;        // wheel notches turned this frame, positive away from the user
 };
 
 class PointerSource {

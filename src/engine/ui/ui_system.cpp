@@ -94,7 +94,14 @@ void UiSystem::Handle(const Scene& scene, const PointerState& p) {
   else if (p.held)
     Drag(p.position, press);
   if (p.released && !releaseFirst) Release(scene, p.position, press);
+  if (p.wheel != 0) Wheel(scene, p);
   if (!p.held) presses_.erase(p.id);
+}
+
+// A wheel notch scrolls the list under the pointer by a row's worth; turned away from the user, it goes back up.
+void UiSystem::Wheel(const Scene& scene, const PointerState& p) {
+  constexpr float kPixelsPerNotch = 60;
+  if (ScrollView* view = Handler<ScrollView>(Raycast(scene, p.position))) view->ScrollBy({0, p.wheel * kPixelsPerNotch});
 }
 
 void UiSystem::PressAt(const Scene& scene, Vector2 position, Press& press) {

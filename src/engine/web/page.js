@@ -11,6 +11,8 @@ var hoopduelPage = (function () {
   var loading = document.getElementById('loading');
   var syncing = false, syncAgain = false, syncsDone = 0, syncsFailed = 0, idleWaiters = [];
   var profileFound = false, firstFrameMs = null, frames = 0, workMs = 0, workMaxMs = 0, framesSince = null;
+  var runtimeReadyMs = null;  // the wasm compiled and the data unpacked, just before main()
+  var frameTimes = [];  // when each animation frame ended, ms since the page started loading
 
   function show(text) {
     problem.textContent = text;
@@ -64,6 +66,7 @@ var hoopduelPage = (function () {
       loading.style.display = 'none';
     }
     frames++;
+    frameTimes.push(Math.round(performance.now() * 10) / 10);
     workMs += ms;
     workMaxMs = Math.max(workMaxMs, ms);
   }
@@ -78,8 +81,8 @@ var hoopduelPage = (function () {
     whenSynced(function () {
       fetch(report, {method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({
         status: status, summary: JSON.parse(summary), profileFound: profileFound, trace: trace, screenshot: shot,
-        firstFrameMs: firstFrameMs, frames: frames, seconds: seconds, fps: (frames - 1) / seconds,
-        frameWorkMeanMs: workMs / frames, frameWorkMaxMs: workMaxMs,
+        runtimeReadyMs: runtimeReadyMs, firstFrameMs: firstFrameMs, frames: frames, seconds: seconds, fps: (frames - 1) / seconds,
+        frameWorkMeanMs: workMs / frames, frameWorkMaxMs: workMaxMs, frameTimes: frameTimes,
         syncsDone: syncsDone, syncsFailed: syncsFailed, problem: problem.style.display === 'block' ? problem.textContent : ''
       })});
     });
@@ -129,6 +132,7 @@ var hoopduelPage = (function () {
   Module.arguments = argumentsFromAddress();
   Module.preRun = (Module.preRun || []).concat([prepareFiles]);
   Module.setStatus = function () {};
+  Module.onRuntimeInitialized = function () { runtimeReadyMs = performance.now(); };
   Module.onAbort = function (what) { output('abort: ' + what); show('The game stopped: ' + what); };
   var steps = Math.min(20, Math.max(1, parseInt(query.get('steps'), 10) || 1));
   return {syncProfile: syncProfile, frameDone: frameDone, ended: ended, steps: steps};

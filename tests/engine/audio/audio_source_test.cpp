@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/null_audio_device.hpp"
@@ -122,7 +125,9 @@ TEST(AudioLibraryTest, ThereIsAClipForEverySoundTheGameAsksFor) {
 }
 
 TEST(AudioLibraryTest, AFileThatIsNotAWavIsSkippedWithAWarning) {
-  const auto folder = std::filesystem::temp_directory_path() / "hoopduel_audio_test";
+  // One folder per process: runs from several checkouts at once must not share it.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("hoopduel_audio_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "Broken.wav") << "not a wave file";
   NullAudioDevice device;

@@ -1,0 +1,196 @@
+// The shop played through the real scene: the first-run records, buying (too few coins, exactly enough, and
+// after a restart), trying on without equipping, equipping by kind, damaged records, scrolling and the mark key.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "engine/core/log.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "progression/ctrl_data_game.hpp"
+#include "progression/shop_ctrl.hpp"
+#include "scenario/game_fixture.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+using nlohmann::json;
+
+class ShopTest : public GameFixture {
+ protected:
+  ShopCtrl& Shop() { return *ShopCtrl::Ins; }
+  CtrlDataGame& Data() { return *CtrlDataGame::Ins; }
+  json Stored(std::string_view key) const { return json::parse(store.GetString(key)); }
+  void OpenShop() {
+    ReachHome();
+    Click("Home/Shop");
+    ASSERT_TRUE(Shown(TypeScreen::Shop));
+  }
+  // The first button of a tab of this kind still for sale (or owned).
+  Item& Find(TypeShop tab, TypeItem kind, bool forSale) {
+    for (Item* b : Shop().Buttons(tab))
+      if (b->type == kind && b->isBuy == forSale && (tab == TypeShop::Shop_Head || b->idItem > 0)) return *b;
+    throw std::logic_error("no such button");
+  }
+  static bool On(const engine::Component* widget) { return widget->gameObject().ActiveSelf(); }
+  // Buys with just enough coins.
+  void BuyAtCost(Item& button) {
+    Data().SaveCoin(button.cost);
+    button.Buy();
+  }
+};
+
+TEST_F(ShopTest, AFirstRunGivesOneHeadAndThreeHandsAndLegsFreeAndEquipsTheFirstOfEach) {
+  ReachHome();
+  EXPECT_EQ(store.GetInt("First", -1), 0);
+  for (auto [tab, key, free] : {std::tuple{TypeShop::Shop_Head, "Key_Shop_Head", 1},
+                                {TypeShop::Shop_Hand, "Key_Shop_Hand", 3}, {TypeShop::Shop_Leg, "Key_Shop_Leg", 3}}) {
+    SCOPED_TRACE(key);
+    const json records = Stored(key)["ListItems"];
+    ASSERT_EQ(records.size(), Shop().Buttons(tab).size());
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      const bool isFree = static_cast<int>(k) < free;
+      EXPECT_EQ(records[k], (json{{"id", k}, {"isBuy", !isFree}, {"isUse", false}, {"isFree", isFree}})) << k;
+      EXPECT_EQ(Shop().Buttons(tab)[k]->Transcost->ActiveSelf(), !isFree) << "price tag of " << k;
+    }
+  }
+  EXPECT_EQ(Data().GetIdHead(), 0);
+  EXPECT_EQ(Data().GetIdHand(), 0);
+  EXPECT_EQ(Data().GetIdLeg(), 0);
+}
+
+TEST_F(ShopTest, BuyingWithExactlyTheCostLeavesNothingAndThePieceIsStillOwnedAfterARestart) {
+  OpenShop();
+  Item& head = Find(TypeShop::Shop_Head, TypeItem::Default, true);
+  const int id = head.idItem;
+  Data().SaveCoin(head.cost);
+  head.Buy();
+  EXPECT_EQ(Data().GetCoin(), 0);
+  EXPECT_EQ(Data().GetIdHead(), id);
+  EXPECT_TRUE(On(head.ImgSelect2));
+  EXPECT_FALSE(head.Transcost->ActiveSelf());
+  EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"][id]["isBuy"], false);
+
+  Restart();
+  ReachHome();
+  Item& again = *Shop().GetHeadById(id);
+  EXPECT_FALSE(again.isBuy);
+  EXPECT_FALSE(again.Transcost->ActiveSelf());
+  EXPECT_EQ(Data().GetCoin(), 0);
+  Shop().GetHeadById(0)->Click();
+  EXPECT_EQ(Data().GetIdHead(), 0);
+  again.Click();
+  EXPECT_EQ(Data().GetIdHead(), id) << "a bought piece equips with a tap after a restart";
+}
+
+TEST_F(ShopTest, TooFewCoinsBuysNothingAndSaysSo) {
+  OpenShop();
+  for (TypeShop tab : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg}) {
+    Item& button = Find(tab, TypeItem::Default, true);
+    SCOPED_TRACE(button.idItem);
+    const std::string record = store.GetString(ShopCtrl::KeyOf(tab));
+    const int statuses = CountEvents("status");
+    Data().SaveCoin(button.cost - 1);
+    button.Buy();
+    EXPECT_EQ(Data().GetCoin(), button.cost - 1);
+    EXPECT_TRUE(button.isBuy);
+    EXPECT_TRUE(button.Transcost->ActiveSelf());
+    EXPECT_EQ(store.GetString(ShopCtrl::KeyOf(tab)), record);
+    EXPECT_EQ(CountEvents("status"), statuses + 1);
+  }
+}
+
+TEST_F(ShopTest, APieceForSaleIsTriedOnButNotEquippedAndLeavingTheShopTakesItOff) {
+  OpenShop();
+  MixAndMatchGraphic& preview = *Shop().TargetGraphic;
+  const std::string worn = preview.HeadSprite;
+  Item& head = Find(TypeShop::Shop_Head, TypeItem::Default, true);
+  head.Click();
+  EXPECT_EQ(preview.HeadSprite, head.Picture);
+  EXPECT_TRUE(On(head.ImgSelect));
+  EXPECT_EQ(Data().GetIdHead(), 0);
+  Click("Shop/Back");
+  EXPECT_EQ(preview.HeadSprite, worn);
+  EXPECT_EQ(Data().GetIdHead(), 0);
+}
+
+// A hand item goes over the last plain hand tapped; a full piece takes both; a plain hand keeps the item.
+TEST_F(ShopTest, HandPiecesEquipByTheirKind) {
+  OpenShop();
+  Item& plain = Find(TypeShop::Shop_Hand, TypeItem::Default, false);
+  Item& item = Find(TypeShop::Shop_Hand, TypeItem::Item, true);
+  Item& full = Find(TypeShop::Shop_Hand, TypeItem::FullItem, true);
+  plain.Click();
+  EXPECT_EQ(Shop().HandDefault, plain.idItem);
+  BuyAtCost(item);
+  EXPECT_EQ(Data().GetIdItemHand(), item.idItem);
+  item.Click();
+  EXPECT_EQ(Data().GetIdHand(), plain.idItem);
+  EXPECT_EQ(Data().GetIdItemHand(), item.idItem);
+
+  Shop().GetHandById(0)->Click();
+  EXPECT_EQ(Data().GetIdHand(), 0);
+  EXPECT_EQ(Data().GetIdItemHand(), item.idItem) << "a plain hand keeps the item";
+
+  BuyAtCost(full);
+  full.Click();
+  EXPECT_EQ(Data().GetIdHand(), full.idItem);
+  EXPECT_EQ(Data().GetIdItemHand(), -1) << "a full piece takes the item's place too";
+}
+
+TEST_F(ShopTest, ADamagedRecordIsReplacedByTheFirstRunOneWithOneWarning) {
+  const char* damaged[] = {"{not json", R"({"ListItems":[{"id":999,"isBuy":false,"isUse":true,"isFree":false}]})"};
+  ReachHome();
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    Data().SaveCoin(777);
+    const std::string legs = store.GetString("Key_Shop_Leg");
+    store.SetString("Key_Shop_Hand", text);
+    engine::log::Capture log;
+    Restart();
+    ReachHome();
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& l) { return l.find("Key_Shop_Hand") != std::string::npos; }),
+              1);
+    EXPECT_EQ(Stored("Key_Shop_Hand")["ListItems"][3]["isBuy"], true);
+    EXPECT_EQ(store.GetString("Key_Shop_Leg"), legs);
+    EXPECT_EQ(Data().GetCoin(), 777);
+  }
+}
+
+TEST_F(ShopTest, TheListsScrollByWheelAndByDrag) {
+  OpenShop();
+  engine::ScrollView& list = *Shop().trans_Push_Shop_Head->gameObject().transform().Parent()->gameObject()
+                                  .GetComponent<engine::ScrollView>();
+  const engine::Vector2 over{880, 450};
+  const float top = list.ContentPosition().y;
+  host->input().Inject({engine::InputEvent::Type::PointerWheel, engine::KeyCode::None, over, engine::PadButton::None,
+                        engine::PadAxis::LeftX, -2});
+  Frames(1);
+  const float wheeled = list.ContentPosition().y;
+  EXPECT_LT(wheeled, top) << "turning the wheel towards the user shows later rows";
+  using Type = engine::InputEvent::Type;
+  host->input().Inject({Type::PointerDown, engine::KeyCode::None, over});
+  Frames(1);
+  host->input().Inject({Type::PointerMove, engine::KeyCode::None, over + engine::Vector2{0, 80}});
+  Frames(1);
+  host->input().Inject({Type::PointerUp, engine::KeyCode::None, over + engine::Vector2{0, 80}});
+  Frames(1);
+  EXPECT_GT(list.ContentPosition().y, wheeled) << "dragging down goes back up the list";
+}
+
+TEST_F(ShopTest, TheMarkKeyFramesEveryButtonOnlyWithDevelopmentKeys) {
+  OpenShop();
+  const auto framed = [&] {
+    return std::count_if(Shop().Item_Heads.begin(), Shop().Item_Heads.end(), [](Item* b) { return On(b->ImgSelect); });
+  };
+  const auto before = framed();
+  Press(engine::KeyCode::X);
+  EXPECT_EQ(framed(), before);
+  host->input().SetDevShortcuts(true);
+  Press(engine::KeyCode::X);
+  EXPECT_EQ(framed(), static_cast<long>(Shop().Item_Heads.size()));
+}
+
+}  // namespace
+}  // namespace hoopduel::testing

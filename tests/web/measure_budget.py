@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""The browser build's budget, measured: what a player downloads (gzip-compressed, as a web server sends it),
+how soon the first frame shows after the page starts loading, and the frame rate while the match of match.txt
+is played in headless Chromium at one game frame per animation frame, next to the rate the same browser gives a
+bare page that only clears a WebGL canvas each frame (what the machine allows at that moment).
+
+    measure_budget.py SITE      (make web-budget)
+"""
+import gzip
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+import browser_match  # noqa: E402
+
+# Clears a full-window WebGL canvas on each animation frame for five seconds and reports the rate.
+BARE_PAGE = """<!doctype html><body style="margin:0"><canvas id="c" style="width:100vw;height:100vh"></canvas><script>
+var canvas = document.getElementById('c'), gl = canvas.getContext('webgl'), frames = 0, start = null;
+canvas.width = innerWidth; canvas.height = innerHeight;
+function frame(now) {
+  if (start === null) start = now;
+  gl.clearColor(frames % 2, 0.2, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT); frames++;
+  if (now - start < 5000) requestAnimationFrame(frame);
+  else fetch('/report', {method: 'POST', body: JSON.stringify({fps: (frames - 1) / ((now - start) / 1000)})});
+}
+requestAnimationFrame(frame);
+</script></body>"""
+JUMP_BALL = 722  # the game frame of match.txt's jump ball; the match runs from there to the quit
+
+
+def main():
+    site = sys.argv[1]
+    total = 0
+    for name in ("index.html", "index.js", "index.wasm", "index.data"):
+        with open(os.path.join(site, name), "rb") as f:
+            raw = f.read()
+        packed = len(gzip.compress(raw, 9))
+        total += packed
+        print(f"{name:12} {len(raw) / 1e6:6.2f} MB, {packed / 1e6:5.2f} MB compressed")
+    print(f"download     {total / 1e6:5.2f} MB compressed (budget 10 MB)")
+    script = os.path.join(os.path.dirname(__file__), "match.txt")
+    report, logs = browser_match.play(site, script, 7, tempfile.mkdtemp(prefix="hoopduel-budget-"), 180)
+    if report is None:
+        sys.exit("measure_budget: the page sent no report:\n" + "\n".join(logs))
+    times = report["frameTimes"]
+    match = times[JUMP_BALL - 1:]
+    fps = (len(match) - 1) / ((match[-1] - match[0]) / 1000)
+    print(f"first frame  {report['firstFrameMs']:.0f} ms after the page started loading (budget 2000 ms); "
+          f"the program started at {report['runtimeReadyMs']:.0f} ms")
+    print(f"match        {fps:.1f} frames per second (budget 60); the game's own work "
+          f"{report['frameWorkMeanMs']:.1f} ms a frame on average, {report['frameWorkMaxMs']:.0f} ms at most")
+    bare = tempfile.mkdtemp(prefix="hoopduel-bare-page-")
+    with open(os.path.join(bare, "index.html"), "w") as f:
+        f.write(BARE_PAGE)
+    reference, _ = browser_match.play(bare, script, 7, tempfile.mkdtemp(prefix="hoopduel-budget-"), 60)
+    print(f"bare page    {reference['fps']:.1f} frames per second: the browser's own limit on this machine now")
+
+
+if __name__ == "__main__":
+    main()
