@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "actors/appearance/mix_and_match_graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/widget_path.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "scenario/game_fixture.hpp"
@@ -63,6 +64,32 @@ TEST_F(HomeScreenTest, HomeLeadsToEveryScreen) {
   Seconds(0.4f);
   Click("TransSetting/Panel/MoreSettings");
   EXPECT_TRUE(scene().Service<SettingsWindown>()->IsOpen());
+}
+
+// The coin count in the corner and the settings column down the right edge, slid out, leave the title and every
+// home button clear.
+TEST_F(HomeScreenTest, TheCornerPiecesCoverNothingOnTheHomeScreen) {
+  HomeOn({10, 6, 2027});
+  Click("TransSetting/Setting");
+  Seconds(0.5f);
+  const auto shownRect = [this](const std::string& path) -> std::optional<engine::Rect> {
+    const engine::WidgetLookup found = engine::FindWidget(scene(), path);
+    if (!found.shown) return std::nullopt;
+    return found.widget->GetComponent<engine::RectTransform>()->CanvasRect();
+  };
+  for (const char* panelPart : {"TrasUIGenrate/Coins", "TransSetting/Setting", "TransSetting/Panel/SoundOn", "TransSetting/Panel/SoundOff",
+                                "TransSetting/Panel/MusicOn", "TransSetting/Panel/MusicOff",
+                                "TransSetting/Panel/MoreSettings"}) {
+    const auto part = shownRect(panelPart);
+    if (!part) continue;
+    for (const char* homePart : {"Home/Title", "Home/Tagline", "Home/Play", "Home/Tournament", "Home/Shop",
+                                 "Home/Missions", "Home/Spin", "Home/RewardDay"}) {
+      const auto piece = shownRect(homePart);
+      ASSERT_TRUE(piece) << homePart;
+      const engine::Rect overlap = piece->Intersect(*part);
+      EXPECT_EQ(overlap.size.x * overlap.size.y, 0.0f) << panelPart << " covers " << homePart;
+    }
+  }
 }
 
 TEST_F(HomeScreenTest, TheHomeFighterWearsTheEquippedPieces) {
