@@ -46,7 +46,7 @@ soak: build
 # The whole suite, simulated matches of every CPU level against every bot, and a recorded match checked step by
 # step, under ASan and UBSan with no recovery: the first fault ends the run with a non-zero status.
 SANITIZE_BUILD ?= build-asan
-SOAK_MATCHES ?= 3
+SOAK_MATCHES ?= 10
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 sanitize-soak: deps

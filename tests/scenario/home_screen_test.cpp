@@ -65,6 +65,20 @@ TEST_F(HomeScreenTest, HomeLeadsToEveryScreen) {
   EXPECT_TRUE(scene().Service<SettingsWindown>()->IsOpen());
 }
 
+// The coin count in the corner and the settings column down the right edge, slid out, leave the title and every
+// home button clear.
+TEST_F(HomeScreenTest, TheCornerPiecesCoverNothingOnTheHomeScreen) {
+  HomeOn({10, 6, 2027});
+  Click("TransSetting/Setting");
+  Seconds(0.5f);
+  EXPECT_EQ(Covering({"TrasUIGenrate/Coins", "TransSetting/Setting", "TransSetting/Panel/SoundOn",
+                      "TransSetting/Panel/SoundOff", "TransSetting/Panel/MusicOn", "TransSetting/Panel/MusicOff",
+                      "TransSetting/Panel/MoreSettings"},
+                     {"Home/Title", "Home/Tagline", "Home/Play", "Home/Tournament", "Home/Shop", "Home/Missions",
+                      "Home/Spin", "Home/RewardDay"}),
+            std::vector<std::string>{});
+}
+
 TEST_F(HomeScreenTest, TheHomeFighterWearsTheEquippedPieces) {
   CtrlDataGame::Ins->SetHead(2);
   HomeOn({10, 6, 2027});

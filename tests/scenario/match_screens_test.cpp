@@ -62,6 +62,13 @@ TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTh
   EXPECT_EQ(CountEvents("dress_cpu"), 1);  // the opponent in the looks drawn for him
 }
 
+TEST_F(MatchScreensTest, TheVersusHeadingClearsBothNames) {
+  ReachHome();
+  Click("Home/Play");
+  Seconds(3.5f);
+  EXPECT_EQ(Covering({"Vs/Header"}, {"Vs/NameP1", "Vs/NameP2", "Vs/VsBadge"}), std::vector<std::string>{});
+}
+
 TEST_F(MatchScreensTest, ADrawnOpponentNeverWearsAnItemAsItsMainHandOrLeg) {
   ReachHome();
   auto& vs = Screen<VsScreen>();

@@ -1,6 +1,5 @@
-// Replay files: what a recorded run started from (the game's version, the seed, fingerprints of the
-// configuration and CPU scripts, the date, the flags that change play and the profile as it was) and, for every
-// step, its frame time, its input events and the fingerprint of the state it left. One JSON object per line.
+// Replay files, one JSON object per line: what a recorded run started from (version, seed, data fingerprints,
+// date, flags, profile), then every step's frame time, input events and state fingerprint; writing and reading.
 #pragma once
 
 #include <cstdint>

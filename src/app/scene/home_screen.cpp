@@ -9,6 +9,8 @@ namespace {
 
 using namespace kit;
 
+constexpr float kColumn = 100;  // the menu column's centre, right of the screen's centre
+
 engine::Shine& AddShine(GameObject& button) {
   auto& shine = engine::ui::CreateObject(button, "Shine", UiLayout::Fill()).AddComponent<engine::Shine>();
   shine.color.a = 0.45f;
@@ -16,7 +18,7 @@ engine::Shine& AddShine(GameObject& button) {
 }
 
 void BuildRewardDay(SceneContext& c, GameObject& root, ScreenHome& home) {
-  GameObject& reward = Picture(c, root, "RewardDay", "ui_pill.svg", UiLayout::At(kCentre, {70, -300}, {580, 96}))
+  GameObject& reward = Picture(c, root, "RewardDay", "ui_pill.svg", UiLayout::At(kCentre, {kColumn - 40, -300}, {580, 96}))
                           .gameObject();
   Picture(c, reward, "Gift", "coin.svg", UiLayout::At(kCentre, {-238, 0}, {64, 64}));
   AddButton(c, reward, "Claim", "DAILY REWARD", {-45, 0}, [&home] { home.GetRewardDay(); }, Style::Go, {300, 80});
@@ -30,9 +32,11 @@ void BuildHome(SceneContext& c) {
   auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home);
   GameObject& root = home.gameObject();
   Backdrop(c, root);
-  Title(root, "Title", UiLayout::At(kCentre, {180, -170}, {760, 140}), "HOOP DUEL", 110, kGold);
-  Title(root, "Tagline", UiLayout::At(kCentre, {180, -80}, {760, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28, kSoft);
-  engine::Button& play = AddButton(c, root, "Play", "PLAY", {180, 30}, [&home] { home.Play(); }, Style::Primary,
+  // The menu column stands between the home fighter on the left and the settings column on the right edge.
+  Title(root, "Title", UiLayout::At(kCentre, {kColumn, -170}, {700, 140}), "HOOP DUEL", 106, kGold);
+  Title(root, "Tagline", UiLayout::At(kCentre, {kColumn, -80}, {700, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28,
+        kSoft);
+  engine::Button& play = AddButton(c, root, "Play", "PLAY", {kColumn, 30}, [&home] { home.Play(); }, Style::Primary,
                                    {400, 120});
   home.SingleShiny = &AddShine(play.gameObject());
 
@@ -43,10 +47,10 @@ void BuildHome(SceneContext& c) {
     Vector2 at;
     Style style;
   };
-  const Way ways[] = {{"Tournament", "TOURNAMENT", TypeScreen::Tourment, {25, 160}, Style::Go},
-                      {"Shop", "SHOP", TypeScreen::Shop, {335, 160}, Style::Secondary},
-                      {"Missions", "MISSIONS", TypeScreen::Mission, {25, 265}, Style::Secondary},
-                      {"Spin", "LUCKY SPIN", TypeScreen::SpinWindown, {335, 265}, Style::Go}};
+  const Way ways[] = {{"Tournament", "TOURNAMENT", TypeScreen::Tourment, {kColumn - 155, 160}, Style::Go},
+                      {"Shop", "SHOP", TypeScreen::Shop, {kColumn + 155, 160}, Style::Secondary},
+                      {"Missions", "MISSIONS", TypeScreen::Mission, {kColumn - 155, 265}, Style::Secondary},
+                      {"Spin", "LUCKY SPIN", TypeScreen::SpinWindown, {kColumn + 155, 265}, Style::Go}};
   for (const Way& way : ways) {
     const TypeScreen screen = way.screen;
     engine::Button& button = AddButton(

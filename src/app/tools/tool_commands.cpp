@@ -11,6 +11,7 @@
 #include "app/tools/move_combinations.hpp"
 #include "app/tools/simulate.hpp"
 #include "cpu/read_cpu.hpp"
+#include "engine/core/log.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -37,6 +38,8 @@ int RunSimulate(const Options& options, const std::filesystem::path& data) {
 }  // namespace
 
 int RunToolCommand(const Options& options) {
+  // As in the game: warnings and errors only, unless asked for everything.
+  engine::log::SetLevel(options.verbose ? engine::log::Level::Info : engine::log::Level::Warning);
   if (options.command == "lint-cpu") return LintCpuScripts(options.scripts, options.level, std::cout, std::cerr);
   const DataFolderSearch data = FindDataFolder(options.configDir);
   if (options.command == "write-move-combinations" && !options.movesFile.empty())

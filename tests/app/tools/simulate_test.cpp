@@ -187,5 +187,25 @@ TEST(LintCpu, TheShippedScriptIsCleanAndAFaultyOneIsNot) {
   EXPECT_EQ(LintCpuScripts({}, "NoLevel", out, err), 2);
 }
 
+TEST(LintCpu, ChecksAScriptAgainstTheLevelItIsGiven) {
+  const std::string dir = std::string(HOOPDUEL_ASSET_DIR) + "/cpu/";
+  const struct {
+    const char* script;
+    const char* level;
+    int status;
+    const char* fault;  // the start of the first line printed
+  } table[] = {{"AI_05", "AI_05", 0, ""},
+               {"CPU_09", "CPU_09", 0, ""},
+               {"AI_01", "AI", 1, "AI_01.txt:"},
+               {"AI", "AI_06", 1, "AI.txt:"},
+               {"CPU_09", "CPU_08", 1, "CPU_09.txt:"}};
+  for (const auto& row : table) {
+    std::ostringstream out, err;
+    EXPECT_EQ(LintCpuScripts({dir + row.script + ".txt"}, row.level, out, err), row.status)
+        << row.script << " as " << row.level << "\n" << out.str();
+    EXPECT_EQ(out.str().rfind(dir + row.fault, 0) == 0, row.status != 0) << out.str();
+  }
+}
+
 }  // namespace
 }  // namespace hoopduel::app
