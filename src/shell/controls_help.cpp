@@ -18,13 +18,16 @@ namespace {
 constexpr int kOverlayOrder = 900;  // above the game's canvases, below the adverts
 constexpr float kLineHeight = 40;
 
-void AddLines(engine::GameObject& parent, const std::vector<std::string>& lines, engine::Vector2 at, float width,
-              int fontSize) {
+// Returns the height the lines take.
+float AddLines(engine::GameObject& parent, const std::vector<std::string>& lines, engine::Vector2 at, float width,
+               int fontSize, engine::Color color = engine::Color::White()) {
+  const float step = static_cast<float>(fontSize) * 1.4f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float y = at.y + static_cast<float>(i) * static_cast<float>(fontSize) * 1.4f;
+    const float y = at.y + static_cast<float>(i) * step;
     engine::ui::CreateText(parent, "Line", engine::UiLayout::At({0, 0}, {at.x, y}, {width, fontSize * 1.3f}),
-                           lines[i], fontSize);
+                           lines[i], fontSize, color);
   }
+  return step * static_cast<float>(lines.size());
 }
 
 }  // namespace
@@ -63,13 +66,27 @@ void ControlsHelp::BuildOverlay() {
   overlay_ = &canvas;
 }
 
-// A column left of the pause card: each control, then what does it.
+// A panel left of the pause card: each control in gold, then its keys, then its gamepad buttons.
 void ControlsHelp::ListOnPauseScreen() {
   if (!GameMananger::Ins) return;
-  std::vector<std::string> lines;
-  for (const Line& line : Lines(scene())) lines.insert(lines.end(), {line.control, line.keys, line.pad});
   for (hoopduel::Screens* screen : GameMananger::Ins->Screens)
-    if (screen->typeSceen == TypeScreen::Pause) AddLines(screen->gameObject(), lines, {10, 130}, 340, 16);
+    if (screen->typeSceen == TypeScreen::Pause) ListOn(screen->gameObject());
+}
+
+void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
+  constexpr float kWidth = 300, kTop = 110, kHeight = 390;
+  engine::GameObject& panel = engine::ui::CreateImage(pauseScreen, "Controls",
+                                                      engine::UiLayout::At({0, 0}, {30, kTop}, {kWidth, kHeight}),
+                                                      {0.05f, 0.07f, 0.2f, 0.85f})
+                                  .gameObject();
+  const engine::Color gold{1.0f, 0.83f, 0.3f, 1.0f}, soft{0.78f, 0.82f, 0.95f, 1.0f};
+  float y = 14;
+  y += AddLines(panel, {"CONTROLS"}, {0, y}, kWidth, 26, gold) + 6;
+  for (const Line& line : Lines(scene())) {
+    y += AddLines(panel, {line.control}, {0, y}, kWidth, 20, gold);
+    y += AddLines(panel, {line.keys}, {0, y}, kWidth, 17);
+    y += AddLines(panel, {line.pad}, {0, y}, kWidth, 15, soft) + 8;
+  }
 }
 
 void ControlsHelp::LateUpdate() {

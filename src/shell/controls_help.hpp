@@ -32,6 +32,7 @@ class ControlsHelp : public engine::Component {
  private:
   void BuildOverlay();
   void ListOnPauseScreen();
+  void ListOn(engine::GameObject& pauseScreen) const;
   void Show();
   void Dismiss();
   bool AnyPress() const;

@@ -1,5 +1,8 @@
 #include "scenario/game_fixture.hpp"
 
+#include <optional>
+
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/widget_path.hpp"
 
 namespace hoopduel::testing {
@@ -51,6 +54,25 @@ void GameFixture::Click(const char* path) {
   const auto centre = engine::WidgetCentre(scene(), path, &error);
   ASSERT_TRUE(centre) << error;
   Tap(*centre);
+}
+
+std::vector<std::string> GameFixture::Covering(const std::vector<std::string>& over,
+                                               const std::vector<std::string>& under) {
+  const auto shownRect = [this](const std::string& path) -> std::optional<engine::Rect> {
+    const engine::WidgetLookup found = engine::FindWidget(scene(), path);
+    if (!found.shown) return std::nullopt;
+    return found.widget->GetComponent<engine::RectTransform>()->CanvasRect();
+  };
+  std::vector<std::string> covering;
+  for (const std::string& top : over)
+    for (const std::string& bottom : under) {
+      const auto a = shownRect(top);
+      const auto b = shownRect(bottom);
+      if (!a || !b) continue;
+      const engine::Rect overlap = a->Intersect(*b);
+      if (overlap.size.x * overlap.size.y > 0) covering.push_back(top + " covers " + bottom);
+    }
+  return covering;
 }
 
 bool GameFixture::Shown(TypeScreen type) const {

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "actors/appearance/mix_and_match_graphic.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/widget_path.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "scenario/game_fixture.hpp"
@@ -72,24 +71,12 @@ TEST_F(HomeScreenTest, TheCornerPiecesCoverNothingOnTheHomeScreen) {
   HomeOn({10, 6, 2027});
   Click("TransSetting/Setting");
   Seconds(0.5f);
-  const auto shownRect = [this](const std::string& path) -> std::optional<engine::Rect> {
-    const engine::WidgetLookup found = engine::FindWidget(scene(), path);
-    if (!found.shown) return std::nullopt;
-    return found.widget->GetComponent<engine::RectTransform>()->CanvasRect();
-  };
-  for (const char* panelPart : {"TrasUIGenrate/Coins", "TransSetting/Setting", "TransSetting/Panel/SoundOn", "TransSetting/Panel/SoundOff",
-                                "TransSetting/Panel/MusicOn", "TransSetting/Panel/MusicOff",
-                                "TransSetting/Panel/MoreSettings"}) {
-    const auto part = shownRect(panelPart);
-    if (!part) continue;
-    for (const char* homePart : {"Home/Title", "Home/Tagline", "Home/Play", "Home/Tournament", "Home/Shop",
-                                 "Home/Missions", "Home/Spin", "Home/RewardDay"}) {
-      const auto piece = shownRect(homePart);
-      ASSERT_TRUE(piece) << homePart;
-      const engine::Rect overlap = piece->Intersect(*part);
-      EXPECT_EQ(overlap.size.x * overlap.size.y, 0.0f) << panelPart << " covers " << homePart;
-    }
-  }
+  EXPECT_EQ(Covering({"TrasUIGenrate/Coins", "TransSetting/Setting", "TransSetting/Panel/SoundOn",
+                      "TransSetting/Panel/SoundOff", "TransSetting/Panel/MusicOn", "TransSetting/Panel/MusicOff",
+                      "TransSetting/Panel/MoreSettings"},
+                     {"Home/Title", "Home/Tagline", "Home/Play", "Home/Tournament", "Home/Shop", "Home/Missions",
+                      "Home/Spin", "Home/RewardDay"}),
+            std::vector<std::string>{});
 }
 
 TEST_F(HomeScreenTest, TheHomeFighterWearsTheEquippedPieces) {

@@ -62,6 +62,17 @@ TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTh
   EXPECT_EQ(CountEvents("dress_cpu"), 1);  // the opponent in the looks drawn for him
 }
 
+TEST_F(MatchScreensTest, HeadingsAndCoinCountsLeaveTheirNeighboursClear) {
+  ReachHome();
+  Click("Home/Play");
+  Seconds(3.5f);
+  EXPECT_EQ(Covering({"Vs/Header"}, {"Vs/NameP1", "Vs/NameP2", "Vs/VsBadge"}), std::vector<std::string>{});
+  Click("Vs/TapToStart");
+  EndMatch(0, 3);
+  ASSERT_TRUE(Shown(TypeScreen::ResultWindown));
+  EXPECT_EQ(Covering({"ResultWindown/Coins"}, {"ResultWindown/Card"}), std::vector<std::string>{});
+}
+
 TEST_F(MatchScreensTest, ADrawnOpponentNeverWearsAnItemAsItsMainHandOrLeg) {
   ReachHome();
   auto& vs = Screen<VsScreen>();

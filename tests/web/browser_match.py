@@ -27,6 +27,11 @@ def chromium():
     return None
 
 
+CHROMIUM_FLAGS = ["--no-sandbox", "--no-first-run", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                  "--autoplay-policy=no-user-gesture-required", "--window-size=1280,720",
+                  "--disable-background-timer-throttling", "--disable-renderer-backgrounding"]
+
+
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
 
@@ -77,10 +82,8 @@ def play(site, script, seed, profile_dir, timeout, steps=1, port=0):
     threading.Thread(target=server.serve_forever, daemon=True).start()
     url = f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute&input=/input-script.txt&report=/report"
     browser = subprocess.Popen(
-        [chromium(), "--headless=new", "--no-sandbox", "--no-first-run", "--use-angle=swiftshader",
-         "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required", "--window-size=1280,720",
-         "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-         f"--user-data-dir={profile_dir}", "--remote-debugging-port=0"] + os.environ.get("HOOPDUEL_CHROMIUM_FLAGS", "").split() + [url],
+        [chromium(), "--headless=new", f"--user-data-dir={profile_dir}"] + CHROMIUM_FLAGS +
+        os.environ.get("HOOPDUEL_CHROMIUM_FLAGS", "").split() + [url],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         server.done.wait(timeout)
@@ -92,6 +95,95 @@ def play(site, script, seed, profile_dir, timeout, steps=1, port=0):
             browser.kill()
         server.shutdown()
     return server.report, server.logs
+
+
+class DevTools:
+    """Chromium driven over its DevTools pipe (file descriptors 3 and 4, messages ended by a NUL byte)."""
+
+    def __init__(self, profile_dir, flags):
+        to_browser, self._out = os.pipe()
+        self._in, from_browser = os.pipe()
+        os.set_inheritable(to_browser, True)
+        os.set_inheritable(from_browser, True)
+
+        def pipes_as_3_and_4():
+            os.dup2(to_browser, 3)
+            os.dup2(from_browser, 4)
+
+        self.process = subprocess.Popen(
+            [chromium(), "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile_dir}"] + flags +
+            ["about:blank"], close_fds=False, preexec_fn=pipes_as_3_and_4,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser)
+        os.close(from_browser)
+        self._next, self._buffer, self.session = 0, b"", None
+
+    def call(self, method, **params):
+        self._next += 1
+        message = {"id": self._next, "method": method, "params": params}
+        if self.session:
+            message["sessionId"] = self.session
+        os.write(self._out, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self._buffer:
+                chunk = os.read(self._in, 65536)
+                if not chunk:
+                    raise RuntimeError("chromium closed its DevTools pipe")
+                self._buffer += chunk
+            line, self._buffer = self._buffer.split(b"\0", 1)
+            answer = json.loads(line)
+            if answer.get("id") == self._next:
+                return answer.get("result", {})
+
+    def open(self, url):
+        target = self.call("Target.createTarget", url=url)["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def evaluate(self, expression):
+        return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        os.close(self._out)
+        os.close(self._in)
+
+
+def play_touching(site, script, seed, profile_dir, timeout, steps, touches):
+    """Like play, while `touches` puts fingers on the page: (game frame, DevTools touch event type, [(finger id,
+    canvas x, canvas y), ...] the fingers down after it), each sent once the page has shown that frame."""
+    server = Server(site, script, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    browser = DevTools(profile_dir, CHROMIUM_FLAGS + os.environ.get("HOOPDUEL_CHROMIUM_FLAGS", "").split())
+    try:
+        browser.open(f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute"
+                     f"&input=/input-script.txt&report=/report")
+        deadline = time.monotonic() + timeout
+        while browser.evaluate("typeof Module === 'object' && Module.hoopduelPage !== undefined") is not True:
+            time.sleep(0.05)
+        for frame, kind, fingers in touches:
+            while (browser.evaluate("Module.hoopduelPage.framesShown()") or 0) * steps < frame:
+                if time.monotonic() > deadline:
+                    return None, server.logs
+                time.sleep(0.005)
+            width, height = browser.evaluate("[innerWidth, innerHeight]")
+            points = [{"id": i, **page_point(x, y, width, height)} for i, x, y in fingers]
+            browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        server.done.wait(max(0, deadline - time.monotonic()))
+    finally:
+        browser.close()
+        server.shutdown()
+    return server.report, server.logs
+
+
+def page_point(x, y, width, height):
+    """A point of the 1280x720 canvas on a page of the given size, through the game's 16:9 letterbox."""
+    scale = min(width / 1280, height / 720)
+    return {"x": (width - 1280 * scale) / 2 + x * scale, "y": (height - 720 * scale) / 2 + y * scale}
 
 
 def main():

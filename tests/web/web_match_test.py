@@ -2,7 +2,8 @@
 """The browser build plays the same match as the desktop: the scripted match in match.txt is played through the
 page in headless Chromium (fingers on the on-screen buttons, two at once) and by the desktop program headless,
 with the same seed; the two traces must agree line for line. The page's picture must show the 16:9 court with
-its bars, and a reload must find the profile kept in the browser's storage.
+its bars, and a reload must find the profile kept in the browser's storage. Then real touch events (two fingers:
+one holds right, the other jumps) must move the player the same way through the browser and SDL.
 
     web_match_test.py SITE NATIVE_PROGRAM SOURCES
 
@@ -25,6 +26,11 @@ import browser_match  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEED = 7
 STEPS = 10  # game frames per animation frame: the same match, replayed quicker
+# Canvas centres of the on-screen buttons during a match.
+RIGHT, JUMP = (294, 605), (984, 605)
+# Finger 1 holds right from frame 760 to 900; finger 2 jumps from 790 to 800 (as match.txt does with script lines).
+TOUCHES = [(760, "touchStart", [(1, *RIGHT)]), (790, "touchStart", [(1, *RIGHT), (2, *JUMP)]),
+           (800, "touchEnd", [(1, *RIGHT)]), (900, "touchEnd", [])]
 
 
 def skip(reason):
@@ -118,6 +124,14 @@ def newest_change(sources):
                for folder, _, names in os.walk(os.path.join(sources, part)) for name in names)
 
 
+def check_all_let_go(lines, since):
+    """Once every finger is up the player must stand: a hold that outlives its finger keeps him running."""
+    moving = [s["frame"] for s in map(json.loads, lines)
+              if "event" not in s and s["frame"] >= since and s["player"]["state"].startswith("move")]
+    if moving:
+        fail(f"the player still runs at frames {moving[0]}..{moving[-1]} after every finger was lifted")
+
+
 def main():
     site, native, sources = sys.argv[1], sys.argv[2], sys.argv[3]
     if not shutil.which("emcc"):
@@ -158,7 +172,14 @@ def main():
         again, logs = browser_match.play(site, quit_now, SEED, chromium_profile, 60, 1, port)
         if again is None or not again["profileFound"] or again["summary"] != report["summary"]:
             fail(f"a reload did not find the profile: {again and {k: again[k] for k in ('profileFound', 'summary')}}")
-        print(f"browser and desktop agree on {len(desktop)} trace lines; the profile survived a reload")
+        touched, logs = browser_match.play_touching(site, os.path.join(HERE, "touch.txt"), SEED,
+                                                    os.path.join(work, "touching"), 120, STEPS, TOUCHES)
+        if touched is None:
+            fail("the page driven by touch events sent no report:\n" + "\n".join(logs))
+        check_fingers(touched["trace"].splitlines())
+        check_all_let_go(touched["trace"].splitlines(), TOUCHES[-1][0] + 30)
+        print(f"browser and desktop agree on {len(desktop)} trace lines; the profile survived a reload; "
+              "two fingers held right and jumped")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

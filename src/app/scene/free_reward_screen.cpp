@@ -18,8 +18,8 @@ void BuildFreeReward(SceneContext& c) {
   Picture(c, card, "Coin", "coin.svg", UiLayout::At(kCentre, {0, -50}, {170, 170}));
   const std::string amount = "+" + std::to_string(FreeRewardScreen::kCoins);
   Title(card, "Amount", UiLayout::At(kCentre, {0, 70}, {400, 80}), amount, 64, kGold);
-  Title(card, "Caption", UiLayout::At(kCentre, {0, 125}, {540, 40}), "ADDED TO YOUR COINS. COLLECT FOR MORE!", 24,
-        kSoft);
+  Title(card, "Caption", UiLayout::At(kCentre, {0, 125}, {540, 40}), "ADDED TO YOUR COINS. COLLECT FOR MORE!", 21,
+        kSoft);  // the largest size whose line stays inside the card
   AddButton(c, card, "Collect", "COLLECT " + amount, {0, 205}, [&screen] { screen.GetReward(); }, Style::Go,
             {340, 92});
 }

@@ -9,7 +9,7 @@ void BuildResult(SceneContext& c) {
   auto& result = AddScreen<ResultWindown>(c, TypeScreen::ResultWindown);
   GameObject& root = result.gameObject();
   Dim(root);
-  CoinPill(c, root, UiLayout::At(kTopLeft, {125, 44}, {220, 60}));
+  CoinPill(c, root, UiLayout::At(kTopLeft, {20, 44}, {240, 64}));  // left of the card, not over it
   GameObject& card = Card(c, root, {0, 20}, {740, 600});
 
   const UiLayout glow = UiLayout::At(kCentre, {0, -250}, {520, 420});
@@ -35,10 +35,10 @@ void BuildResult(SceneContext& c) {
   result.X2_Coins = &AddButton(c, card, "X2_Coins", "x2  WATCH VIDEO", {0, 145}, [&result] { result.X2_Reward_Ads(); },
                                Style::Go, {360, 84});
 
-  AddButton(c, card, "Home", "HOME", {-250, 240}, [&result] { result.ShowFullBackHome(); }, Style::Secondary,
-            {210, 84});
-  AddButton(c, card, "PlayAgain", "REPLAY", {0, 240}, [&result] { result.PlayAgain(); }, Style::Secondary, {210, 84});
-  AddButton(c, card, "Next", "NEXT", {250, 240}, [&result] { result.NextMatch(); }, Style::Primary, {210, 84});
+  AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.ShowFullBackHome(); }, Style::Secondary,
+            {200, 84});
+  AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
+  AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary, {200, 84});
 }
 
 }  // namespace hoopduel::app::kit

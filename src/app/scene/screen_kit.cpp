@@ -59,8 +59,8 @@ const char* ButtonArt(Style style) {
 
 engine::Button& AddButton(SceneContext& c, GameObject& parent, const std::string& name, const std::string& label,
                           Vector2 position, std::function<void()> onClick, Style style, Vector2 size) {
-  // Long labels shrink to fit the button's width.
-  const float fitWidth = size.x * 1.45f / static_cast<float>(label.size() + 1);
+  // Long labels shrink to fit the button's width with a margin at both ends (wide capitals like M and W included).
+  const float fitWidth = size.x * 1.3f / static_cast<float>(label.size() + 1);
   const int fontSize = static_cast<int>(std::min(size.y * 0.42f, fitWidth));
   engine::Button& button = ui::CreateButton(parent, name, UiLayout::At(kCentre, position, size), Color::White(), "", 0);
   button.GetComponent<engine::Image>()->sprite = c.Picture(ButtonArt(style));

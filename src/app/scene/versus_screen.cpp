@@ -9,11 +9,12 @@ void BuildVersus(SceneContext& c) {
   auto& vs = AddScreen<VsScreen>(c, TypeScreen::Vs);
   GameObject& root = vs.gameObject();
   Backdrop(c, root);
-  vs.TextHeader = &Title(root, "Header", UiLayout::At(kTop, {0, 60}, {900, 80}), "QUICK MATCH", 48, kSoft);
+  vs.TextHeader = &Title(root, "Header", UiLayout::At(kTop, {0, 44}, {900, 70}), "QUICK MATCH", 48, kSoft);
 
   constexpr float kSide = 340;
-  Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -230}, {420, 70}), "YOU", 52, kGold);
-  vs.TextOpponent = &Title(root, "NameP2", UiLayout::At(kCentre, {kSide, -230}, {420, 70}), "CPU", 52);
+  // The names sit under the heading and above the fighters' heads.
+  Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -205}, {420, 64}), "YOU", 50, kGold);
+  vs.TextOpponent = &Title(root, "NameP2", UiLayout::At(kCentre, {kSide, -205}, {420, 64}), "CPU", 50);
   vs.P1 = &AddPreview(c, Fighter(c, root, "P1", {640 - kSide, 560}, 1.3f, false));
   vs.P2 = &AddPreview(c, Fighter(c, root, "P2", {640 + kSide, 560}, 1.3f, true));
 

@@ -135,6 +135,8 @@ var hoopduelPage = (function () {
   Module.onRuntimeInitialized = function () { runtimeReadyMs = performance.now(); };
   Module.onAbort = function (what) { output('abort: ' + what); show('The game stopped: ' + what); };
   var steps = Math.min(20, Math.max(1, parseInt(query.get('steps'), 10) || 1));
-  return {syncProfile: syncProfile, frameDone: frameDone, ended: ended, steps: steps};
+  // framesShown: for a test that drives the page from outside and times its touches by the frames.
+  return {syncProfile: syncProfile, frameDone: frameDone, ended: ended, steps: steps,
+          framesShown: function () { return frames; }};
 })();
 Module.hoopduelPage = hoopduelPage;
