@@ -75,21 +75,24 @@ TEST_F(EquipButtonExampleTest, EachFamilyChoosesOnlyAmongItsOwnPieces) {
   const EquipButtonExample::Look chosen{1, 1, 2, 2, 1};
   ASSERT_EQ(equipper->Selected(), chosen);
 
+  using Equip = void (*)(EquipButtonExample&, int);
+  const Equip hand = [](EquipButtonExample& e, int id) { e.EquipHand(id); };
+  const Equip itemHand = [](EquipButtonExample& e, int id) { e.EquipItemHand(id); };
+  const Equip leg = [](EquipButtonExample& e, int id) { e.EquipLeg(id); };
+  const Equip itemLeg = [](EquipButtonExample& e, int id) { e.EquipItemLeg(id); };
+  const Equip head = [](EquipButtonExample& e, int id) { e.EquipHead(id); };
   const struct {
     const char* what;
-    void (EquipButtonExample::*equip)(int);
+    Equip equip;
     int id;
   } strangers[] = {
-      {"a hand item's id as a hand", &EquipButtonExample::EquipHand, 2},
-      {"a plain hand's id as a hand item", &EquipButtonExample::EquipItemHand, 0},
-      {"a leg item's id as a leg", &EquipButtonExample::EquipLeg, 1},
-      {"a plain leg's id as a leg item", &EquipButtonExample::EquipItemLeg, 2},
-      {"an unknown hand", &EquipButtonExample::EquipHand, 40},
-      {"an unknown head", &EquipButtonExample::EquipHead, 40},
-      {"a negative head", &EquipButtonExample::EquipHead, -1},
+      {"a hand item's id as a hand", hand, 2},    {"a plain hand's id as a hand item", itemHand, 0},
+      {"a leg item's id as a leg", leg, 1},       {"a plain leg's id as a leg item", itemLeg, 2},
+      {"an unknown hand", hand, 40},              {"an unknown head", head, 40},
+      {"a negative head", head, -1},
   };
   for (const auto& s : strangers) {
-    (equipper->*s.equip)(s.id);
+    s.equip(*equipper, s.id);
     EXPECT_EQ(equipper->Selected(), chosen) << s.what;
   }
 }
