@@ -27,7 +27,7 @@ FragmentT& AddSegment(SceneContext& c, GameObject& wheel, WheelGraphic& graphic,
   auto& fragment = mark.AddComponent<FragmentT>();
   fragment.id = id;
   fragment.Skin = &Picture(c, mark, "Skin", art, UiLayout::At(kCentre, {0, -14}, {76, 76}));
-  Title(mark, "Label", UiLayout::At(kCentre, {0, 40}, {150, 40}), label, 28);
+  Title(mark, "Label", UiLayout::At(kCentre, {0, 40}, {160, 40}), label, 26);
   graphic.Marks.push_back(mark.GetComponent<engine::RectTransform>());
   graphic.SegmentColors.push_back(kSegmentColors[id]);
   return fragment;
