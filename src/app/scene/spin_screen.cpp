@@ -95,8 +95,9 @@ void BuildSpin(SceneContext& c) {
   if (!spin) return;
   BuildWheel(c, root, *spin);
 
-  Title(root, "Title", UiLayout::At(kCentre, {330, -230}, {560, 100}), "LUCKY SPIN", 76, kGold);
-  Title(root, "Caption", UiLayout::At(kCentre, {330, -160}, {560, 40}), "COINS, FREE SPINS AND NEW PIECES", 26, kSoft);
+  // The title starts under the HOME button in the top-right corner.
+  Title(root, "Title", UiLayout::At(kCentre, {330, -215}, {560, 90}), "LUCKY SPIN", 76, kGold);
+  Title(root, "Caption", UiLayout::At(kCentre, {330, -150}, {560, 40}), "COINS, FREE SPINS AND NEW PIECES", 26, kSoft);
   spin->ButtonRoll = &AddButton(c, root, "Roll", "SPIN!", {330, -40}, [spin] { spin->Started(); }, Style::Go,
                                 {360, 120});
   AddButton(c, root, "FreeRoll", "FREE SPIN: WATCH VIDEO", {330, 100}, [spin] { spin->AddRoll(); }, Style::Primary,
