@@ -8,6 +8,7 @@
 #include "progression/ctrl_data_game.hpp"
 #include "progression/shop_ctrl.hpp"
 #include "progression/tourment_ctrl.hpp"
+#include "shell/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
 
@@ -83,7 +84,9 @@ void VsScreen::Update() {
   }
   if (TapToStart) TapToStart->SetActive(true);
   const auto* input = scene().Service<engine::Input>();
-  if (input && input->GetPointerDown() && GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Play);
+  // A tap, or the menu's press key or button for a player at a keyboard or pad.
+  const bool start = input && (input->GetPointerDown() || GameControls::Of(scene()).Press.Down(*input));
+  if (start && GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Play);
 }
 
 void VsScreen::ApplyPlayer() {

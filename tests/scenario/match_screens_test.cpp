@@ -62,6 +62,18 @@ TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTh
   EXPECT_EQ(CountEvents("dress_cpu"), 1);  // the opponent in the looks drawn for him
 }
 
+TEST_F(MatchScreensTest, TheMenuPressKeyStartsTheMatchOnceTheWaitIsOver) {
+  ReachHome();
+  Click("Home/Play");
+  ASSERT_TRUE(Shown(TypeScreen::Vs));
+  Seconds(2.5f);
+  Press(engine::KeyCode::Enter);
+  EXPECT_TRUE(Shown(TypeScreen::Vs)) << "a key inside the first three seconds started the match";
+  Seconds(0.7f);
+  Press(engine::KeyCode::Enter);
+  EXPECT_TRUE(Shown(TypeScreen::Play));
+}
+
 TEST_F(MatchScreensTest, HeadingsAndCoinCountsLeaveTheirNeighboursClear) {
   ReachHome();
   Click("Home/Play");
