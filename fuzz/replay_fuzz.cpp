@@ -22,6 +22,8 @@ bool SameSteps(const Replay& a, const Replay& b) {
       return false;
     for (std::size_t e = 0; e < x.events.size(); ++e)
       if (x.events[e].type != y.events[e].type || x.events[e].key != y.events[e].key ||
+          x.events[e].button != y.events[e].button || x.events[e].axis != y.events[e].axis ||
+          x.events[e].pointer != y.events[e].pointer ||
           std::bit_cast<std::uint64_t>(x.events[e].position) != std::bit_cast<std::uint64_t>(y.events[e].position) ||
           std::bit_cast<std::uint32_t>(x.events[e].value) != std::bit_cast<std::uint32_t>(y.events[e].value))
         return false;

@@ -11,7 +11,7 @@ void GameFixture::SetUp() {
   host = std::make_unique<app::GameHost>(Assets());
   host->scene().random().Seed(1234);
   ads.AnswerAtOnce(true);
-  host->Install({renderer, audio, ads, store});
+  host->Install({renderer, audio, ads, store, fonts});
   host->TraceTo([this](const engine::Trace::Json& line) {
     if (line.contains("event")) events.push_back(line);
     else samples.push_back(line.dump());

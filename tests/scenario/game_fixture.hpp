@@ -28,6 +28,7 @@ class GameFixture : public ::testing::Test {
   engine::NullAudioDevice audio;
   engine::ScriptedAdvertising ads;
   engine::MemoryStore store;
+  engine::FontRasterizer* fonts = nullptr;  // a test that measures text hands one in before SetUp
   std::unique_ptr<app::GameHost> host;
   std::vector<engine::Trace::Json> events;  // every traced event, in order
   std::vector<std::string> samples;         // every frame's state line, as written

@@ -47,6 +47,12 @@ TEST(LuckySpinTable, EachDrawLandsOnTheSegmentOfItsBand) {
   for (const auto& [r, segment] : draws) EXPECT_EQ(SpinCtrl::SegmentOfDraw(r), segment) << r;
 }
 
+TEST_F(LuckySpinTest, TheHomeButtonAndTheCoinCountLeaveTheTitleClear) {
+  EXPECT_EQ(Covering({"SpinWindown/Home", "TrasUIGenrate/Coins"},
+                     {"SpinWindown/Title", "SpinWindown/Caption", "SpinWindown/Roll", "SpinWindown/FreeRoll"}),
+            std::vector<std::string>{});
+}
+
 TEST_F(LuckySpinTest, EveryStopSettingEasesTheWheelToAStopOnItsSegmentAndPaysItsPrize) {
   const int coins[] = {50, 200, 500, 1000};
   for (int segment = 0; segment < 4; ++segment) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/fingerprint.hpp"
 #include "engine/core/text_file.hpp"
@@ -16,16 +17,16 @@ using Type = InputEvent::Type;
 using Entries = engine::KeyValueStore::Entries;
 
 // In InputEvent::Type order.
-constexpr std::array<std::string_view, 13> kEventNames = {
+constexpr std::array<std::string_view, 14> kEventNames = {
     "KeyDown",       "KeyUp",       "PointerDown",   "PointerUp",    "PointerMove",
     "FocusLost",     "FocusGained", "Quit",          "PadButtonDown", "PadButtonUp",
-    "PadAxisMotion", "PadConnected", "PadDisconnected",
+    "PadAxisMotion", "PadConnected", "PadDisconnected", "PointerWheel",
 };
-static_assert(kEventNames.size() == static_cast<std::size_t>(Type::PadDisconnected) + 1,
+static_assert(kEventNames.size() == static_cast<std::size_t>(Type::PointerWheel) + 1,
               "one name for every kind of input event");
 
 // What each kind of event carries beyond its name.
-enum class Payload { None, Key, Position, Button, Axis };
+enum class Payload { None, Key, Position, Wheel, Button, Axis };
 
 Payload PayloadOf(Type type) {
   switch (type) {
@@ -34,6 +35,7 @@ Payload PayloadOf(Type type) {
     case Type::PointerDown:
     case Type::PointerUp:
     case Type::PointerMove: return Payload::Position;
+    case Type::PointerWheel: return Payload::Wheel;
     case Type::PadButtonDown:
     case Type::PadButtonUp: return Payload::Button;
     case Type::PadAxisMotion: return Payload::Axis;
@@ -41,16 +43,29 @@ Payload PayloadOf(Type type) {
   }
 }
 
+bool OfAPointer(Payload payload) { return payload == Payload::Position || payload == Payload::Wheel; }
+
+// The values after the kind. A pointer event other than the primary pointer's has one more, its finger, last;
+// the primary pointer's leaves it out, as recordings made before fingers were told apart do.
+std::size_t ValuesOf(Payload payload) {
+  constexpr std::size_t kValues[] = {0, 1, 2, 3, 1, 2};
+  return kValues[static_cast<std::size_t>(payload)];
+}
+
 // A float goes out as a double, whose shortest text reads back as the very same float.
 Json Number(float value) { return static_cast<double>(value); }
 
 Json EventToJson(const InputEvent& e) {
   Json item = Json::array({kEventNames[static_cast<std::size_t>(e.type)]});
-  switch (PayloadOf(e.type)) {
+  const Payload payload = PayloadOf(e.type);
+  switch (payload) {
     case Payload::Key: item.push_back(engine::KeyName(e.key)); break;
     case Payload::Position:
+    case Payload::Wheel:
       item.push_back(Number(e.position.x));
       item.push_back(Number(e.position.y));
+      if (payload == Payload::Wheel) item.push_back(Number(e.value));
+      if (e.pointer != 0) item.push_back(e.pointer);
       break;
     case Payload::Button: item.push_back(engine::PadButtonName(e.button)); break;
     case Payload::Axis:
@@ -74,6 +89,51 @@ std::optional<std::string> Name(const Json& j) {
   return j.get<std::string>();
 }
 
+// A finger: a whole number from 1.
+std::optional<int> Finger(const Json& j) {
+  if (!j.is_number_unsigned()) return std::nullopt;
+  const std::uint64_t id = j.get<std::uint64_t>();
+  if (id < 1 || id > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  return static_cast<int>(id);
+}
+
+// Reads the values after the kind into `e`; false when one is not what its kind takes.
+bool ReadValues(const Json& item, Payload payload, InputEvent& e) {
+  switch (payload) {
+    case Payload::Key: {
+      const auto name = Name(item[1]);
+      e.key = name ? engine::KeyFromName(*name) : engine::KeyCode::None;
+      return e.key != engine::KeyCode::None;
+    }
+    case Payload::Position:
+    case Payload::Wheel: {
+      const auto x = FiniteFloat(item[1]), y = FiniteFloat(item[2]);
+      const auto notches = payload == Payload::Wheel ? FiniteFloat(item[3]) : std::optional(0.0f);
+      const auto finger = item.size() > ValuesOf(payload) + 1 ? Finger(item.back()) : std::optional(0);
+      if (!x || !y || !notches || !finger) return false;
+      e.position = {*x, *y};
+      e.value = *notches;
+      e.pointer = *finger;
+      return true;
+    }
+    case Payload::Button: {
+      const auto name = Name(item[1]);
+      e.button = name ? engine::PadButtonFromName(*name) : engine::PadButton::None;
+      return e.button != engine::PadButton::None;
+    }
+    case Payload::Axis: {
+      const auto name = Name(item[1]);
+      const auto value = FiniteFloat(item[2]);
+      e.axis = name ? engine::PadAxisFromName(*name) : engine::PadAxis::Count;
+      if (e.axis == engine::PadAxis::Count || !value || std::abs(*value) > 1) return false;
+      e.value = *value;
+      return true;
+    }
+    case Payload::None: return true;
+  }
+  return false;
+}
+
 // The event, or why the item is not one.
 std::optional<InputEvent> EventFromJson(const Json& item, std::string& error) {
   const auto kind = item.is_array() && !item.empty() ? Name(item[0]) : std::nullopt;
@@ -85,34 +145,17 @@ std::optional<InputEvent> EventFromJson(const Json& item, std::string& error) {
   }
   InputEvent e;
   e.type = static_cast<Type>(index);
-  const std::size_t sizes[] = {1, 2, 3, 2, 3};
   const Payload payload = PayloadOf(e.type);
-  if (item.size() != sizes[static_cast<int>(payload)]) {
+  const std::size_t values = item.size() - 1;
+  if (values != ValuesOf(payload) && !(OfAPointer(payload) && values == ValuesOf(payload) + 1)) {
     error = "event " + *kind + " has the wrong number of values";
     return std::nullopt;
   }
-  bool ok = true;
-  if (payload == Payload::Key) {
-    const auto name = Name(item[1]);
-    e.key = name ? engine::KeyFromName(*name) : engine::KeyCode::None;
-    ok = e.key != engine::KeyCode::None;
-  } else if (payload == Payload::Position) {
-    const auto x = FiniteFloat(item[1]), y = FiniteFloat(item[2]);
-    ok = x && y;
-    if (ok) e.position = {*x, *y};
-  } else if (payload == Payload::Button) {
-    const auto name = Name(item[1]);
-    e.button = name ? engine::PadButtonFromName(*name) : engine::PadButton::None;
-    ok = e.button != engine::PadButton::None;
-  } else if (payload == Payload::Axis) {
-    const auto name = Name(item[1]);
-    const auto value = FiniteFloat(item[2]);
-    e.axis = name ? engine::PadAxisFromName(*name) : engine::PadAxis::Count;
-    ok = e.axis != engine::PadAxis::Count && value && std::abs(*value) <= 1;
-    if (ok) e.value = *value;
+  if (!ReadValues(item, payload, e)) {
+    error = "event " + *kind + " has a value that is not one";
+    return std::nullopt;
   }
-  if (!ok) error = "event " + *kind + " has a value that is not one";
-  return ok ? std::optional(e) : std::nullopt;
+  return e;
 }
 
 Json ProfileToJson(const Entries& profile) {

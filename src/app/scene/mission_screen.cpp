@@ -33,20 +33,21 @@ ItemMission& BuildRow(SceneContext& c, GameObject& list, int id, const MissionRo
   mission.LoppMisison = config.LoppMisison;
   mission.LoopMisisonCurr.assign(config.LoppMisison.size(), 0);
 
-  mission.text_Mission = &LeftTitle(row, "text_Mission", UiLayout::At(kCentre, {-220, -20}, {520, 44}), 26);
+  mission.text_Mission = &LeftTitle(row, "text_Mission", UiLayout::At(kCentre, {-220, -20}, {520, 44}), 24);
   Picture(c, row, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {-280, 24}, {400, 30}));
   mission.Img_Process = &ui::CreateImage(row, "Img_Process", UiLayout::At(kCentre, {-280, 24}, {376, 14}),
                                          {1, 0.62f, 0.16f, 1});
   mission.Img_Process->fillAmount = 0;
   mission.textProcessMission =
-      &Title(row, "textProcessMission", UiLayout::At(kCentre, {0, 24}, {110, 36}), "0/1", 26, kSoft);
+      &Title(row, "textProcessMission", UiLayout::At(kCentre, {-20, 24}, {110, 36}), "0/1", 26, kSoft);
 
-  Picture(c, row, "CoinIcon", "coin.svg", UiLayout::At(kCentre, {105, 0}, {50, 50}));
-  mission.text_Reward = &Title(row, "text_Reward", UiLayout::At(kCentre, {172, 0}, {90, 50}), "0", 36, kGold);
-  mission.ActiveClaimReward = &AddButton(c, row, "Claim", "CLAIM", {290, 0}, [&mission] { mission.Claim(); },
-                                         Style::Go, {140, 72});
-  mission.ActiveRewardX3 = &AddButton(c, row, "ClaimX2", "x2 VIDEO", {432, 0},
-                                      [&mission] { mission.ClaimReward(); }, Style::Primary, {120, 72});
+  // The reward and both claim buttons stay inside the row's border.
+  Picture(c, row, "CoinIcon", "coin.svg", UiLayout::At(kCentre, {70, 0}, {50, 50}));
+  mission.text_Reward = &Title(row, "text_Reward", UiLayout::At(kCentre, {135, 0}, {80, 50}), "0", 34, kGold);
+  mission.ActiveClaimReward = &AddButton(c, row, "Claim", "CLAIM", {250, 0}, [&mission] { mission.Claim(); },
+                                         Style::Go, {130, 72});
+  mission.ActiveRewardX3 = &AddButton(c, row, "ClaimX2", "x2 VIDEO", {400, 0},
+                                      [&mission] { mission.ClaimReward(); }, Style::Primary, {140, 72});
   return mission;
 }
 

@@ -100,7 +100,7 @@ void BuildQuitGame(SceneContext& c) {
   GameObject& root = quit.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 0}, {640, 400});
-  Title(card, "Title", UiLayout::At(kCentre, {0, -110}, {580, 70}), "LEAVE THE TOURNAMENT?", 44, kGold);
+  Title(card, "Title", UiLayout::At(kCentre, {0, -110}, {580, 70}), "LEAVE THE TOURNAMENT?", 38, kGold);
   Title(card, "Text", UiLayout::At(kCentre, {0, -40}, {580, 50}), "Your bracket starts over.", 30, kSoft);
   AddButton(c, card, "Confirm", "LEAVE", {-140, 90}, [&quit] { quit.QuitGame(); }, Style::Secondary, {240, 92});
   AddButton(c, card, "Cancel", "PLAY ON", {140, 90}, [&quit] { quit.BackToGame(); }, Style::Primary, {240, 92});

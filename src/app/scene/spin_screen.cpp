@@ -27,7 +27,7 @@ FragmentT& AddSegment(SceneContext& c, GameObject& wheel, WheelGraphic& graphic,
   auto& fragment = mark.AddComponent<FragmentT>();
   fragment.id = id;
   fragment.Skin = &Picture(c, mark, "Skin", art, UiLayout::At(kCentre, {0, -14}, {76, 76}));
-  Title(mark, "Label", UiLayout::At(kCentre, {0, 40}, {150, 40}), label, 28);
+  Title(mark, "Label", UiLayout::At(kCentre, {0, 40}, {160, 40}), label, 26);
   graphic.Marks.push_back(mark.GetComponent<engine::RectTransform>());
   graphic.SegmentColors.push_back(kSegmentColors[id]);
   return fragment;
@@ -95,8 +95,9 @@ void BuildSpin(SceneContext& c) {
   if (!spin) return;
   BuildWheel(c, root, *spin);
 
-  Title(root, "Title", UiLayout::At(kCentre, {330, -230}, {560, 100}), "LUCKY SPIN", 76, kGold);
-  Title(root, "Caption", UiLayout::At(kCentre, {330, -160}, {560, 40}), "COINS, FREE SPINS AND NEW PIECES", 26, kSoft);
+  // The title starts under the HOME button in the top-right corner.
+  Title(root, "Title", UiLayout::At(kCentre, {330, -215}, {560, 90}), "LUCKY SPIN", 76, kGold);
+  Title(root, "Caption", UiLayout::At(kCentre, {330, -150}, {560, 40}), "COINS, FREE SPINS AND NEW PIECES", 26, kSoft);
   spin->ButtonRoll = &AddButton(c, root, "Roll", "SPIN!", {330, -40}, [spin] { spin->Started(); }, Style::Go,
                                 {360, 120});
   AddButton(c, root, "FreeRoll", "FREE SPIN: WATCH VIDEO", {330, 100}, [spin] { spin->AddRoll(); }, Style::Primary,

@@ -25,7 +25,7 @@ std::string StartLine() {
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.type == b.type && a.key == b.key && a.button == b.button && a.axis == b.axis &&
          std::bit_cast<std::uint32_t>(a.value) == std::bit_cast<std::uint32_t>(b.value) &&
-         std::bit_cast<std::uint64_t>(a.position) == std::bit_cast<std::uint64_t>(b.position);
+         std::bit_cast<std::uint64_t>(a.position) == std::bit_cast<std::uint64_t>(b.position) && a.pointer == b.pointer;
 }
 
 TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
@@ -38,6 +38,12 @@ TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
       {Type::PointerDown, {}, {0.1f, 719.99994f}},
       {Type::PointerMove, {}, {-0.0f, 1e-30f}},
       {Type::PointerUp, {}, {1280, 360.5f}},
+      {Type::PointerDown, {}, {300, 600}, {}, {}, 0, 1},  // one finger holds while another taps
+      {Type::PointerMove, {}, {301, 601}, {}, {}, 0, 1},
+      {Type::PointerDown, {}, {1100, 600}, {}, {}, 0, 2},
+      {Type::PointerUp, {}, {1100, 600}, {}, {}, 0, 2},
+      {Type::PointerWheel, {}, {640, 300}, {}, {}, -2.5f},
+      {Type::PointerWheel, {}, {640, 300}, {}, {}, 1, 3},
       {Type::FocusLost},
       {Type::FocusGained},
       {Type::PadButtonDown, {}, {}, engine::PadButton::South},
@@ -68,6 +74,16 @@ TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
   EXPECT_TRUE(replay->steps[1].events.empty());
 }
 
+// The primary pointer's events keep the form of recordings made before fingers were told apart, so those
+// still read, as the primary pointer's.
+TEST(ReplayFileTest, ThePrimaryPointerIsWrittenWithoutAFinger) {
+  ReplayStep step;
+  step.events = {{Type::PointerDown, {}, {640, 400.5f}}, {Type::PointerUp, {}, {640, 400.5f}, {}, {}, 0, 2}};
+  EXPECT_EQ(FormatStepLine(step),
+            "{\"dt\":0.0,\"input\":[[\"PointerDown\",640.0,400.5],[\"PointerUp\",640.0,400.5,2]],"
+            "\"state\":\"0000000000000000\"}");
+}
+
 TEST(ReplayFileTest, ABrokenLineIsRefusedWithItsFileAndLine) {
   const std::string start = StartLine() + "\n";
   const std::string good = "{\"dt\":0.016,\"state\":\"01\"}\n";
@@ -90,6 +106,20 @@ TEST(ReplayFileTest, ABrokenLineIsRefusedWithItsFileAndLine) {
        "run.rec:2: event PointerDown has the wrong number of values"},
       {start + "{\"dt\":0.016,\"input\":[[\"PadAxisMotion\",\"leftx\",2]],\"state\":\"1\"}\n",
        "run.rec:2: event PadAxisMotion has a value that is not one"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerDown\",1,2,0]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerDown has a value that is not one"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerUp\",1,2,-1]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerUp has a value that is not one"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerMove\",1,2,1.5]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerMove has a value that is not one"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerDown\",1,2,\"2\"]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerDown has a value that is not one"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerDown\",1,2,3,4]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerDown has the wrong number of values"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerWheel\",1,2]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerWheel has the wrong number of values"},
+      {start + "{\"dt\":0.016,\"input\":[[\"PointerWheel\",1,2,1e300]],\"state\":\"1\"}\n",
+       "run.rec:2: event PointerWheel has a value that is not one"},
       {start + "{\"dt\":0.016,\"input\":[[\"Explode\"]],\"state\":\"1\"}\n", "run.rec:2: an input event must be"},
       {start + "{\"dt\":0.016,\"input\":{},\"state\":\"1\"}\n", "run.rec:2: a step's 'input' must be a list"},
       {start + "\n", "run.rec:2: not valid JSON"},

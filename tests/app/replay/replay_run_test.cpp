@@ -17,8 +17,9 @@ namespace hoopduel::app {
 namespace {
 namespace fs = std::filesystem;
 
+const fs::path kInputFolder = fs::path(HOOPDUEL_ASSET_DIR) / ".." / "tests" / "app" / "replay";
 // Home, the versus screen tapped through, then a few moves of a match (`make sanitize-soak` plays it too).
-const fs::path kPlayerInput = fs::path(HOOPDUEL_ASSET_DIR) / ".." / "tests" / "app" / "replay" / "quick_match.txt";
+const fs::path kPlayerInput = kInputFolder / "quick_match.txt";
 constexpr const char* kFrames = "1000";
 
 std::string ReadAll(const fs::path& path) {
@@ -47,9 +48,9 @@ class ReplayRunTest : public ::testing::Test {
     Application app(std::move(*parsed.options));
     return app.Run();
   }
-  int Record(const fs::path& to, const fs::path& trace) {
-    return Run({"--frames", kFrames, "--seed", "7", "--profile", profile.string(), "--input",
-                kPlayerInput.string(), "--record", to.string(), "--trace", trace.string()});
+  int Record(const fs::path& to, const fs::path& trace, const fs::path& input = kPlayerInput) {
+    return Run({"--frames", kFrames, "--seed", "7", "--profile", profile.string(), "--input", input.string(),
+                "--record", to.string(), "--trace", trace.string()});
   }
   int Verify(const fs::path& assets = HOOPDUEL_ASSET_DIR) {
     std::ostringstream o, e;
@@ -71,19 +72,27 @@ class ReplayRunTest : public ::testing::Test {
 };
 
 TEST_F(ReplayRunTest, ARecordedRunChecksOutAndPlaysBackAsItWasPlayed) {
-  // The second run starts from the profile the first one left (its tips already seen): the recording keeps
-  // that profile, so its replay starts from it too.
+  // The recordings start from the profile a first run left (its tips already seen): each recording keeps that
+  // profile, so its replay starts from it too.
   ASSERT_EQ(Record(folder / "first.rec", folder / "first.jsonl"), 0);
-  ASSERT_EQ(Record(recording, folder / "recorded.jsonl"), 0);
-  EXPECT_EQ(Verify(), 0) << err;
-  EXPECT_EQ(out, recording.string() + ": all 1000 steps play as recorded\n");
+  const fs::path inputs[] = {
+      kPlayerInput,
+      // One finger holds RIGHT while another taps JUMP: the replay must keep the fingers apart.
+      kInputFolder / "two_fingers.txt",
+  };
+  for (const fs::path& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    ASSERT_EQ(Record(recording, folder / "recorded.jsonl", input), 0);
+    EXPECT_EQ(Verify(), 0) << err;
+    EXPECT_EQ(out, recording.string() + ": all 1000 steps play as recorded\n");
 
-  const fs::path elsewhere = folder / "untouched";
-  ASSERT_EQ(Run({"--replay", recording.string(), "--trace", (folder / "replayed.jsonl").string(), "--profile",
-                 elsewhere.string()}),
-            0);
-  EXPECT_EQ(ReadAll(folder / "replayed.jsonl"), ReadAll(folder / "recorded.jsonl"));
-  EXPECT_FALSE(fs::exists(elsewhere / "profile.db")) << "a replay plays on the recorded profile, in memory";
+    const fs::path elsewhere = folder / "untouched";
+    ASSERT_EQ(Run({"--replay", recording.string(), "--trace", (folder / "replayed.jsonl").string(), "--profile",
+                   elsewhere.string()}),
+              0);
+    EXPECT_EQ(ReadAll(folder / "replayed.jsonl"), ReadAll(folder / "recorded.jsonl"));
+    EXPECT_FALSE(fs::exists(elsewhere / "profile.db")) << "a replay plays on the recorded profile, in memory";
+  }
 }
 
 TEST_F(ReplayRunTest, TheFirstStepThatPlaysDifferentlyIsNamed) {

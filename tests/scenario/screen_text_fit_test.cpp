@@ -1,0 +1,64 @@
+// Every label on the finished menu and match screens, drawn with the game's own fonts, fits the rectangle it
+// was laid out in: no title running past its card, no caption under a neighbour.
+#include <functional>
+
+#include "engine/sdl/sdl_font_rasterizer.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/settings_windown.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+class ScreenTextFitTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    fonts = &rasterizer;
+    GameFixture::SetUp();
+    ReachHome();
+  }
+  // "Screen/Object: 'text' is W px in a R px box" for every shown label wider than its box.
+  std::vector<std::string> Overflowing() {
+    std::vector<std::string> found;
+    for (const auto& object : scene().Objects()) {
+      const auto* text = object->GetComponent<engine::Text>();
+      const auto* rect = object->GetComponent<engine::RectTransform>();
+      if (!text || !rect || text->text.empty() || !object->ActiveInHierarchy()) continue;
+      const int width = rasterizer.Rasterize(text->text, text->fontSize, text->bold, engine::LineAlign::Center).width;
+      const float box = rect->CanvasRect().size.x;
+      if (static_cast<float>(width) > box + 2)
+        found.push_back(object->Name() + ": '" + text->text + "' is " + std::to_string(width) + " px in a " +
+                        std::to_string(static_cast<int>(box)) + " px box");
+    }
+    return found;
+  }
+  engine::SdlFontRasterizer rasterizer;
+};
+
+TEST_F(ScreenTextFitTest, EveryLabelFitsItsBox) {
+  struct Visit {
+    const char* screen;
+    std::function<void()> reach;
+  };
+  const Visit visits[] = {
+      {"home with the settings column out", [&] { Click("TransSetting/Setting"); Seconds(0.5f); }},
+      {"settings", [&] { Click("TransSetting/Panel/MoreSettings"); }},
+      {"missions", [&] { scene().Service<SettingsWindown>()->Close(); manager().OpenScreen(TypeScreen::Mission); }},
+      {"lucky spin", [&] { manager().OpenScreen(TypeScreen::SpinWindown); }},
+      {"daily reward", [&] { manager().OpenScreen(TypeScreen::FreeReward); }},
+      {"versus", [&] { manager().OpenScreen(TypeScreen::Home); Frames(1); Click("Home/Play"); Seconds(3.5f); }},
+      {"pause", [&] { Click("Vs/TapToStart"); Seconds(1); Click("Play/Pause"); }},
+      {"leave the tournament", [&] { manager().OpenSingle(TypeScreen::QuitGame); }},
+      {"result", [&] { manager().OpenScreen(TypeScreen::Play); EndMatch(0, 3); }},
+  };
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(visit.screen);
+    visit.reach();
+    Frames(2);
+    EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
