@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kOverlayOrder = 900;  // above the game's canvases, below the adverts
 constexpr float kLineHeight = 40;
+constexpr engine::Color kGold{1.0f, 0.83f, 0.3f, 1.0f};
+constexpr engine::Color kSoft{0.78f, 0.82f, 0.95f, 1.0f};
 
 // Returns the height the lines take.
 float AddLines(engine::GameObject& parent, const std::vector<std::string>& lines, engine::Vector2 at, float width,
@@ -58,10 +60,10 @@ void ControlsHelp::BuildOverlay() {
   cover.onClick.Add(this, [this] { Dismiss(); });
   std::vector<std::string> lines;
   for (const Line& line : Lines(scene())) lines.push_back(line.control + ": " + line.keys + " · " + line.pad);
-  AddLines(cover.gameObject(), {"HOW TO PLAY"}, {90, 150}, 1100, 48);
+  AddLines(cover.gameObject(), {"HOW TO PLAY"}, {90, 150}, 1100, 48, kGold);
   AddLines(cover.gameObject(), lines, {90, 250}, 1100, 28);
   AddLines(cover.gameObject(), {"Press any key or tap to start"}, {90, 250 + kLineHeight * (lines.size() + 1.5f)},
-           1100, 24);
+           1100, 24, kSoft);
   canvas.SetActive(false);
   overlay_ = &canvas;
 }
@@ -79,13 +81,12 @@ void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
                                                       engine::UiLayout::At({0, 0}, {30, kTop}, {kWidth, kHeight}),
                                                       {0.05f, 0.07f, 0.2f, 0.85f})
                                   .gameObject();
-  const engine::Color gold{1.0f, 0.83f, 0.3f, 1.0f}, soft{0.78f, 0.82f, 0.95f, 1.0f};
   float y = 14;
-  y += AddLines(panel, {"CONTROLS"}, {0, y}, kWidth, 26, gold) + 6;
+  y += AddLines(panel, {"CONTROLS"}, {0, y}, kWidth, 26, kGold) + 6;
   for (const Line& line : Lines(scene())) {
-    y += AddLines(panel, {line.control}, {0, y}, kWidth, 20, gold);
+    y += AddLines(panel, {line.control}, {0, y}, kWidth, 20, kGold);
     y += AddLines(panel, {line.keys}, {0, y}, kWidth, 17);
-    y += AddLines(panel, {line.pad}, {0, y}, kWidth, 15, soft) + 8;
+    y += AddLines(panel, {line.pad}, {0, y}, kWidth, 15, kSoft) + 8;
   }
 }
 

@@ -11,8 +11,10 @@ using namespace kit;
 
 constexpr float kColumn = 100;  // the menu column's centre, right of the screen's centre
 
+// The band stays inside the button's rounded face: its square corners would show past the art's curve.
 engine::Shine& AddShine(GameObject& button) {
-  auto& shine = engine::ui::CreateObject(button, "Shine", UiLayout::Fill()).AddComponent<engine::Shine>();
+  const UiLayout face{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -4}, {-36, -24}};
+  auto& shine = engine::ui::CreateObject(button, "Shine", face).AddComponent<engine::Shine>();
   shine.color.a = 0.45f;
   return shine;
 }

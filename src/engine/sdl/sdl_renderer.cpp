@@ -141,6 +141,11 @@ void SdlRenderer::DrawBatch(const FrameBatches::Stored& batch) {
     vertices.push_back({{p.x, p.y}, {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                         {v.uv.x, v.uv.y}});
   }
+  // A fully transparent batch (a fade at rest, a hidden veil) changes no pixel, yet the software renderer
+  // would blend every pixel it covers.
+  const bool invisible =
+      std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
+  if (invisible) return;
   auto it = textures_.find(batch.texture);
   SDL_Texture* texture = it == textures_.end() ? nullptr : it->second.texture;
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),

@@ -67,6 +67,25 @@ TEST(SdlOffscreenTest, DrawsCanvasAndWorldBatchesAndReadsTheSavedPictureBack) {
   EXPECT_EQ(pixels->At(600, 340), 0x000000ffu);
 }
 
+TEST(SdlOffscreenTest, OnlyABatchTransparentAtEveryCornerIsLeftOut) {
+  auto offscreen = SdlOffscreen::Create(128, 72);  // a tenth of the canvas
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  renderer.SetBackground(Color::Black());
+  renderer.BeginFrame();
+  DrawQuad(renderer, {0, 0}, {640, 720}, {1, 1, 1, 0});  // invisible: the left half stays black
+  const Color clear{1, 1, 1, 0}, white{1, 1, 1, 1};
+  const std::array<Vertex, 4> fading{{{{640, 0}, {}, clear}, {{1280, 0}, {}, white},
+                                      {{1280, 720}, {}, white}, {{640, 720}, {}, clear}}};
+  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  renderer.Draw({DrawSpace::Canvas, 0, kNoTexture, fading, indices});  // transparent on one side only
+  renderer.EndFrame();
+  const auto pixels = Drawn(*offscreen, "hoopduel_transparent_test.png");
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->At(30, 36), 0x000000ffu);
+  EXPECT_NE(pixels->At(125, 36), 0x000000ffu);  // the opaque edge of the fading quad shows
+}
+
 TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
   auto offscreen = SdlOffscreen::Create(64, 64);
   ASSERT_NE(offscreen, nullptr);
