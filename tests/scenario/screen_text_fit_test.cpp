@@ -50,7 +50,8 @@ TEST_F(ScreenTextFitTest, EveryLabelFitsItsBox) {
       {"versus", [&] { manager().OpenScreen(TypeScreen::Home); Frames(1); Click("Home/Play"); Seconds(3.5f); }},
       {"pause", [&] { Click("Vs/TapToStart"); Seconds(1); Click("Play/Pause"); }},
       {"leave the tournament", [&] { manager().OpenSingle(TypeScreen::QuitGame); }},
-      {"result", [&] { manager().OpenScreen(TypeScreen::Play); EndMatch(0, 3); }},
+      {"result, lost", [&] { manager().OpenScreen(TypeScreen::Play); EndMatch(0, 3); }},
+      {"result, won", [&] { manager().OpenScreen(TypeScreen::Play); EndMatch(12, 3); }},
   };
   for (const Visit& visit : visits) {
     SCOPED_TRACE(visit.screen);
