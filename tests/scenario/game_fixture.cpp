@@ -57,7 +57,7 @@ void GameFixture::Click(const char* path) {
 }
 
 std::vector<std::string> GameFixture::Covering(const std::vector<std::string>& over,
-                                               const std::vector<std::string>& under) {
+                                               const std::vector<std::string>& under, float clearance) {
   const auto shownRect = [this](const std::string& path) -> std::optional<engine::Rect> {
     const engine::WidgetLookup found = engine::FindWidget(scene(), path);
     if (!found.shown) return std::nullopt;
@@ -69,7 +69,9 @@ std::vector<std::string> GameFixture::Covering(const std::vector<std::string>& o
       const auto a = shownRect(top);
       const auto b = shownRect(bottom);
       if (!a || !b) continue;
-      const engine::Rect overlap = a->Intersect(*b);
+      const engine::Rect grown{a->min - engine::Vector2{clearance, clearance},
+                               a->size + engine::Vector2{2 * clearance, 2 * clearance}};
+      const engine::Rect overlap = grown.Intersect(*b);
       if (overlap.size.x * overlap.size.y > 0) covering.push_back(top + " covers " + bottom);
     }
   return covering;

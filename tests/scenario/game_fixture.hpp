@@ -71,8 +71,10 @@ class GameFixture : public ::testing::Test {
   // Taps the centre of the widget at `path`; a path that names nothing shown fails the test.
   void Click(const char* path);
   bool Shown(TypeScreen type) const;
-  // Every shown widget of `over` whose rectangle covers part of a shown widget of `under`, as "A covers B".
-  std::vector<std::string> Covering(const std::vector<std::string>& over, const std::vector<std::string>& under);
+  // Every shown widget of `over` whose rectangle, grown by `clearance` pixels on every side, covers part of a
+  // shown widget of `under`, as "A covers B".
+  std::vector<std::string> Covering(const std::vector<std::string>& over, const std::vector<std::string>& under,
+                                    float clearance = 0);
   template <class ScreenT>
   ScreenT& Screen() {
     for (Screens* screen : manager().Screens)

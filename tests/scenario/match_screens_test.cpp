@@ -76,6 +76,19 @@ TEST_F(MatchScreensTest, TheMenuPressKeyStartsTheMatchOnceTheWaitIsOver) {
 
 TEST_F(MatchScreensTest, HeadingsAndCoinCountsLeaveTheirNeighboursClear) {
   ReachHome();
+  Click("Home/Shop");
+  EXPECT_EQ(Covering({"Shop/Title"}, {"TrasUIGenrate/Coins", "Shop/Card", "Shop/TabHeadSelect", "Shop/ListHead"}),
+            std::vector<std::string>{});
+  Click("Shop/Back");
+  Click("Home/Tournament");
+  std::vector<std::string> places;
+  for (const char* key : {"V_1", "V_1_0", "V_1_3", "V_1_4", "V_2_0", "V_2_1", "V_3", "B_V_1_0", "B_V_1_1", "B_V_1_2",
+                          "B_V_1_3", "B_V_2_0", "B_V_2_1", "B_V_3"})
+    places.push_back(std::string("Tourment/Board/") + key);
+  EXPECT_EQ(Covering({"Tourment/Title"}, {"Tourment/TextRound"}), std::vector<std::string>{});
+  // A button needs a finger's breadth of room from the places beside it.
+  EXPECT_EQ(Covering({"Tourment/Back", "Tourment/Play"}, places, 12), std::vector<std::string>{});
+  Click("Tourment/Back");
   Click("Home/Play");
   Seconds(3.5f);
   EXPECT_EQ(Covering({"Vs/Header"}, {"Vs/NameP1", "Vs/NameP2", "Vs/VsBadge"}), std::vector<std::string>{});

@@ -47,6 +47,8 @@ TEST_F(ScreenTextFitTest, EveryLabelFitsItsBox) {
       {"missions", [&] { scene().Service<SettingsWindown>()->Close(); manager().OpenScreen(TypeScreen::Mission); }},
       {"lucky spin", [&] { manager().OpenScreen(TypeScreen::SpinWindown); }},
       {"daily reward", [&] { manager().OpenScreen(TypeScreen::FreeReward); }},
+      {"shop", [&] { manager().OpenScreen(TypeScreen::Shop); }},
+      {"tournament", [&] { manager().OpenScreen(TypeScreen::Tourment); }},
       {"versus", [&] { manager().OpenScreen(TypeScreen::Home); Frames(1); Click("Home/Play"); Seconds(3.5f); }},
       {"pause", [&] { Click("Vs/TapToStart"); Seconds(1); Click("Play/Pause"); }},
       {"leave the tournament", [&] { manager().OpenSingle(TypeScreen::QuitGame); }},

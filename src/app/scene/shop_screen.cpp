@@ -17,8 +17,8 @@ namespace ui = engine::ui;
 constexpr int kColumns = 4;
 constexpr Vector2 kCell{165, 205};
 constexpr float kGap = 14;
-constexpr Vector2 kListAt{235, 65};
-constexpr Vector2 kListSize{kColumns * kCell.x + (kColumns + 1) * kGap, 470};
+constexpr Vector2 kListAt{235, 70};
+constexpr Vector2 kListSize{kColumns * kCell.x + (kColumns + 1) * kGap, 460};
 
 // The art a button is made of, read while the scene is built (the buttons themselves come later, at start).
 struct ButtonArt {
@@ -91,10 +91,11 @@ void BuildShop(SceneContext& c) {
   if (!found) return;
   ShopCtrl& shop = *found;
   Backdrop(c, root);
-  Title(root, "Title", UiLayout::At(kCentre, {-405, -222}, {330, 70}), "SHOP", 56, kGold);
+  // The title sits between the coin count above and the preview card below, clear of both.
+  Title(root, "Title", UiLayout::At(kCentre, {-405, -204}, {330, 64}), "SHOP", 56, kGold);
   AddButton(c, root, "Back", "BACK", {540, -300}, [&screen] { screen.BackHome(); }, Style::Secondary, {180, 80});
 
-  Card(c, root, {-405, 65}, {330, 470});
+  Card(c, root, {-405, kListAt.y}, {330, kListSize.y});
   engine::SkeletonGraphic& fighter = Fighter(c, root, "Preview", {235, 575}, 1.05f, false);
   shop.TargetGraphic = &AddPreview(c, fighter);
 

@@ -116,9 +116,10 @@ void BuildTournament(SceneContext& c) {
   GameObject& root = screen.gameObject();
   auto* tournament = c.scene.FindObjectOfType<TourmentCtrl>();
   Backdrop(c, root);
-  Title(root, "Title", UiLayout::At(kTop, {0, 46}, {700, 70}), "TOURNAMENT", 54, kGold);
-  screen.TextRound = &Title(root, "TextRound", UiLayout::At(kTop, {0, 96}, {700, 40}), "QUARTER-FINALS", 28, kSoft);
-  AddButton(c, root, "Back", "BACK", {-520, 305}, [&screen] { screen.BackHome(); }, Style::Secondary, {180, 76});
+  Title(root, "Title", UiLayout::At(kTop, {0, 24}, {700, 70}), "TOURNAMENT", 54, kGold);
+  screen.TextRound = &Title(root, "TextRound", UiLayout::At(kTop, {0, 100}, {700, 36}), "QUARTER-FINALS", 28, kSoft);
+  // Back sits in the top corner over side B, as in the shop, leaving the bottom row to PLAY and the bracket.
+  AddButton(c, root, "Back", "BACK", {540, -300}, [&screen] { screen.BackHome(); }, Style::Secondary, {180, 80});
   AddButton(c, root, "Play", "PLAY", {0, 300}, [&screen] { screen.Play(); }, Style::Primary, {300, 92});
   if (!tournament) return;
 
