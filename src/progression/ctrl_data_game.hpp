@@ -2,6 +2,7 @@
 // catalogue that turns stored ids into pictures, and the dressing of both in-game characters before a match.
 #pragma once
 
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ class CtrlDataGame : public engine::Component {
   int GetIdItemHand() const { return ReadId(Key_Item_Hand); }
   int GetIdLeg() const { return ReadId(Key_Leg); }
   int GetIdItemLeg() const { return ReadId(Key_Item_Leg); }
+  // The equipped ids as a look lists them: head, hand, hand item, leg, leg item.
+  std::array<int, 5> EquippedLook() const {
+    return {GetIdHead(), GetIdHand(), GetIdItemHand(), GetIdLeg(), GetIdItemLeg()};
+  }
   void SetHead(int id) { WriteId(Key_Head, id); }
   void SetHand(int id) { WriteId(Key_Hand, id); }
   void SetItemHand(int id) { WriteId(Key_Item_Hand, id); }

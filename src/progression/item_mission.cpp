@@ -13,8 +13,6 @@
 namespace hoopduel {
 namespace {
 
-constexpr int kClaimsMission = 9;
-
 std::string FillTarget(const std::string& title, int target) {
   std::string text;
   for (char letter : title) text += letter == 'X' ? std::to_string(target) : std::string(1, letter);
@@ -90,7 +88,7 @@ void ItemMission::PayAndMoveOn(int multiplier) {
   if (!StageComplete()) return;
   MissonCtrl* missions = MissonCtrl::Ins;
   if (missions)
-    if (ItemMission* claims = missions->GetMission(kClaimsMission)) claims->UpdateMission(true);
+    if (ItemMission* claims = missions->GetMission(MissonCtrl::kClaimsMission)) claims->UpdateMission(true);
   const ::hoopduel::reward stage = Stage();
   ProcessCurr -= stage.TargetMission;
   if (CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(stage.RewardValue * multiplier, "mission");

@@ -21,15 +21,8 @@ bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(
 // The stored record under `key` when it reads and the game can use it; a warning names the key otherwise.
 template <class RecordT, class UsableT>
 std::optional<RecordT> ReadUsable(const engine::KeyValueStore& store, std::string_view key, UsableT usable) {
-  if (!store.HasKey(key)) return std::nullopt;
-  std::string error;
-  std::optional<RecordT> record = engine::json::Read<RecordT>(store.GetString(key), &error);
-  if (record && !usable(*record)) error = "it does not match the missions of this game";
-  if (!error.empty()) {
-    WarnDamagedValue(key, error + "; the missions start afresh");
-    return std::nullopt;
-  }
-  return record;
+  return ReadUsableRecord<RecordT>(store, key, usable, "it does not match the missions of this game",
+                                   "; the missions start afresh");
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ struct Limb {
   int (CtrlDataGame::*getItem)() const;
   void (CtrlDataGame::*setPlain)(int);
   void (CtrlDataGame::*setItem)(int);
+  std::string (CtrlDataGame::*plainPicture)() const;
+  std::string (CtrlDataGame::*itemPicture)();
+  TypeItem (ShopCtrl::*kindOf)(int) const;
   void (MixAndMatchGraphic::*showPlain)(const std::string&);
   void (MixAndMatchGraphic::*showItem)(const std::string&);
 };
@@ -28,10 +31,14 @@ struct Limb {
 constexpr Limb kHand{&ShopCtrl::HandDefault,           &ShopCtrl::CurrSelectHand,
                      &CtrlDataGame::GetIdHand,         &CtrlDataGame::GetIdItemHand,
                      &CtrlDataGame::SetHand,           &CtrlDataGame::SetItemHand,
+                     &CtrlDataGame::GetHand,           &CtrlDataGame::GetItemHand,
+                     &ShopCtrl::GetTypeHandByID,
                      &MixAndMatchGraphic::Attachment_Hand, &MixAndMatchGraphic::Attachment_Item_Hand};
 constexpr Limb kLeg{&ShopCtrl::LegDefault,            &ShopCtrl::CurrSelectLeg,
                     &CtrlDataGame::GetIdLeg,          &CtrlDataGame::GetIdItemLeg,
                     &CtrlDataGame::SetLeg,            &CtrlDataGame::SetItemLeg,
+                    &CtrlDataGame::GetLeg,            &CtrlDataGame::GetItemLeg,
+                    &ShopCtrl::GetTypeLegByID,
                     &MixAndMatchGraphic::Attachment_Leg, &MixAndMatchGraphic::Attachment_Item_Leg};
 
 const Limb& LimbOf(TypeShop tab) { return tab == TypeShop::Shop_Hand ? kHand : kLeg; }
@@ -281,21 +288,22 @@ void ShopCtrl::LoadSkinCurr() {
   CtrlDataGame* data = CtrlDataGame::Ins;
   if (!TargetGraphic || !data) return;
   TargetGraphic->Attachment_Head(data->GetHead());
-  TargetGraphic->Attachment_Hand(data->GetHand());
-  if (GetTypeHandByID(data->GetIdHand()) == TypeItem::FullItem) {
-    data->SetItemHand(-1);
-    TargetGraphic->Attachment_Item_Hand(NullPicture());
-  } else {
-    TargetGraphic->Attachment_Item_Hand(data->GetItemHand());
-  }
-  TargetGraphic->Attachment_Leg(data->GetLeg());
-  if (GetTypeLegByID(data->GetIdLeg()) == TypeItem::FullItem) {
-    data->SetItemLeg(-1);
-    TargetGraphic->Attachment_Item_Leg(NullPicture());
-  } else {
-    TargetGraphic->Attachment_Item_Leg(data->GetItemLeg());
-  }
+  WearEquippedLimb(TypeShop::Shop_Hand);
+  WearEquippedLimb(TypeShop::Shop_Leg);
   TargetGraphic->Apply();
+}
+
+// The equipped plain or full piece and its item; a full piece wears none, and its stored item is dropped.
+void ShopCtrl::WearEquippedLimb(TypeShop tab) {
+  const Limb& limb = LimbOf(tab);
+  CtrlDataGame& data = *CtrlDataGame::Ins;
+  (TargetGraphic->*limb.showPlain)((data.*limb.plainPicture)());
+  if ((this->*limb.kindOf)((data.*limb.getPlain)()) == TypeItem::FullItem) {
+    (data.*limb.setItem)(-1);
+    (TargetGraphic->*limb.showItem)(NullPicture());
+  } else {
+    (TargetGraphic->*limb.showItem)((data.*limb.itemPicture)());
+  }
 }
 
 }  // namespace hoopduel

@@ -94,6 +94,7 @@ class ShopCtrl : public engine::Component {
   void BuildButtons(TypeShop tab);
   void ApplyRecords(TypeShop tab);
   void PreviewLimb(TypeShop tab);
+  void WearEquippedLimb(TypeShop tab);
 };
 
 }  // namespace hoopduel

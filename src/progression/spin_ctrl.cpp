@@ -228,14 +228,9 @@ void SpinCtrl::RandomSkin() {
 }
 
 SkinSave SpinCtrl::GetSkinSave() {
-  const auto read = [this]() -> std::optional<SkinSave> {
-    if (!HasRandomSkin()) return std::nullopt;
-    std::string error;
-    std::optional<SkinSave> skin = engine::json::Read<SkinSave>(Store().GetString(Key_Random_Skin), &error);
-    if (skin && !Usable(*skin)) error = "no such shop piece";
-    if (error.empty()) return skin;
-    WarnDamagedValue(Key_Random_Skin, error + "; the wheel offers a new piece");
-    return std::nullopt;
+  const auto read = [this] {
+    return ReadUsableRecord<SkinSave>(Store(), Key_Random_Skin, [this](const SkinSave& s) { return Usable(s); },
+                                      "no such shop piece", "; the wheel offers a new piece");
   };
   if (std::optional<SkinSave> skin = read()) return *skin;
   RandomSkin();

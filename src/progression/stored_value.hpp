@@ -2,6 +2,7 @@
 // the key's default and logs one warning naming the key; nothing else in the profile is touched.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,17 +17,25 @@ void WarnDamagedValue(std::string_view key, std::string_view why);
 // The stored integer, or `fallback` when the key is absent or holds something else.
 int ReadStoredInt(const engine::KeyValueStore& store, std::string_view key, int fallback = 0);
 
+inline constexpr auto kAnyRecord = [](const auto&) { return true; };
+
+// The stored record when the key is there, its text is such a record and `usable` takes it; nothing otherwise.
+// A key that is there but fails gets one warning: why (`unusable` when the text did read), then `consequence`.
+template <class RecordT, class Usable>
+std::optional<RecordT> ReadUsableRecord(const engine::KeyValueStore& store, std::string_view key, Usable usable,
+                                        std::string_view unusable, std::string_view consequence) {
+  if (!store.HasKey(key)) return std::nullopt;
+  std::string error;
+  std::optional<RecordT> record = engine::json::Read<RecordT>(store.GetString(key), &error);
+  if (record && usable(*record)) return record;
+  WarnDamagedValue(key, (record ? std::string(unusable) : error) + std::string(consequence));
+  return std::nullopt;
+}
+
 // The stored record, or `fallback` when the key is absent or its text is no such record.
 template <class RecordT>
 RecordT ReadStoredRecord(const engine::KeyValueStore& store, std::string_view key, RecordT fallback = {}) {
-  if (!store.HasKey(key)) return fallback;
-  std::string error;
-  auto record = engine::json::Read<RecordT>(store.GetString(key), &error);
-  if (!record) {
-    WarnDamagedValue(key, error);
-    return fallback;
-  }
-  return *record;
+  return ReadUsableRecord<RecordT>(store, key, kAnyRecord, {}, {}).value_or(std::move(fallback));
 }
 
 template <class RecordT>

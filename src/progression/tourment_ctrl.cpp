@@ -17,9 +17,6 @@
 namespace hoopduel {
 namespace {
 
-constexpr std::string_view kSecondRoundA[2] = {"V_2_0", "V_2_1"};
-constexpr std::string_view kSecondRoundB[2] = {"B_V_2_0", "B_V_2_1"};
-
 std::vector<Rivial> FirstRoundPairs() {
   return {{"V_1", "V_1_0"}, {"V_1_3", "V_1_4"}, {"B_V_1_0", "B_V_1_1"}, {"B_V_1_2", "B_V_1_3"}};
 }
@@ -95,9 +92,13 @@ void TourmentCtrl::Load() {
   for (UI_Tourment_Rivial* place : List_Tourment)
     if (place->TransSkin) place->TransSkin->SetActive(place->IsHead);
   LoadSkin();
+  LoadSides();
+  EnterCurrentRound();
+}
+
+void TourmentCtrl::LoadSides() {
   LoadMatch(LoadMatchFromFile(Key_Tourment_A));
   LoadMatch(LoadMatchFromFile(Key_Tourment_B));
-  EnterCurrentRound();
 }
 
 void TourmentCtrl::LoadNewTour() {
@@ -172,16 +173,17 @@ Match TourmentCtrl::GetMatch(const std::string& key1, const std::string& key2) c
 
 void TourmentCtrl::SaveMatchGlobal() {
   engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
-  const auto side = [this](const std::vector<Rivial>& first, std::string_view a, std::string_view b) {
+  const auto side = [this](const std::vector<Rivial>& first, const Rivial& second) {
     MatchGlobal global;
     global.Matchs.resize(2);
     for (const Rivial& pair : first) global.Matchs[0].Matchs.push_back(GetMatch(pair.P1, pair.P2));
-    global.Matchs[1].Matchs.push_back(GetMatch(std::string(a), std::string(b)));
+    global.Matchs[1].Matchs.push_back(GetMatch(second.P1, second.P2));
     return global;
   };
   const std::vector<Rivial> first = FirstRoundPairs();
-  WriteStoredRecord(store, Key_Tourment_A, side({first[0], first[1]}, kSecondRoundA[0], kSecondRoundA[1]));
-  WriteStoredRecord(store, Key_Tourment_B, side({first[2], first[3]}, kSecondRoundB[0], kSecondRoundB[1]));
+  const std::vector<Rivial> second = SecondRoundPairs();
+  WriteStoredRecord(store, Key_Tourment_A, side({first[0], first[1]}, second[0]));
+  WriteStoredRecord(store, Key_Tourment_B, side({first[2], first[3]}, second[1]));
 }
 
 std::string TourmentCtrl::TourCurrPlayer() {
@@ -238,8 +240,7 @@ void TourmentCtrl::LoadTour() {
     return;
   }
   EnterCurrentRound();
-  LoadMatch(LoadMatchFromFile(Key_Tourment_A));
-  LoadMatch(LoadMatchFromFile(Key_Tourment_B));
+  LoadSides();
 }
 
 void TourmentCtrl::ResetTour() {
@@ -247,8 +248,7 @@ void TourmentCtrl::ResetTour() {
   LoadNewTour();
   LoadSkin();
   for (UI_Tourment_Rivial* place : List_Tourment) place->ResetNewTour();
-  LoadMatch(LoadMatchFromFile(Key_Tourment_A));
-  LoadMatch(LoadMatchFromFile(Key_Tourment_B));
+  LoadSides();
   SetRound(FirstRoundPairs(), "V_1", false);
   SaveMatchGlobal();
 }

@@ -81,6 +81,8 @@ class TourmentCtrl : public engine::Component {
   // Fills the pairs of whichever round is next, with the player's place and the prize display.
   void EnterCurrentRound();
   void SetRound(std::vector<Rivial> pairs, const char* player, bool final);
+  // Marks who has advanced on both sides, from their stored results.
+  void LoadSides();
   Skins RandomLooks();
   Skins LoadSkinsFromFile();
   void Trace(const char* call) const;

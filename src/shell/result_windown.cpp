@@ -57,10 +57,7 @@ void ResultWindown::EventOpen() {
     SetReward(0, true);
   }
   CountMission(VsScreen::isMatchRandom ? 0 : 1);
-  if (CtrlDataGame* data = CtrlDataGame::Ins) {
-    Load({data->GetIdHead(), data->GetIdHand(), data->GetIdItemHand(), data->GetIdLeg(), data->GetIdItemLeg()},
-         VsScreen::SkinUse);
-  }
+  if (CtrlDataGame* data = CtrlDataGame::Ins) Load(data->EquippedLook(), VsScreen::SkinUse);
   if (X2_Coins) X2_Coins->SetInteractable(reward > 0);
 }
 

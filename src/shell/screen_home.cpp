@@ -32,8 +32,7 @@ void ScreenHome::DressHomeCharacter() {
   if (!HomeCharacter || !data) return;
   data->GetItemHand();  // an item key never written yet becomes "nothing worn"
   data->GetItemLeg();
-  HomeCharacter->ApplySkin(
-      {data->GetIdHead(), data->GetIdHand(), data->GetIdItemHand(), data->GetIdLeg(), data->GetIdItemLeg()});
+  HomeCharacter->ApplySkin(data->EquippedLook());
 }
 
 void ScreenHome::Play() {

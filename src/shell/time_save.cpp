@@ -9,11 +9,8 @@ int TotalTime(const TimeSave& time) { return time.Years * 10950 + time.Month * 3
 TimeSave FromDate(engine::CalendarDate date) { return {date.day, date.month, date.year}; }
 
 TimeSave GetTimeSave(engine::KeyValueStore& store, engine::CalendarDate today) {
-  if (store.HasKey(Key_Get_Reward_Day)) {
-    std::string error;
-    if (auto stored = engine::json::Read<TimeSave>(store.GetString(Key_Get_Reward_Day), &error)) return *stored;
-    WarnDamagedValue(Key_Get_Reward_Day, error + "; the daily reward is due today");
-  }
+  constexpr std::string_view kDueToday = "; the daily reward is due today";
+  if (auto stored = ReadUsableRecord<TimeSave>(store, Key_Get_Reward_Day, kAnyRecord, {}, kDueToday)) return *stored;
   WriteStoredRecord(store, Key_Get_Reward_Day, FromDate(today));
   return FromDate(today);
 }

@@ -7,10 +7,6 @@
 namespace hoopduel {
 namespace {
 
-UI_Tourment_Rivial::Look EquippedLook(const CtrlDataGame& data) {
-  return {data.GetIdHead(), data.GetIdHand(), data.GetIdItemHand(), data.GetIdLeg(), data.GetIdItemLeg()};
-}
-
 const char* RoundName(const TourmentCtrl& tournament) {
   if (tournament.List_Rivial.size() == 4) return "QUARTER-FINALS";
   if (tournament.List_Rivial.size() == 2) return "SEMI-FINAL";
@@ -44,7 +40,7 @@ void TourmentWindown::MarkPlayer() {
 void TourmentWindown::DressPlayer() {
   TourmentCtrl* tournament = TourmentCtrl::Ins;
   if (!tournament || !CtrlDataGame::Ins) return;
-  const UI_Tourment_Rivial::Look look = EquippedLook(*CtrlDataGame::Ins);
+  const UI_Tourment_Rivial::Look look = CtrlDataGame::Ins->EquippedLook();
   for (const char* key : {"V_1", "V_2_0", "V_3"}) {
     UI_Tourment_Rivial* place = tournament->GetTourmnet(key);
     if (!place) return;
@@ -63,7 +59,8 @@ void TourmentWindown::BackHome() {
 }
 
 void WinTourmentScreen::ApplyGraphics() {
-  if (TargetGraphic && CtrlDataGame::Ins) UI_Tourment_Rivial::DressByKind(*TargetGraphic, EquippedLook(*CtrlDataGame::Ins));
+  if (TargetGraphic && CtrlDataGame::Ins)
+    UI_Tourment_Rivial::DressByKind(*TargetGraphic, CtrlDataGame::Ins->EquippedLook());
 }
 
 void WinTourmentScreen::Continue() {
