@@ -21,10 +21,10 @@ engine::json::Json ReadJson(const std::filesystem::path& path) {
 template <class T>
 T LoadFile(const std::filesystem::path& dir, const char* name) {
   const std::filesystem::path path = dir / name;
-  const std::optional<engine::json::Json> json = ReadJson(path);
+  const engine::json::Json json = ReadJson(path);
   T record{};
-  if (auto problem = engine::json::FromJson(*json, record)) throw ConfigError(path.string() + ": " + *problem);
-  if (auto problem = CheckRanges(name, *json)) throw ConfigError(path.string() + ": " + *problem);
+  if (auto problem = engine::json::FromJson(json, record)) throw ConfigError(path.string() + ": " + *problem);
+  if (auto problem = CheckRanges(name, json)) throw ConfigError(path.string() + ": " + *problem);
   return record;
 }
 

@@ -66,10 +66,7 @@ void InjectStep(engine::Input& input, const ReplayStep& step) {
 void ReplayRun::Prepare(Options& options, const std::filesystem::path& assets) {
   if (options.replay.empty()) return;
   replay_ = LoadMatchingReplay(options.replay, assets);
-  options.seed = SeedOf(replay_->start);
-  options.seedGiven = true;
   options.ads = replay_->start.ads;
-  options.dev = replay_->start.dev;
   const int steps = static_cast<int>(std::min<std::size_t>(replay_->steps.size(), INT_MAX));
   if (options.frames < 0 || options.frames > steps) options.frames = steps;
 }

@@ -34,8 +34,8 @@ void InjectStep(engine::Input& input, const ReplayStep& step);
 
 class ReplayRun {
  public:
-  // Playing back: reads the replay (checked against these data) and gives `options` its seed, ads, development
-  // keys and, unless --frames said less, its length. Throws ReplayError.
+  // Playing back: reads the replay (checked against these data) and gives `options` its ads and, unless --frames
+  // said less, its length; its seed, date and development keys come in Begin. Throws ReplayError.
   void Prepare(Options& options, const std::filesystem::path& assets);
   bool Replaying() const { return replay_.has_value(); }
   // The profile to play back with; only while replaying.

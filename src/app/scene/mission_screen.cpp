@@ -13,12 +13,10 @@ namespace ui = engine::ui;
 
 constexpr Vector2 kRowSize{1000, 100};
 
-// A title read from its left edge, shadow and all.
+// A title read from its left edge; its shadow follows the alignment.
 engine::Text& LeftTitle(GameObject& parent, const std::string& name, const UiLayout& layout, int size) {
   engine::Text& label = Title(parent, name, layout, "", size);
   label.alignment = engine::TextAnchor::MiddleLeft;
-  if (engine::Transform* shadow = parent.transform().Find(name + "Shadow"))
-    shadow->gameObject().GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
   return label;
 }
 

@@ -17,13 +17,14 @@ engine::Image& Picture(SceneContext& c, GameObject& parent, const std::string& n
 
 namespace {
 
-// A label's shadow repeats whatever the label says, also when the game changes it.
+// A label's shadow repeats whatever the label says and how it is aligned, also when the game changes either.
 class TextShadow : public engine::Component {
  public:
   explicit TextShadow(const engine::Text& source) : source_(source) {}
   void LateUpdate() override {
     auto* shadow = GetComponent<engine::Text>();
     shadow->text = source_.text;
+    shadow->alignment = source_.alignment;
     shadow->SetEnabled(source_.IsActiveAndEnabled());
   }
 

@@ -1,5 +1,5 @@
 // The look every screen shares, in one place: the palette, big art buttons with a pressed state, shadowed
-// titles, card panels, the fighters' kit strips and rigs, and how a screen joins the game manager's list.
+// titles, card panels, the fighters' rigs, the coin pill, and how a screen joins the game manager's list.
 #pragma once
 
 #include <functional>

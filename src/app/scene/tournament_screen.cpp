@@ -25,15 +25,16 @@ struct PlaceSpot {
   const char* rival;
   const char* next;
   Vector2 at;
+  bool onPlayersWay = false;  // a place the player stands in on his way to the final (side A only)
 };
 constexpr std::array<PlaceSpot, 7> kSideA{{
-    {"V_1", "V_1_0", "V_2_0", {-545, -170}},
+    {"V_1", "V_1_0", "V_2_0", {-545, -170}, true},
     {"V_1_0", "V_1", "V_2_0", {-545, -50}},
     {"V_1_3", "V_1_4", "V_2_1", {-545, 90}},
     {"V_1_4", "V_1_3", "V_2_1", {-545, 210}},
-    {"V_2_0", "V_2_1", "V_3", {-340, -110}},
+    {"V_2_0", "V_2_1", "V_3", {-340, -110}, true},
     {"V_2_1", "V_2_0", "V_3", {-340, 150}},
-    {"V_3", "B_V_3", "", {-135, 20}},
+    {"V_3", "B_V_3", "", {-135, 20}, true},
 }};
 // Side B's first-round keys run 0 to 3 where side A's are 1, 0, 3, 4.
 constexpr std::array<const char*, 7> kSideB{"B_V_1_0", "B_V_1_1", "B_V_1_2", "B_V_1_3", "B_V_2_0", "B_V_2_1", "B_V_3"};
@@ -91,9 +92,7 @@ void BuildSide(SceneContext& c, GameObject& board, TourmentCtrl& tournament, boo
   };
   for (std::size_t k = 0; k < kSideA.size(); ++k) {
     const PlaceSpot& s = kSideA[k];
-    const bool player = !sideB && (s.key == std::string_view("V_1") || s.key == std::string_view("V_2_0") ||
-                                   s.key == std::string_view("V_3"));
-    UI_Tourment_Rivial& place = Place(c, board, keyOf(k, s.key), spot(s.at), player, sideB);
+    UI_Tourment_Rivial& place = Place(c, board, keyOf(k, s.key), spot(s.at), !sideB && s.onPlayersWay, sideB);
     const std::size_t rival = indexOf(s.rival);
     place.MatchRivial = rival < kSideA.size() ? keyOf(rival, s.rival) : (sideB ? "V_3" : "B_V_3");
     const std::size_t next = indexOf(s.next);

@@ -1,5 +1,5 @@
-// Checks for the numbers the command line takes, each refusing a bad value with one plain line ("--matches:
-// must be a whole number of at least 1") before the value is converted, so a sign never wraps round.
+// Checks for the numbers and dates the command line takes, each refusing a bad value with one plain line
+// ("--matches: must be a whole number of at least 1") before the value is converted, so a sign never wraps round.
 #pragma once
 
 #include <CLI/CLI.hpp>
