@@ -199,11 +199,13 @@ std::vector<ScriptFault> AI::LintScript() {
 std::vector<ScriptFault> AI::MissingKeys() {
   std::vector<ScriptFault> faults;
   const std::vector<ScriptSection> sections = SplitSections(textCPU);
-  for (const ScriptSectionReader& reader : ScriptLayout())
+  for (const ScriptSectionReader& reader : ScriptLayout()) {
+    const int firstLine = sections.at(static_cast<std::size_t>(reader.section)).firstLine;
     for (const std::string& key : reader.keys)
       if (!reader.hasLine(key))
-        faults.push_back({sections.at(static_cast<std::size_t>(reader.section)).firstLine, fmt::format("section {} has no line for key \"{}\", which the CPU can meet",
-                                           reader.section, key)});
+        faults.push_back({firstLine, fmt::format("section {} has no line for key \"{}\", which the CPU can meet",
+                                                 reader.section, key)});
+  }
   return faults;
 }
 
@@ -288,7 +290,7 @@ void AI::CaculateStatus() {
 
 void AI::RunCycle() {
   if (isBall) SetUpTypeScoreJump();
-  const int playerSlot = Rivial ? Rivial->CurrPos : CurrPos;
+  const int playerSlot = PlayerSlot();
   DirectCpu = CurrPos == playerSlot ? DirectWithPlayer::None
                                     : CurrPos > playerSlot ? DirectWithPlayer::Left : DirectWithPlayer::Right;
   const float dt = StepSeconds();

@@ -149,24 +149,16 @@ void AI_07::OnEndBlockPlayerThrow() {
 void AI_07::OnStartBlockPlayerThrow() {
   if (!HoldSubAction()) {
     const int player = PlayerSlot();
+    MoveToPos(player - 1);
     if (SlotsToPlayer() >= kBlockFarSlots) {
-      MoveToPos(player - 1);
       JumpCoolDown(blockJumpEvery);
     } else if (DirectCpu != DirectWithPlayer::Right) {
       SetSubAction([this] { MoveAndJump(); }, moveAndJumpHold);
-      MoveToPos(player - 1);
-    } else if (PlayerMoves()) {
-      MoveToPos(player - 1);
-      if (PlayerRises()) {
-        SetSubAction(Hold, blockHold);
-        MoveToPos(player);
-      }
-    } else {
-      MoveToPos(player - 1);
-      if (PlayerRises()) {
-        SetSubAction(Hold, blockHold);
-        Stop();
-      }
+    } else if (PlayerRises()) {
+      // Shadow the shot: under a moving player, still under a standing one.
+      SetSubAction(Hold, blockHold);
+      if (PlayerMoves()) MoveToPos(player);
+      else Stop();
     }
   }
   ReleaseWhenPlayerLosesBall();

@@ -128,7 +128,7 @@ void AI::OnJump() {
 }
 
 void AI::OnJumpStraight() {
-  MoveToPos3(Ball ? Ball->CurrPos : CurrPos);
+  MoveToPos3(BallSlot());
   if (CurrPos < 3) isPullBall = true;
 }
 

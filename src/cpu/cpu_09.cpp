@@ -51,18 +51,14 @@ void CPU_09::OnMoveToHoop() {
 void CPU_09::OnStartTriggerStealBall() {
   if (HoldSubAction()) return;
   const int player = PlayerSlot();
-  int target = player - 1;
-  if (SlotsToPlayer() > kStealFarSlots || DirectCpu != DirectWithPlayer::Right) {
-    target = player - 1;
-  } else if (Rivial && Rivial->isGround && !PlayerRises()) {
-    target = player;
-  } else if (Rivial && Rivial->isMoveLeft) {
-    target = player + 1;
-  } else {
+  if (SlotsToPlayer() > kStealFarSlots || DirectCpu != DirectWithPlayer::Right)
+    MoveToPos(player - 1);
+  else if (Rivial && Rivial->isGround && !PlayerRises())
+    MoveToPos(player);
+  else if (Rivial && Rivial->isMoveLeft)
+    MoveToPos(player + 1);
+  else
     BackOffWhilePlayerJumps();
-    return;
-  }
-  MoveToPos(target);
 }
 
 void CPU_09::OnStartBlockPlayerThrow() {

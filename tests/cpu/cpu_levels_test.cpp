@@ -59,15 +59,24 @@ TEST(CpuLevelScripts, EveryShippedScriptIsCleanForItsOwnLevel) {
     EXPECT_EQ(Faults(Lint(type.name, ShippedScript(type.name))), "") << type.name;
 }
 
-// A script written for another level is refused with the line that shows it, and the game's own creation step
-// refuses it with the same first fault as the check at start.
-class WrongLevelScript : public CpuFixture {
+class CpuLevelTest : public CpuFixture {
  protected:
-  template <class Level>
-  std::string CreationFaultOf(const std::string& script) {
-    return CreateCpu<Level>(script).CreationFault();
+  // A CPU of the named level, made through its registered type as the game makes it, at slot 2.
+  AI& CreateLevel(std::string_view level, const std::string& script) {
+    engine::GameObject& object = scene.CreateObject("CPU");
+    object.transform().SetPosition({3, -3});
+    AI& cpu = FindCpuLevelType(level)->AddTo(object);
+    cpu.textCPU = script;
+    cpu.scriptName = "cpu/Test.txt";
+    match->AI = &cpu;
+    cpu.Start();
+    return cpu;
   }
 };
+
+// A script written for another level is refused with the line that shows it, and the game's own creation step
+// refuses it with the same first fault as the check at start.
+using WrongLevelScript = CpuLevelTest;
 
 TEST_F(WrongLevelScript, IsRefusedByLintAndByTheCreationAlike) {
   const struct {
@@ -92,19 +101,9 @@ TEST_F(WrongLevelScript, IsRefusedByLintAndByTheCreationAlike) {
     EXPECT_NE(Faults(faults).find(row.fault), std::string::npos) << row.scriptOf << " as " << row.readAs << "\n"
                                                                   << Faults(faults);
     const std::string first = "cpu/Test.txt:" + std::to_string(faults.front().line) + ": " + faults.front().message;
-    const CpuLevelType& type = *FindCpuLevelType(row.readAs);
-    engine::GameObject& object = scene.CreateObject("CPU");
-    object.transform().SetPosition({3, -3});
-    AI& cpu = type.AddTo(object);
-    cpu.textCPU = script;
-    cpu.scriptName = "cpu/Test.txt";
-    match->AI = &cpu;
-    cpu.Start();
-    EXPECT_EQ(cpu.CreationFault(), first) << row.scriptOf << " as " << row.readAs;
+    EXPECT_EQ(CreateLevel(row.readAs, script).CreationFault(), first) << row.scriptOf << " as " << row.readAs;
   }
 }
-
-using CpuLevelTest = CpuFixture;
 
 TEST_F(CpuLevelTest, AI01RefusesAFourSectionScriptBeforeReadingALine) {
   const std::string fourSections = Replaced(kBaseScript, "1. 000 = MoveToBall", "1. 000 = NoSuchMove");
@@ -287,12 +286,7 @@ TEST_F(CpuLevelTest, BlockFarFromThePlayerJumpsOnItsCoolDownOnly) {
     float every;
   } table[] = {{"AI_07", 6, 0.55f}, {"AI_07", 9, 0.55f}, {"CPU_09", 6, 0.4f}};
   for (const auto& row : table) {
-    engine::GameObject& object = scene.CreateObject("CPU");
-    object.transform().SetPosition({3, -3});
-    auto& cpu = dynamic_cast<AI_07&>(FindCpuLevelType(row.level)->AddTo(object));
-    cpu.textCPU = ShippedScript(row.level);
-    match->AI = &cpu;
-    cpu.Start();
+    auto& cpu = dynamic_cast<AI_07&>(CreateLevel(row.level, ShippedScript(row.level)));
     const std::vector<float> times = jumpTimes(cpu, row.distance);
     ASSERT_GE(times.size(), 4u) << row.level;
     for (std::size_t k = 1; k < times.size(); ++k)
@@ -341,12 +335,7 @@ TEST_F(CpuLevelTest, CPU09PicksInEveryStepWhileThePlayerHoldsTheBall) {
                          "4. 11 = Action_Block_Ball\n",
                 5 - kStep}};
   for (const auto& row : table) {
-    engine::GameObject& object = scene.CreateObject("CPU");
-    object.transform().SetPosition({3, -3});  // slot 2
-    auto& cpu = dynamic_cast<AI_07&>(FindCpuLevelType(row.level)->AddTo(object));
-    cpu.textCPU = WithSection(ShippedScript(row.level), 3, row.section3);
-    match->AI = &cpu;
-    cpu.Start();
+    auto& cpu = dynamic_cast<AI_07&>(CreateLevel(row.level, WithSection(ShippedScript(row.level), 3, row.section3)));
     ASSERT_EQ(cpu.CreationFault(), "") << row.level;
     player->isBall = true;
     player->CurrPos = 9;  // far: the block's tick only follows and jumps, it sets no sub-action

@@ -168,30 +168,24 @@ Json ProfileToJson(const Entries& profile) {
   return {{"ints", ints}, {"floats", floats}, {"strings", strings}};
 }
 
-std::optional<std::string> ProfileFromJson(const Json& j, Entries& out) {
-  if (!j.is_object()) return "the profile must be an object";
-  for (const char* kind : {"ints", "floats", "strings"}) {
-    auto group = j.find(kind);
-    if (group == j.end() || !group->is_object()) return std::string("the profile has no object '") + kind + "'";
-    for (const auto& [key, value] : group->items()) {
-      std::optional<std::string> problem;
-      if (kind[0] == 'i') {
-        int i = 0;
-        problem = engine::json::FromJson(value, i);
-        out[key] = i;
-      } else if (kind[0] == 'f') {
-        float f = 0;
-        problem = engine::json::FromJson(value, f);
-        out[key] = f;
-      } else {
-        std::string s;
-        problem = engine::json::FromJson(value, s);
-        out[key] = std::move(s);
-      }
-      if (problem) return "profile key '" + key + "': " + *problem;
-    }
+// One group of the profile ("ints", "floats" or "strings"), each value read as T.
+template <class T>
+std::optional<std::string> GroupFromJson(const Json& profile, const char* kind, Entries& out) {
+  auto group = profile.find(kind);
+  if (group == profile.end() || !group->is_object()) return std::string("the profile has no object '") + kind + "'";
+  for (const auto& [key, value] : group->items()) {
+    T read{};
+    if (auto problem = engine::json::FromJson(value, read)) return "profile key '" + key + "': " + *problem;
+    out[key] = std::move(read);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> ProfileFromJson(const Json& j, Entries& out) {
+  if (!j.is_object()) return "the profile must be an object";
+  if (auto problem = GroupFromJson<int>(j, "ints", out)) return problem;
+  if (auto problem = GroupFromJson<float>(j, "floats", out)) return problem;
+  return GroupFromJson<std::string>(j, "strings", out);
 }
 
 std::optional<std::uint64_t> ParseHexWord(const Json& j) {

@@ -6,7 +6,6 @@
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/fingerprint.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/null_renderer.hpp"
 
 namespace hoopduel::app {
@@ -40,7 +39,6 @@ std::size_t FirstDifferingStep(const Replay& replay, const std::filesystem::path
 }  // namespace
 
 int VerifyReplay(const std::string& path, const std::filesystem::path& assets, std::ostream& out, std::ostream& err) {
-  engine::log::SetLevel(engine::log::Level::Warning);
   try {
     const Replay replay = LoadMatchingReplay(path, assets);
     std::uint64_t replayed = 0;
