@@ -76,9 +76,9 @@ void CtrlDataGame::EarnCoin(int coin, std::string_view reason) {
 int CtrlDataGame::ReadId(const std::string& key) const {
   const int id = ReadStoredInt(Store(), key);
   const bool item = key == Key_Item_Hand || key == Key_Item_Leg;
-  const auto& pieces = CatalogueOf(key).Heads;
+  const Head& pieces = CatalogueOf(key);
   // An empty list is a catalogue not loaded yet, which has nothing to check the id against.
-  if (pieces.empty() || (item && id == -1) || (id >= 0 && id < static_cast<int>(pieces.size()))) return id;
+  if (pieces.Heads.empty() || DataGame::Holds(pieces, id, item)) return id;
   if (warnedKeys_.insert(key).second)
     WarnDamagedValue(key, fmt::format("piece {} is not in the catalogue", id));
   return item ? -1 : 0;

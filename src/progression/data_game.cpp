@@ -23,6 +23,10 @@ TypeItem DataGame::KindOf(const Head& list, int id) {
   return list.Heads[static_cast<std::size_t>(id)].type;
 }
 
+bool DataGame::Holds(const Head& list, int id, bool itemSlot) {
+  return (itemSlot && id == -1) || (id >= 0 && id < static_cast<int>(list.Heads.size()));
+}
+
 engine::TextureId DataGame::Texture(const std::string& picture) const {
   auto it = textures_.find(picture);
   return it == textures_.end() ? engine::kNoTexture : it->second;

@@ -45,6 +45,8 @@ class DataGame {
   std::string PictureOf(const Head& list, int id) const;
   // Kind of entry `id` of a list; a plain piece for an id the list lacks.
   static TypeItem KindOf(const Head& list, int id);
+  // Whether `id` names an entry of the list; for an item slot, −1 (nothing worn) counts too.
+  static bool Holds(const Head& list, int id, bool itemSlot);
 
   // The first entry whose position is not its id, as "Hands[3] has id 4"; nothing when every list agrees.
   std::optional<std::string> FindIdMismatch() const;

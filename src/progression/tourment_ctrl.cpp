@@ -48,17 +48,13 @@ bool FitsSide(const MatchGlobal& stored, std::string_view key) {
   return true;
 }
 
-bool InList(const Head& list, int id, bool item) {
-  return (item && id == -1) || (id >= 0 && id < static_cast<int>(list.Heads.size()));
-}
-
 bool FitsCatalogue(const Skins& stored) {
   if (stored.SKins.size() != std::size(TourmentCtrl::kFirstRound) || !CtrlDataGame::Ins) return false;
   const DataGame& catalogue = CtrlDataGame::Ins->Resource;
   return std::all_of(stored.SKins.begin(), stored.SKins.end(), [&](const Skin& s) {
-    return s.skin.size() == 5 && InList(catalogue.Heads, s.skin[0], false) && InList(catalogue.Hands, s.skin[1], false) &&
-           InList(catalogue.Hands, s.skin[2], true) && InList(catalogue.Leg, s.skin[3], false) &&
-           InList(catalogue.Leg, s.skin[4], true);
+    return s.skin.size() == 5 && DataGame::Holds(catalogue.Heads, s.skin[0], false) &&
+           DataGame::Holds(catalogue.Hands, s.skin[1], false) && DataGame::Holds(catalogue.Hands, s.skin[2], true) &&
+           DataGame::Holds(catalogue.Leg, s.skin[3], false) && DataGame::Holds(catalogue.Leg, s.skin[4], true);
   });
 }
 

@@ -21,7 +21,7 @@ const DataGame& Catalogue() { return CtrlDataGame::Ins->Resource; }
 // piece as it was.
 void ShowPiece(MixAndMatchGraphic* preview, void (MixAndMatchGraphic::*put)(const std::string&), const Head& list,
                int id) {
-  if (preview && id >= -1 && id < static_cast<int>(list.Heads.size())) (preview->*put)(Catalogue().PictureOf(list, id));
+  if (preview && DataGame::Holds(list, id, true)) (preview->*put)(Catalogue().PictureOf(list, id));
 }
 
 bool AnyPlainPiece(const Head& list) {
