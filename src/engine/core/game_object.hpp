@@ -46,8 +46,8 @@ class GameObject {
     Attach(std::move(owned));
     return ref;
   }
-  // The first live component of type T (or derived from it). Answers are remembered per type until a
-  // component comes or goes, so the hot paths that ask every step pay no dynamic_cast.
+  // The first component of type T (or derived from it) not destroyed, enabled or not. Answers are remembered per
+  // type until a component comes or goes, so the hot paths that ask every step pay no dynamic_cast.
   template <class T>
   T* GetComponent() const {
     const void* type = TypeKey<T>();
@@ -62,7 +62,8 @@ class GameObject {
     lookups_.push_back({type, found});
     return found;
   }
-  // Calls `visit` on every live component the object has now; components added by `visit` wait for next time.
+  // Calls `visit` on every component the object has now and has not destroyed, enabled or not; components added
+  // by `visit` wait for next time.
   template <class Visit>
   void ForEachComponent(Visit visit) const {
     const std::size_t count = components_.size();

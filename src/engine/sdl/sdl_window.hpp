@@ -1,8 +1,8 @@
 // SdlWindow: the program's resizable, high-DPI window with its accelerated renderer, and the InputEventSource
-// that turns SDL events into ours: mouse and finger positions in canvas pixels through the letterbox (each finger
-// a pointer of its own), focus changes,
-// gamepads, quit. F11 and Alt+Enter switch fullscreen on and off here, before the game sees the keys. It keeps
-// its windowed size and place so they can be remembered, and knows when it is hidden or minimised.
+// that turns SDL events into ours: mouse and finger positions in canvas pixels through the letterbox (each
+// finger a pointer of its own), focus changes, gamepads, quit. F11 and Alt+Enter switch fullscreen on and off
+// here, before the game sees the keys. It keeps its windowed size and place so they can be remembered, and knows
+// when it is hidden or minimised.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointers, finds the
-// topmost active raycast target under each and delivers down, up and click (and scroll drags and the wheel), every finger on
-// its own, so one can hold a button while another taps the next; in the render
-// phase it draws every canvas in hierarchy order through the scene's Renderer, in canvas space. It also keeps
-// the keyboard and gamepad focus: one button at a time, moved by direction, pressed, and shown with a ring.
+// topmost active raycast target under each and delivers down, up and click (and scroll drags and the wheel),
+// every finger on its own, so one can hold a button while another taps the next; in the render phase it draws
+// every canvas in hierarchy order through the scene's Renderer, in canvas space. It also keeps the keyboard and
+// gamepad focus: one button at a time, moved by direction, pressed, and shown with a ring.
 #pragma once
 
 #include <map>
