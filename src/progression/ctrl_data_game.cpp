@@ -41,11 +41,6 @@ void CtrlDataGame::Update() {
   ApplySkinPlayer = false;
 }
 
-engine::KeyValueStore& CtrlDataGame::Store() const {
-  auto* store = scene().Service<engine::KeyValueStore>();
-  return store ? *store : noProfile_;
-}
-
 // ---- coins ----
 
 void CtrlDataGame::RenderCoins() {

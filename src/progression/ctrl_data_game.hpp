@@ -14,6 +14,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/text.hpp"
 #include "progression/data_game.hpp"
+#include "progression/stored_value.hpp"
 
 namespace hoopduel {
 
@@ -93,7 +94,7 @@ class CtrlDataGame : public engine::Component {
   void ApplySkin();
   void ApplyCPU();
 
-  engine::KeyValueStore& Store() const;
+  engine::KeyValueStore& Store() const { return profile_.Of(scene()); }
 
  private:
   int ReadId(const std::string& key) const;
@@ -104,7 +105,7 @@ class CtrlDataGame : public engine::Component {
   // The item picture; an absent item key is first stored as "nothing worn".
   std::string ItemPicture(const std::string& key, const Head& list);
 
-  mutable engine::MemoryStore noProfile_;  // when the scene has no store (never in the game itself)
+  SceneProfile profile_;
   mutable std::set<std::string> warnedKeys_;  // keys already reported as naming a piece the catalogue lacks
 };
 

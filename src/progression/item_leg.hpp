@@ -1,4 +1,5 @@
-// A leg button of the shop: plain legs, items worn on the leg and full leg pieces.
+// A leg button of the shop: plain legs, items worn on the leg and full leg pieces. A tap tries the piece on
+// the preview (and equips it when owned); buying it also counts towards the leg-piece mission.
 #pragma once
 
 #include "progression/item.hpp"

@@ -32,11 +32,6 @@ MissonCtrl* MissonCtrl::Ins = nullptr;
 void MissonCtrl::Awake() { engine::ClaimSingleInstance(Ins, *this); }
 void MissonCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
 
-engine::KeyValueStore& MissonCtrl::Store() const {
-  auto* store = scene().Service<engine::KeyValueStore>();
-  return store ? *store : noProfile_;
-}
-
 void MissonCtrl::UpdateMission(int id) {
   ItemMission* row = GetMission(id);
   engine::TraceEvent(scene(), "mission", {{"id", id}, {"counted", row && row->OnShow()}});

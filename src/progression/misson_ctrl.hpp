@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "progression/item_mission.hpp"
 #include "progression/stored_records.hpp"
+#include "progression/stored_value.hpp"
 
 namespace hoopduel {
 
@@ -43,13 +44,13 @@ class MissonCtrl : public engine::Component {
   void Sort();
 
  private:
-  engine::KeyValueStore& Store() const;
+  engine::KeyValueStore& Store() const { return profile_.Of(scene()); }
   // Records a damaged or foreign profile cannot use are replaced by first-run ones, with a warning.
   bool Usable(const ListSaveMission& saved) const;
   bool Usable(const IdItemCurr& shown) const;
   void WriteFirstRun();
 
-  mutable engine::MemoryStore noProfile_;
+  SceneProfile profile_;
 };
 
 }  // namespace hoopduel

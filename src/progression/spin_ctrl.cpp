@@ -40,11 +40,6 @@ void SpinCtrl::Awake() {
 }
 void SpinCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
 
-engine::KeyValueStore& SpinCtrl::Store() const {
-  auto* store = scene().Service<engine::KeyValueStore>();
-  return store ? *store : noProfile_;
-}
-
 void SpinCtrl::Start() {
   StopSpin = true;
   if (!Store().HasKey(Key_Roll_Free)) SetFreeRoll(0);

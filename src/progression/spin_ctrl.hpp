@@ -14,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "progression/fragment.hpp"
 #include "progression/stored_records.hpp"
+#include "progression/stored_value.hpp"
 
 namespace hoopduel {
 
@@ -74,7 +75,7 @@ class SpinCtrl : public engine::Component {
   int SegmentAt(float degrees) const;
 
  private:
-  engine::KeyValueStore& Store() const;
+  engine::KeyValueStore& Store() const { return profile_.Of(scene()); }
   void SetFreeRoll(int count);
   void Refuse();
   void TurnOneFrame();
@@ -82,7 +83,7 @@ class SpinCtrl : public engine::Component {
   void BlinkLights();
   bool Usable(const SkinSave& skin) const;
 
-  mutable engine::MemoryStore noProfile_;
+  SceneProfile profile_;
 };
 
 }  // namespace hoopduel

@@ -2,7 +2,14 @@
 
 #include <climits>
 
+#include "engine/core/scene.hpp"
+
 namespace hoopduel {
+
+engine::KeyValueStore& SceneProfile::Of(const engine::Scene& scene) const {
+  auto* store = scene.Service<engine::KeyValueStore>();
+  return store ? *store : none_;
+}
 
 void WarnDamagedValue(std::string_view key, std::string_view why) {
   engine::log::Warn("profile key \"{}\": {}; its default is used instead", key, why);

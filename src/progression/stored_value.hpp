@@ -1,5 +1,6 @@
 // Reading the profile safely: a stored value of the wrong kind, or a JSON record that does not parse, reads as
-// the key's default and logs one warning naming the key; nothing else in the profile is touched.
+// the key's default and logs one warning naming the key; nothing else in the profile is touched. Also where a
+// part finds the profile.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,20 @@
 #include "engine/json/record.hpp"
 #include "engine/store/key_value_store.hpp"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace hoopduel {
+
+// The scene's profile, or one kept in memory for a scene that has none (a part built alone in a test).
+class SceneProfile {
+ public:
+  engine::KeyValueStore& Of(const engine::Scene& scene) const;
+
+ private:
+  mutable engine::MemoryStore none_;
+};
 
 void WarnDamagedValue(std::string_view key, std::string_view why);
 

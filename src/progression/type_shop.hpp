@@ -1,4 +1,5 @@
-// Which page of the shop a panel shows: hands, legs or heads.
+// Which page of the shop a panel shows: hands, legs or heads. The numbers are kept in the profile (the piece the
+// lucky wheel offers names its page by them), so they never change.
 #pragma once
 
 namespace hoopduel {

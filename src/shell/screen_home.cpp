@@ -11,11 +11,6 @@
 
 namespace hoopduel {
 
-engine::KeyValueStore& ScreenHome::Store() const {
-  auto* store = scene().Service<engine::KeyValueStore>();
-  return store ? *store : noProfile_;
-}
-
 void ScreenHome::EventOpen() {
   // A first run (or a stored date that is no date) stores today: the reward is due at once.
   GetTimeSave();

@@ -10,6 +10,7 @@
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/shine.hpp"
 #include "progression/stored_records.hpp"
+#include "progression/stored_value.hpp"
 #include "shell/screens.hpp"
 #include "shell/time_save.hpp"
 
@@ -42,10 +43,10 @@ class ScreenHome : public Screens {
   void ActiveShiny(int id);
 
  private:
-  engine::KeyValueStore& Store() const;
+  engine::KeyValueStore& Store() const { return profile_.Of(scene()); }
   void DressHomeCharacter();
 
-  mutable engine::MemoryStore noProfile_;
+  SceneProfile profile_;
 };
 
 }  // namespace hoopduel

@@ -1,4 +1,5 @@
-// A short status pop-up: shows its message and removes itself once its life time has run out.
+// A short status pop-up: shows its message and removes itself once its life time has run out. The game
+// manager makes a fresh one for every message it is asked to show ("NOT ENOUGH COINS").
 #pragma once
 
 #include "engine/core/component.hpp"

@@ -1,4 +1,5 @@
-// The screen identifiers the game manager switches by, with their names for logs and traces.
+// The screen identifiers the game manager switches by, with their names: each screen's object is named by
+// them, and the trace lists the screens on show by them.
 #pragma once
 
 #include <string_view>
