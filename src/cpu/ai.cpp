@@ -264,6 +264,12 @@ int AI::BallSlot() const { return Ball ? Ball->CurrPos : CurrPos; }
 
 bool AI::PlayerInAir() const { return Rivial && !Rivial->isGround; }
 
+bool AI::PlayerOnGround() const { return Rivial && Rivial->isGround; }
+
+bool AI::PlayerMovesLeft() const { return Rivial && Rivial->isMoveLeft; }
+
+bool AI::PlayerMovesRight() const { return Rivial && Rivial->isMoveRight; }
+
 bool AI::PlayerPlays(CharacterState state) const { return Rivial && Rivial->StatusCurr == state; }
 
 bool AI::PlayerRises() const {

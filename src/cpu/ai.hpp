@@ -277,6 +277,9 @@ class AI : public Character {
   // The player is in the air or starts a shot or a jump.
   bool PlayerRises() const;
   bool PlayerInAir() const;
+  bool PlayerOnGround() const;
+  bool PlayerMovesLeft() const;
+  bool PlayerMovesRight() const;
   bool PlayerPlays(CharacterState state) const;
   bool PlayerHoldsBall() const;
   // The retreat with the ball: false (and the retreat ends) once the ball is gone, or when the shot was taken.

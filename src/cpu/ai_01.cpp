@@ -88,7 +88,7 @@ void AI_01::OnTriggerMoveToPlayer() { delayMove = random().Range(0.0f, delayTime
 
 void AI_01::OnMoveToPlayer() {
   MoveToPos3(PlayerSlot() - 1);
-  const bool shooting = PlayerInAir() || (Rivial && Rivial->isGround && PlayerPlays(CharacterState::throw1));
+  const bool shooting = PlayerInAir() || (PlayerOnGround() && PlayerPlays(CharacterState::throw1));
   if (SlotsToPlayer() > kBlockReach || !shooting) return;
   if (delayMove >= 0) {
     delayMove -= StepSeconds();

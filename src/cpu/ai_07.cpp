@@ -1,7 +1,5 @@
 #include "cpu/ai_07.hpp"
 
-#include "actors/player.hpp"
-
 namespace hoopduel {
 namespace {
 
@@ -78,7 +76,7 @@ void AI_07::ReleaseWhenPlayerLosesBall() {
   KeyActionCurr.clear();
 }
 
-bool AI_07::PlayerMoves() const { return Rivial && (Rivial->isMoveRight || Rivial->isMoveLeft); }
+bool AI_07::PlayerMoves() const { return PlayerMovesRight() || PlayerMovesLeft(); }
 
 // ---------------------------------------------------------------- moves
 
@@ -90,7 +88,7 @@ void AI_07::OnMoveToHoop() {
 }
 
 void AI_07::OnMoveToPlayer() {
-  if (Rivial && Rivial->isGround && !PlayerPlays(CharacterState::throw1)) {
+  if (PlayerOnGround() && !PlayerPlays(CharacterState::throw1)) {
     MoveToPos(PlayerSlot() - 1);
     return;
   }
@@ -173,7 +171,7 @@ void AI_07::OnTriggerStealBall() {
 
 void AI_07::OnStartTriggerStealBall() {
   if (HoldSubAction()) return;
-  if (SlotsToPlayer() > kStealReach || DirectCpu != DirectWithPlayer::Right || (Rivial && Rivial->isGround))
+  if (SlotsToPlayer() > kStealReach || DirectCpu != DirectWithPlayer::Right || PlayerOnGround())
     MoveToPos(PlayerSlot());
   else if (isMoveLeft)
     MoveToPos(kStealRetreatSlot);

@@ -1,7 +1,5 @@
 #include "cpu/cpu_08.hpp"
 
-#include "actors/player.hpp"
-
 namespace hoopduel {
 namespace {
 
@@ -23,13 +21,12 @@ void CPU_08::OnMoveBackWhenPlayerIsJump() {
 void CPU_08::OnStartTriggerStealBall() {
   if (!HoldSubAction()) {
     const int player = PlayerSlot();
-    const bool settled = Rivial && Rivial->isGround && !PlayerRises();
     if (SlotsToPlayer() >= kStealFarSlots) {
       MoveToPos(player - 1);
-    } else if (DirectCpu != DirectWithPlayer::Right || settled) {
+    } else if (DirectCpu != DirectWithPlayer::Right || PlayerSettled()) {
       MoveToPos(player - 1);
       if (PlayerRises()) JumpCoolDown(stealJumpEvery);
-    } else if (Rivial && Rivial->isMoveLeft) {
+    } else if (PlayerMovesLeft()) {
       MoveToPos(player + 1);
     } else {
       BackOffWhilePlayerJumps();

@@ -18,6 +18,8 @@ class CPU_08 : public AI_07 {
   void OnMoveBackWhenPlayerIsJump();
 
  protected:
+  // The player stands on the ground and starts neither a shot nor a jump.
+  bool PlayerSettled() const { return PlayerOnGround() && !PlayerRises(); }
   void BackOffWhilePlayerJumps() { SetSubAction([this] { OnMoveBackWhenPlayerIsJump(); }, moveBackHold); }
 };
 

@@ -1,6 +1,5 @@
 #include "cpu/cpu_09.hpp"
 
-#include "actors/player.hpp"
 #include "engine/core/log.hpp"
 
 namespace hoopduel {
@@ -53,9 +52,9 @@ void CPU_09::OnStartTriggerStealBall() {
   const int player = PlayerSlot();
   if (SlotsToPlayer() > kStealFarSlots || DirectCpu != DirectWithPlayer::Right)
     MoveToPos(player - 1);
-  else if (Rivial && Rivial->isGround && !PlayerRises())
+  else if (PlayerSettled())
     MoveToPos(player);
-  else if (Rivial && Rivial->isMoveLeft)
+  else if (PlayerMovesLeft())
     MoveToPos(player + 1);
   else
     BackOffWhilePlayerJumps();
@@ -70,9 +69,9 @@ void CPU_09::OnStartBlockPlayerThrow() {
     JumpCoolDown(stealJumpEvery);
   } else if (DirectCpu != DirectWithPlayer::Right) {
     SetSubAction([this] { MoveAndJump(); }, moveAndJumpHold);
-  } else if (Rivial && Rivial->isMoveRight) {
+  } else if (PlayerMovesRight()) {
     if (PlayerRises()) JumpCoolDown(stealJumpEvery);
-  } else if (!(Rivial && Rivial->isMoveLeft) && PlayerRises()) {
+  } else if (!PlayerMovesLeft() && PlayerRises()) {
     timeOnAction_01 = blockShotHold;
     JumpCoolDown(stealJumpEvery);
   }
