@@ -13,17 +13,22 @@ const AssetSkin* Pieces() { return CtrlDataGame::Ins ? &CtrlDataGame::Ins->Asset
 
 int IdOf(const EquipAsset& asset) { return asset ? asset->idItem : -1; }
 
+// Splits a catalogue list, in its order, into the pieces of type `plain` and all others (the items).
+void SplitFamily(const std::vector<EquipAsset>& list, EquipType plain, std::vector<EquipAsset>& plainPieces,
+                 std::vector<EquipAsset>& items) {
+  plainPieces.clear();
+  items.clear();
+  for (const EquipAsset& piece : list) (piece->equipType == plain ? plainPieces : items).push_back(piece);
+}
+
 }  // namespace
 
 void EquipButtonExample::BuildFamilies() {
   const AssetSkin* pieces = Pieces();
   if (!pieces) return;
   HeadAsset = pieces->AssetHead;
-  HandAsset.clear(), ItemHandAsset.clear(), LegAsset.clear(), ItemLegAsset.clear();
-  for (const EquipAsset& piece : pieces->AssetHand)
-    (piece->equipType == EquipType::Hand ? HandAsset : ItemHandAsset).push_back(piece);
-  for (const EquipAsset& piece : pieces->AssetLeg)
-    (piece->equipType == EquipType::Leg ? LegAsset : ItemLegAsset).push_back(piece);
+  SplitFamily(pieces->AssetHand, EquipType::Hand, HandAsset, ItemHandAsset);
+  SplitFamily(pieces->AssetLeg, EquipType::Leg, LegAsset, ItemLegAsset);
   // A first outfit, until the data store chooses: the first piece of each family and no items.
   if (!Head && !HeadAsset.empty()) Head = HeadAsset.front();
   if (!Hand && !HandAsset.empty()) Hand = HandAsset.front();
