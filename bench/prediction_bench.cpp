@@ -39,7 +39,7 @@ void BM_BallPredictionInFlight(benchmark::State& state) {
   host.Install({renderer, audio, ads, store});
   host.Build();
   host.Frame(1.0f / 60);
-  hoopduel::Ball& ball = *hoopduel::CtrlGamePlay::Ins->GetBall();
+  hoopduel::Ball& ball = *host.scene().Service<hoopduel::CtrlGamePlay>()->GetBall();
   ball.transform().SetPosition({-4, 1});
   ball.Body->SetVelocity({6, 4});
   host.Frame(1.0f / 60);

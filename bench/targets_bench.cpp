@@ -73,11 +73,12 @@ class MatchInPlay {
     host_.Build();
     step_ = host_.config().match.fixedDeltaTime;
     for (int i = 0; i < 300; ++i) host_.Frame(step_);  // the loading screen gives way to the home screen
-    CtrlGamePlay::Ins->SelectAI(std::vector<int>{0});
-    hoopduel::GameMananger::Ins->OpenScreen(hoopduel::TypeScreen::Play);
+    match_ = host_.scene().Service<CtrlGamePlay>();
+    match_->SelectAI(std::vector<int>{0});
+    host_.scene().Service<hoopduel::GameMananger>()->OpenScreen(hoopduel::TypeScreen::Play);
   }
   void Frame() {
-    bot_.Think(*CtrlGamePlay::Ins, host_.input(), step_);
+    bot_.Think(*match_, host_.input(), step_);
     host_.Frame(step_);
   }
   GameHost& host() { return host_; }
@@ -89,6 +90,7 @@ class MatchInPlay {
   engine::MemoryStore store_;
   GameHost host_;
   PlayerBot bot_;
+  CtrlGamePlay* match_ = nullptr;
   float step_ = 0.02f;
 };
 

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/trace.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/audio_ctrl.hpp"
+#include "engine/audio/sound_player.hpp"
 
 namespace hoopduel {
 
@@ -17,9 +17,9 @@ void ActionThrowBall::SetAction() {
   const engine::Vector2 from = transform().LocalPosition();
   const engine::Vector2 to = Trans ? Trans->transform().LocalPosition() : from;
   const engine::Vector2 direction = (to - from).Normalized() * Force;
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->PushBall(direction);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->PushBall(direction);
   if (!checkInball) checkInball = FindHoop();
-  PlaySound(scene(), "Slamp");
+  engine::PlaySound(scene(), "Slamp");
   engine::TraceEvent(scene(), "slam_dunk_push", {{"x", direction.x}, {"y", direction.y}});
   if (checkInball) checkInball->PlayEff();
 }

@@ -10,7 +10,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/audio_ctrl.hpp"
+#include "engine/audio/sound_player.hpp"
 
 namespace hoopduel {
 namespace {
@@ -22,24 +22,24 @@ bool Holds(const Character* actor) { return actor && actor->isBall; }
 
 }  // namespace
 
-std::string Ball::KeyBall;
 
 void Ball::Start() {
-  const float width = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->WidthScreen : 0;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const float width = match ? match->WidthScreen : 0;
   Amount = width / static_cast<float>(CountSperateDistance);
   PosInit = width * 0.5f;
   Character::Start();
   circle_ = GetComponent<engine::CircleCollider2D>();
   sphere_ = GetComponent<engine::SphereCollider>();
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Add(this, &Ball::Event_Reset);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Add(this, &Ball::Event_Reset);
 }
 
 void Ball::OnDestroy() {
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &Ball::Event_Reset);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &Ball::Event_Reset);
 }
 
 void Ball::Update() {
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   if (match && (Holds(match->Player) || Holds(match->AI))) TurnOffSimulate();
   else PredictionFall();
 }
@@ -121,17 +121,15 @@ std::string Ball::ControllerBy() {
 }
 
 std::string Ball::SelectKey() {
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
-  KeyBall.clear();
-  KeyBall += match && Holds(match->AI) ? '1' : '0';
-  KeyBall += match && Holds(match->Player) ? '1' : '0';
-  return KeyBall;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  std::string key;
+  key += match && Holds(match->AI) ? '1' : '0';
+  key += match && Holds(match->Player) ? '1' : '0';
+  return key;
 }
 
 std::string Ball::SelectKey2() {
-  SelectKey();
-  KeyBall += CurrPos < 4 ? '1' : '0';
-  return KeyBall;
+  return SelectKey() + (CurrPos < 4 ? '1' : '0');
 }
 
 void Ball::TakeTo(Character& holder, engine::Transform& hand) {
@@ -151,7 +149,7 @@ void Ball::TakeTo(Character& holder, engine::Transform& hand) {
 
 void Ball::Release() {
   if (Body && Body->IsKinematic()) engine::TraceEvent(scene(), "possession", {{"holder", ""}});
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   if (match && match->TransGamePlay) transform().SetParent(&match->TransGamePlay->transform());
   if (circle_) circle_->SetTrigger(false);
   if (Body) {
@@ -170,8 +168,8 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (layer == layers::kCharacter && collision.gameObject)
     LastHand = collision.gameObject->GetComponent<Character>();
   const bool rim = collision.gameObject && collision.gameObject->Name() == "Circle";
-  PlaySound(scene(), rim ? "ColumnColl" : "BallColl");
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  engine::PlaySound(scene(), rim ? "ColumnColl" : "BallColl");
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   if ((layer == layers::kGround || layer == layers::kCharacter) && Body && !Body->Simulated() && match) {
     Character* thrower = LastHand == match->Player ? match->Player : match->AI;
     if (thrower) thrower->SetUpTypeScore();

@@ -29,7 +29,6 @@ class Ball : public Character {
   std::vector<engine::GameObject*> Point;  // the markers, at least kMarkers, each with a CheckPoint
   engine::Vector2 PrecitionBallGround{};
   bool isHand = false;
-  static std::string KeyBall;
   Character* LastHand = nullptr;
   engine::Vector2 PosPercitionHoop{};
   std::vector<std::function<void()>> PercitionBall;

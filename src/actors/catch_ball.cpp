@@ -21,7 +21,7 @@ void CatchBall::OnTriggerEnter(engine::Collider3D& other) {
   if (ball->Sphere()) ball->Sphere()->SetTrigger(true);
   ball->transform().SetParent(&PosHand->transform(), false);
   ball->transform().SetLocalPosition({});
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   if (Handle && match && (Handle == match->Player || Handle == match->AI)) Handle->isBall = true;
   engine::TraceEvent(scene(), "catch", {{"by", Handle ? Handle->gameObject().Name() : ""}, {"volume", true}});
 }

@@ -4,7 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_host.hpp"
 
 namespace hoopduel {
 namespace {
@@ -12,7 +12,8 @@ constexpr float kMeasureLength = 20;
 }
 
 Character::~Character() {
-  if (CtrlGamePlay* match = CtrlGamePlay::Ins)
+  if (!Attached()) return;
+  if (CtrlGamePlay* match = scene().Service<CtrlGamePlay>())
     for (Character** actor : {&match->Player, &match->AI, &match->Ball})
       if (*actor == this) *actor = nullptr;
 }
@@ -36,17 +37,20 @@ bool Character::ProbeGround(float length, float* distance) const {
 }
 
 namespace {
-bool WaitingForStart() { return CtrlGamePlay::Ins && CtrlGamePlay::Ins->isWattingStart; }
+bool WaitingForStart(const engine::Scene& scene) {
+  const CtrlGamePlay* match = scene.Service<CtrlGamePlay>();
+  return match && match->isWattingStart;
+}
 }  // namespace
 
-bool Character::MatchRunning() { return !GameMananger::MatchFrozen() && !WaitingForStart(); }
+bool Character::MatchRunning() const { return !MatchFrozen(scene()) && !WaitingForStart(scene()); }
 
 void Character::FixedUpdate() {
-  if (GameMananger::MatchFrozen()) {
+  if (MatchFrozen(scene())) {
     if (Body) Body->SetSimulated(false);
     return;
   }
-  if (WaitingForStart()) return;
+  if (WaitingForStart(scene())) return;
   GetStatus();
   InputPlayer();
   CaculateStatus();
@@ -67,7 +71,8 @@ void Character::InputPlayer() {
 }
 
 void Character::CaculateStatus() {
-  const float width = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->WidthScreen : 0;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const float width = match ? match->WidthScreen : 0;
   const float x = transform().Position().x;
   if (x < -width / 2) GroundCurr = Ground::Ground_2;
   else GroundCurr = x <= 0 ? Ground::Ground_1 : Ground::Ground_2;
@@ -114,7 +119,8 @@ void Character::Force_Back() {
 void Character::SetUpTypeScore() { type = CurrPos > 4 ? TypeScore::Point_3 : TypeScore::Point_2; }
 
 void Character::SetUpTypeScoreJump() {
-  const Character* ball = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->Ball : nullptr;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const Character* ball = match ? match->Ball : nullptr;
   type = ball && ball->CurrPos > 4 ? TypeScore::Point_3 : TypeScore::Point_2;
 }
 

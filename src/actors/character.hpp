@@ -87,7 +87,7 @@ class Character : public engine::Component {
   float timejump = 0;
 
   // Whether the pipeline runs this step: not paused, not over, not waiting for the start.
-  static bool MatchRunning();
+  bool MatchRunning() const;
 
   // The first ground hit straight below the actor within `length`, as a height difference; none if nothing.
   bool ProbeGround(float length, float* distance) const;

@@ -52,6 +52,7 @@ inline constexpr int kIgnoreProbes = 2;
 inline constexpr int kGround = 11;
 inline constexpr int kCharacter = 13;
 inline constexpr int kBall = 16;
+inline constexpr int kRim = 17;  // meets the ball only
 }  // namespace layers
 
 }  // namespace hoopduel

@@ -15,8 +15,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/audio_ctrl.hpp"
-#include "shell/game_controls.hpp"
+#include "engine/audio/sound_player.hpp"
+#include "actors/game_controls.hpp"
 
 namespace hoopduel {
 namespace {
@@ -48,15 +48,16 @@ void Player::Start() {
   else
     engine::log::Warn("no object tagged TargetPlayer: the player's shots aim at the court's centre");
   Init();
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Add(this, &Player::Event_Reset);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Add(this, &Player::Event_Reset);
   WireButtons();
-  const float width = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->WidthScreen : 0;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const float width = match ? match->WidthScreen : 0;
   Amount = width / static_cast<float>(CountSperateDistance);
   PosInit = width * 0.5f - kSlotEdgeInset;
 }
 
 void Player::OnDestroy() {
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &Player::Event_Reset);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &Player::Event_Reset);
 }
 
 void Player::Init() {
@@ -84,15 +85,41 @@ void Player::WireButtons() {
 // --- buttons and keys ---------------------------------------------------------------------------------------
 
 void Player::MoveLeft() {
-  Velocity = {-speed, 0};
-  isMoveRight = false;
-  isMoveLeft = true;
+  buttonsHeld_.left = true;
+  PressDirection(-1);
 }
 
 void Player::MoveRight() {
-  Velocity = {speed, 0};
-  isMoveRight = true;
-  isMoveLeft = false;
+  buttonsHeld_.right = true;
+  PressDirection(+1);
+}
+
+void Player::UnMoveLeft() {
+  buttonsHeld_.left = false;
+  FollowHeldDirections();
+}
+
+void Player::UnMoveRight() {
+  buttonsHeld_.right = false;
+  FollowHeldDirections();
+}
+
+void Player::PressDirection(int direction) {
+  lastPressed_ = direction;
+  FollowHeldDirections();
+}
+
+void Player::FollowHeldDirections() {
+  const bool left = keysHeld_.left || buttonsHeld_.left, right = keysHeld_.right || buttonsHeld_.right;
+  const int direction = (lastPressed_ > 0 && right) || (right && !left) ? 1 : left ? -1 : 0;
+  if (direction == 0) {
+    if (isGround) StatusCurr = CharacterState::idle;
+    StopWalking();
+    return;
+  }
+  Velocity = {direction * speed, 0};
+  isMoveRight = direction > 0;
+  isMoveLeft = direction < 0;
 }
 
 void Player::StopWalking() {
@@ -120,11 +147,11 @@ void Player::Swing() {
     isJumpGround = true;
   } else if (isGround) {
     if (isActiveHand) return;
-    PlaySound(scene(), "swing");
+    engine::PlaySound(scene(), "swing");
     StatusCurr = CharacterState::swing;
     isActiveHand = true;
   } else if (isBall && isStartJump) {
-    PlaySound(scene(), "jump");
+    engine::PlaySound(scene(), "jump");
     if (CheckWithSlampDunk* zone = GetActionActive()) zone->ActiveAction();
     else isPullBall = true;
   }
@@ -154,12 +181,12 @@ void Player::ReadKeyboard() {
   const auto* input = scene().Service<engine::Input>();
   if (!input) return;
   const GameControls& controls = GameControls::Of(scene());
-  if (controls.Left.Down(*input)) MoveLeft();
-  if (controls.Right.Down(*input)) MoveRight();
-  if (controls.Left.Up(*input) || controls.Right.Up(*input)) {
-    if (isGround) StatusCurr = CharacterState::idle;
-    StopWalking();
-  }
+  const HeldDirections held{controls.Left.Held(*input), controls.Right.Held(*input)};
+  const bool changed = held.left != keysHeld_.left || held.right != keysHeld_.right;
+  keysHeld_ = held;
+  if (controls.Left.Down(*input)) PressDirection(-1);
+  if (controls.Right.Down(*input)) PressDirection(+1);
+  else if (changed) FollowHeldDirections();
   if (controls.Swing.Down(*input)) Swing();
 }
 
@@ -211,7 +238,7 @@ void Player::RunJumpPhases() {
     StatusCurr = CharacterState::jumb2;
     if (isPullBall && isBall) {
       isBall = false;
-      if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->PlayerThrowBall();
+      if (auto* match = scene().Service<CtrlGamePlay>()) match->PlayerThrowBall();
       isPullBall = false;
     }
   } else {
@@ -230,7 +257,7 @@ void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& ev
   } else if (animation == "throw1" && event.name == "move") {
     if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
   } else if (animation == "throw1" && event.name == "atk") {
-    if (isBall && CtrlGamePlay::Ins) CtrlGamePlay::Ins->PlayerThrowBall();
+    if (auto* match = scene().Service<CtrlGamePlay>(); isBall && match) match->PlayerThrowBall();
     engine::log::Info("ThrowBall");
   }
 }
@@ -238,7 +265,7 @@ void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& ev
 // --- the ball -----------------------------------------------------------------------------------------------
 
 void Player::CatchBall() {
-  CtrlGamePlay* match = CtrlGamePlay::Ins;
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   Ball* ball = match ? match->GetBall() : nullptr;
   if (!ball || !PosHand) return;
   ball->TakeTo(*this, PosHand->transform());
@@ -250,7 +277,8 @@ void Player::CatchBall() {
 void Player::Force_Back() {
   if (!isBall) return;
   isBall = false;
-  Ball* ball = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->GetBall() : nullptr;
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  Ball* ball = match ? match->GetBall() : nullptr;
   if (!ball) return;
   ball->Release();
   if (ball->Body) ball->Body->AddForce({0, 1}, engine::ForceMode2D::Force);

@@ -59,10 +59,11 @@ class Player : public Character {
   void Force_Back() override;
   void OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) override;
 
+  // The touch buttons: a press walks that way; a release walks the other way if it is still held.
   void MoveLeft();
   void MoveRight();
-  void UnMoveLeft() { StopWalking(); }
-  void UnMoveRight() { StopWalking(); }
+  void UnMoveLeft();
+  void UnMoveRight();
   void Jump();
   void Swing();
   void LoadCurrPosionPlayer();
@@ -99,6 +100,16 @@ class Player : public Character {
   // steps uses it once.
   bool jumpKeyPending_ = false;
   std::int64_t jumpKeyFrame_ = -1;
+  // Which direction each source holds, and which was pressed last: the player walks the newest direction
+  // still held, whatever comes up or goes down in between.
+  struct HeldDirections {
+    bool left = false, right = false;
+  };
+  HeldDirections keysHeld_, buttonsHeld_;
+  int lastPressed_ = 0;  // -1 left, +1 right
+
+  void PressDirection(int direction);
+  void FollowHeldDirections();
 
   void InitKey();
   void Init();

@@ -36,7 +36,8 @@ void Application::EndInBrowser() {
   renderer_->BeginFrame();
   host_->engine().Draw();
   renderer_->EndFrame();
-  const int coins = CtrlDataGame::Ins ? CtrlDataGame::Ins->GetCoin() : -1;
+  const CtrlDataGame* data = host_->scene().Service<CtrlDataGame>();
+  const int coins = data ? data->GetCoin() : -1;
   host_.reset();
   engine::web::ReportEnd(0, "{\"coins\":" + std::to_string(coins) + "}");
 }

@@ -22,14 +22,14 @@ engine::Trace::Json GameStateLine(const engine::Scene& scene) {
   engine::Trace::Json line = engine::Trace::Json::object();
   line["frame"] = scene.time().frameCount;
   auto screens = engine::Trace::Json::array();
-  if (const GameMananger* manager = GameMananger::Ins) {
+  if (const GameMananger* manager = scene.Service<GameMananger>()) {
     for (const Screens* screen : manager->Screens)
       if (screen->IsShown()) screens.push_back(TypeScreenName(screen->typeSceen));
     line["isGamePause"] = manager->isGamePause;
     line["isGameOver"] = manager->isGameOver;
   }
   line["screens"] = screens;
-  if (const CtrlGamePlay* match = CtrlGamePlay::Ins) {
+  if (const CtrlGamePlay* match = scene.Service<CtrlGamePlay>()) {
     line["isWattingStart"] = match->isWattingStart;
     line["isPlaying"] = match->isPlaying;
     line["WaitForEndMatch"] = match->WaitForEndMatch;

@@ -32,7 +32,7 @@ struct AI::Timer {
 
 void AI::Start() {
   Character::Start();
-  CtrlGamePlay* match = CtrlGamePlay::Ins;
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   if (match) {
     Rivial = match->GetPlayer();
     Ball = match->GetBall();
@@ -359,16 +359,26 @@ void AI::Evaluate(const std::string& key, const Processor& p) {
     engine::TraceEvent(scene(), "cpu_situation", {{"situation", p.situation}, {"key", key}});
   }
   std::string compared = key;
-  if (changeStatus) {
+  const bool reevaluate = changeStatus;
+  bool picked = false;
+  if (reevaluate) {
     if (p.rereadHolder && Ball) KeyCurrBall = Ball->ControllerBy();
     RunHolderTrigger();
-    if (p.pickOnHolderChange) Pick(key, p);
+    if (p.pickOnHolderChange) {
+      Pick(key, p);
+      picked = true;
+    }
     changeStatus = false;
     KeyActionCurr.clear();
     compared.clear();
   }
-  if (compared != KeyActionPrevious || (p.pickWhileUnsettled && KeyActionCurr.empty())) Pick(key, p);
+  // A request that follows another finds the situation blank on both sides; it still decides, or a level that
+  // asks every step would never decide at all.
+  const bool repeatedRequest = reevaluate && !picked && requestedLastTime_;
+  if (compared != KeyActionPrevious || (p.pickWhileUnsettled && KeyActionCurr.empty()) || repeatedRequest)
+    Pick(key, p);
   KeyActionPrevious = KeyActionCurr;
+  requestedLastTime_ = reevaluate;
 }
 
 void AI::Pick(const std::string& key, const Processor& p) {
@@ -528,6 +538,7 @@ void AI::Event_Reset() {
   changeStatus = true;
   KeyActionCurr.clear();
   KeyActionPrevious.clear();
+  requestedLastTime_ = false;
   if (Body) Body->SetSimulated(true);
   OnActionEFF.Clear();
   StatusCurr = CharacterState::idle;
@@ -545,14 +556,14 @@ void AI::Event_Reset() {
 }
 
 void AI::Destroy() {
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &AI::Event_Reset);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &AI::Event_Reset);
   if (Ball) Ball->NullKeyBall();
   Character::Destroy();
 }
 
 void AI::OnDestroy() {
   // Also when the scene goes as a whole: no event may keep calling into a destroyed CPU.
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &AI::Event_Reset);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &AI::Event_Reset);
 }
 
 void AI::LateUpdate() {

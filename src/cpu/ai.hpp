@@ -334,6 +334,7 @@ class AI : public Character {
   std::vector<ScriptFault>* lintFaults_ = nullptr;
   std::set<std::string> reportedMissing_;
   std::string tracedSituation_;
+  bool requestedLastTime_ = false;  // the last evaluation answered a request to decide again
 };
 
 }  // namespace hoopduel

@@ -353,7 +353,7 @@ void AI::InAir() {
   }
   if (isPullBall && isBall) {
     isBall = false;
-    if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->CpuThrowBall();
+    if (auto* match = scene().Service<CtrlGamePlay>()) match->CpuThrowBall();
     isPullBall = false;
     hasPullBall = false;
   } else if (!isPullBall) {
@@ -376,7 +376,7 @@ void AI::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event)
   } else if (entry.Name() == "throw1" && event.name == "move") {
     if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
   } else if (entry.Name() == "throw1" && event.name == "atk" && isBall) {
-    if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->CpuThrowBall();
+    if (auto* match = scene().Service<CtrlGamePlay>()) match->CpuThrowBall();
   }
 }
 

@@ -5,12 +5,12 @@
 #include "actors/ball.hpp"
 #include "actors/player.hpp"
 #include "cpu/ai.hpp"
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/audio_ctrl.hpp"
-#include "shell/effects.hpp"
+#include "match/hoop_effect.hpp"
 
 namespace hoopduel {
 
@@ -42,11 +42,11 @@ void CheckInBall::SetKey(const std::string& key) {
     return;
   }
   if (Key(Key_Baset_1) + Key(Key_Baset_2) != 2) return;
-  CtrlGamePlay* match = CtrlGamePlay::Ins;
-  if (!match || (!match->isPlaying && match->isEndGame) || CtrlGamePlay::isCompleteRound) return;
-  CtrlGamePlay::isCompleteRound = true;
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  if (!match || (!match->isPlaying && match->isEndGame) || match->isCompleteRound) return;
+  match->isCompleteRound = true;
   match->ResetRound();
-  PlaySound(scene(), "Goal");
+  engine::PlaySound(scene(), "Goal");
   Score();
   isGlobal = true;
 }
@@ -73,7 +73,7 @@ CheckInBall::Basket CheckInBall::Judge(bool scorerHeldLast, TypeScore type, bool
 }
 
 void CheckInBall::Score() {
-  CtrlGamePlay& match = *CtrlGamePlay::Ins;
+  CtrlGamePlay& match = *scene().Service<CtrlGamePlay>();
   const Ball* ball = match.GetBall();
   const Character* lastHand = ball ? ball->LastHand : nullptr;
   const bool clean = Key(Key_Coll_2) == 0;
@@ -91,7 +91,7 @@ void CheckInBall::Score() {
   engine::log::Info("Player : {}", TypeScoreName(basket.badge));
   if (basket.cleanEffect) PlayClean();
   match.SetScore(basket.badge);
-  PlaySound(scene(), basket.sound);
+  engine::PlaySound(scene(), basket.sound);
   engine::TraceEvent(scene(), "basket", {{"board", BoardOf}, {"badge", TypeScoreName(basket.badge)},
                                          {"points", basket.points}, {"sound", basket.sound}, {"clean", clean}});
   if (BoardOf == 1) match.GlobalPlayer(basket.points);
@@ -100,7 +100,7 @@ void CheckInBall::Score() {
 
 void CheckInBall::PlayClean() {
   if (!Eff_Clean) return;
-  Eff_Clean->PlayClean();
+  Eff_Clean->Play();
   engine::TraceEvent(scene(), "effect", {{"board", BoardOf}, {"kind", "clean"}});
 }
 

@@ -10,8 +10,7 @@
 
 namespace hoopduel {
 
-class Eff_SlapmDunk;
-class UnActive;
+class HoopEffect;
 
 class CheckInBall : public engine::Component {
  public:
@@ -27,8 +26,8 @@ class CheckInBall : public engine::Component {
   bool isGlobal = false;
   engine::GameObject* Hool = nullptr;
   engine::GameObject* TargetHool = nullptr;
-  Eff_SlapmDunk* Eff_SlampDunk = nullptr;
-  UnActive* Eff_Clean = nullptr;
+  HoopEffect* Eff_SlampDunk = nullptr;
+  HoopEffect* Eff_Clean = nullptr;
 
   void Awake() override { Init(); }
   // Turns the net towards its target point.

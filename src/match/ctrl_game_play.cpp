@@ -1,12 +1,15 @@
 #include "match/ctrl_game_play.hpp"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "actors/appearance/equips_visuals_component_example.hpp"
 #include "actors/character.hpp"
 #include "cpu/ai.hpp"
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
@@ -14,9 +17,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "match/score_game.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "shell/audio_ctrl.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_host.hpp"
 
 namespace hoopduel {
 namespace {
@@ -34,18 +35,15 @@ void PlaceAt(Character* actor, engine::Vector2 position) {
 
 }  // namespace
 
-CtrlGamePlay* CtrlGamePlay::Ins = nullptr;
-bool CtrlGamePlay::isCompleteRound = false;
-
 void CtrlGamePlay::Awake() {
-  if (!engine::ClaimSingleInstance(Ins, *this)) return;
+  if (!engine::ClaimService(*this)) return;
   isCompleteRound = false;
   eventRestGamePlay.Add(this, &CtrlGamePlay::ResetGamePlay);
   SetUpCourt();
 }
 
 void CtrlGamePlay::OnDestroy() {
-  engine::ReleaseSingleInstance(Ins, *this);
+  engine::ReleaseService(*this);
 }
 
 void CtrlGamePlay::SetUpCourt() {
@@ -82,7 +80,7 @@ void CtrlGamePlay::Update() {
     if (input->GetDevKeyDown(engine::KeyCode::W)) scene().RequestReload();
     if (input->GetDevKeyDown(engine::KeyCode::Q)) ResetRound();
   }
-  if (GameMananger::MatchFrozen()) return;
+  if (MatchFrozen(scene())) return;
   if (isWattingStart) {
     if (RefuseBrokenOpponent()) return;
     RunCountdown();
@@ -108,10 +106,7 @@ bool CtrlGamePlay::RefuseBrokenOpponent() {
   isWattingStart = false;
   StopAllRoutines();
   engine::TraceEvent(scene(), "opponent_refused", {{"fault", cpu->CreationFault()}});
-  if (GameMananger* manager = GameMananger::Ins) {
-    manager->OpenScreen(TypeScreen::Home);
-    manager->ShowStatus("This opponent can't play: " + cpu->CreationFault());
-  }
+  if (MatchHost* host = HostOf(scene())) host->OpponentRefused(cpu->CreationFault());
   return true;
 }
 
@@ -137,7 +132,7 @@ void CtrlGamePlay::RunClock() {
   timeWaiForEndMatch = 0.2f;
   WaitForEndMatch = true;
   ActivePopPupText(1, 20);
-  PlaySound(scene(), "OverTime");
+  engine::PlaySound(scene(), "OverTime");
   isPlaying = false;
   engine::TraceEvent(scene(), "time_up");
 }
@@ -166,7 +161,7 @@ void CtrlGamePlay::DecideEndOfTime() {
     StopAllRoutines();
     if (BlackScreen) BlackScreen->color = {1, 1, 1, 0};
     engine::TraceEvent(scene(), "match_end", {{"ScoreAI", ScoreAI}, {"ScorePlayer", ScorePlayer}});
-    if (GameMananger::Ins) GameMananger::Ins->OpenSingle(TypeScreen::ResultWindown);
+    if (MatchHost* host = HostOf(scene())) host->MatchOver({ScoreAI, ScorePlayer});
   }
   WaitForEndMatch = false;
 }
@@ -184,20 +179,32 @@ void CtrlGamePlay::StartWatting() {
   engine::TraceEvent(scene(), "match_start");
 }
 
+// READY, a pause, JUMP BALL: each cue after its wait, and a paused match holds the wait where it is.
 engine::Routine CtrlGamePlay::Countdown() {
   SetStatus("");
-  co_await engine::WaitForSeconds{2};
-  PlaySound(scene(), "Ready");
-  SetStatus(StatusForWatting[0]);
-  ActivePopPupText(2, 25);
-  co_await engine::WaitForSeconds{2};
-  SetStatus("");
-  co_await engine::WaitForSeconds{1};
-  ActivePopPupText(1, 40);
-  PlaySound(scene(), "Voice_Jump");
-  SetStatus(StatusForWatting[1]);
-  co_await engine::WaitForSeconds{2};
-  SetStatus("");
+  const std::pair<float, std::function<void()>> cues[] = {
+      {2, [this] {
+         engine::PlaySound(scene(), "Ready");
+         SetStatus(StatusForWatting[0]);
+         ActivePopPupText(2, 25);
+       }},
+      {2, [this] { SetStatus(""); }},
+      {1, [this] {
+         ActivePopPupText(1, 40);
+         engine::PlaySound(scene(), "Voice_Jump");
+         SetStatus(StatusForWatting[1]);
+       }},
+      {2, [this] { SetStatus(""); }},
+  };
+  for (const auto& [seconds, cue] : cues) {
+    // Due when a plain wait of `seconds` would be; every frozen frame pushes it back by that frame.
+    double due = time().time + seconds;
+    do {
+      co_await engine::NextFrame{};
+      if (MatchFrozen(scene())) due += time().deltaTime;
+    } while (time().time + engine::kWaitSlack < due);
+    cue();
+  }
 }
 
 void CtrlGamePlay::ResetRound() { StartRoutine(RoundReset()); }
@@ -237,16 +244,11 @@ void CtrlGamePlay::PlaceActors() {
 }
 
 void CtrlGamePlay::PlayAgain() {
-  GameMananger* manager = GameMananger::Ins;
-  if (manager) {
-    manager->CloseSingle(TypeScreen::ResultWindown);
-    manager->isGameOver = false;
-    manager->isGamePause = false;
-  }
+  if (MatchHost* host = HostOf(scene())) host->MatchRestarting();
   isWattingStart = true;
   timeWattingMatch = 5;
   StartWatting();
-  PlaySound(scene(), "eff");
+  engine::PlaySound(scene(), "eff");
 }
 
 void CtrlGamePlay::SelectAI() {
@@ -271,9 +273,9 @@ void CtrlGamePlay::CreateLevel(int index) {
                                                   TransGamePlay ? &TransGamePlay->transform() : nullptr);
   level.SetActive(true);
   AI = level.GetComponent<Character>();
-  // The data store dresses whichever CPU is on court.
-  if (CtrlDataGame::Ins && AI && AI->AnimationHandle)
-    CtrlDataGame::Ins->SkinCPU = AI->AnimationHandle->GetComponent<EquipsVisualsComponentExample>();
+  if (MatchHost* host = HostOf(scene()))
+    host->OpponentCreated(AI && AI->AnimationHandle ? AI->AnimationHandle->GetComponent<EquipsVisualsComponentExample>()
+                                                    : nullptr);
   engine::TraceEvent(scene(), "select_ai", {{"index", index}, {"name", level.Name()}});
 }
 

@@ -30,9 +30,8 @@ struct LauchData {
 
 class CtrlGamePlay : public engine::Component {
  public:
-  static CtrlGamePlay* Ins;
-  static bool isCompleteRound;
-
+  // A basket ended this round; no second one counts until the court is reset.
+  bool isCompleteRound = false;
   bool isPlaying = false;
   bool isEndGame = false;
   bool WaitForEndMatch = false;

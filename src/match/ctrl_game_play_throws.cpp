@@ -8,7 +8,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/trace.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/audio_ctrl.hpp"
+#include "engine/audio/sound_player.hpp"
 
 namespace hoopduel {
 namespace {
@@ -33,7 +33,7 @@ int CtrlGamePlay::ThrowZone(const Character& thrower) const {
 }
 
 void CtrlGamePlay::PlayerThrowBall() {
-  PlaySound(scene(), "Shoot");
+  engine::PlaySound(scene(), "Shoot");
   Character* thrower = Player;
   if (!thrower || !Ball) return;
   thrower->SetUpTypeScoreJump();
@@ -50,7 +50,7 @@ void CtrlGamePlay::PlayerThrowBall() {
 }
 
 void CtrlGamePlay::CpuThrowBall() {
-  PlaySound(scene(), "Shoot");
+  engine::PlaySound(scene(), "Shoot");
   Character* thrower = AI;
   if (!thrower || !Ball) return;
   thrower->SetUpTypeScoreJump();

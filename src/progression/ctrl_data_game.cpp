@@ -1,8 +1,10 @@
 #include "progression/ctrl_data_game.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/trace.hpp"
 #include "progression/shop_ctrl.hpp"
 #include "progression/stored_value.hpp"
@@ -15,14 +17,13 @@ const std::string CtrlDataGame::Key_Hand = "Hand";
 const std::string CtrlDataGame::Key_Item_Hand = "Item_Hand";
 const std::string CtrlDataGame::Key_Leg = "Leg";
 const std::string CtrlDataGame::Key_Item_Leg = "Item_Leg";
-CtrlDataGame* CtrlDataGame::Ins = nullptr;
 
 void CtrlDataGame::Awake() {
-  engine::ClaimSingleInstance(Ins, *this);
+  engine::ClaimService(*this);
   Init();
 }
 
-void CtrlDataGame::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
+void CtrlDataGame::OnDestroy() { engine::ReleaseService(*this); }
 
 void CtrlDataGame::Init() {
   engine::KeyValueStore& store = Store();
@@ -132,22 +133,31 @@ void CtrlDataGame::ApplySkinCpu() {
 void CtrlDataGame::ApplySkin() {
   if (!TargetCharacter) return;
   EquipButtonExample& target = *TargetCharacter;
+  // Without a shop every piece counts as a plain one.
+  const ShopCtrl* shop = scene().Service<ShopCtrl>();
   const int hand = GetIdHand();
   ChangeHand(hand);
   // A full hand piece takes the item's place too.
-  if (ShopCtrl::HandKind(hand) == TypeItem::FullItem || GetIdItemHand() == -1) target.EquipItemHandNull();
+  const bool fullHand = shop && shop->GetTypeHandByID(hand) == TypeItem::FullItem;
+  if (fullHand || GetIdItemHand() == -1) target.EquipItemHandNull();
   else ChangeItemHand(GetIdItemHand());
   const int leg = GetIdLeg();
   ChangeLeg(leg);
-  if (ShopCtrl::LegKind(leg) == TypeItem::FullItem || GetIdItemLeg() == -1) target.EquipItemLegNull();
+  const bool fullLeg = shop && shop->GetTypeLegByID(leg) == TypeItem::FullItem;
+  if (fullLeg || GetIdItemLeg() == -1) target.EquipItemLegNull();
   else ChangeItemLeg(GetIdItemLeg());
   ChangeHead(GetIdHead());
   engine::log::Info("Hand : {}", hand);
   target.EquipCharacter();
 }
 
+void CtrlDataGame::Set_P2(std::span<const int> Skins) {
+  if (Skins.size() != SkinUse.size()) engine::log::Warn("opponent looks with {} ids instead of 5", Skins.size());
+  std::copy_n(Skins.begin(), std::min(Skins.size(), SkinUse.size()), SkinUse.begin());
+}
+
 void CtrlDataGame::ApplyCPU() {
-  if (TargetCharacter) TargetCharacter->CpuCharacter();
+  if (TargetCharacter) TargetCharacter->CpuCharacter(SkinUse);
 }
 
 }  // namespace hoopduel

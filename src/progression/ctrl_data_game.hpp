@@ -4,11 +4,12 @@
 
 #include <array>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "actors/appearance/asset_skin.hpp"
-#include "actors/appearance/equip_button_example.hpp"
+#include "progression/equip_button_example.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/store/key_value_store.hpp"
@@ -34,7 +35,9 @@ class CtrlDataGame : public engine::Component {
   hoopduel::AssetSkin AssetSkin;  // the catalogue's pieces as the in-match skeletons wear them
   EquipsVisualsComponentExample* SkinCPU = nullptr;     // the current CPU's skeleton, handed over by SelectAI
   EquipsVisualsComponentExample* SkinPlayer = nullptr;
-  static CtrlDataGame* Ins;
+  // The CPU's looks for the next match: head, hand, hand item (−1: none), leg, leg item (−1: none), as catalogue
+  // positions. A quick match draws them on the versus screen, a bracket match takes its place's.
+  EquipButtonExample::Look SkinUse{0, 0, 0, 0, 0};
   bool ApplySkinPlayer = false;  // dress both characters at the next frame
   EquipButtonExample* TargetCharacter = nullptr;
   engine::Text* TextCoins = nullptr;
@@ -93,6 +96,8 @@ class CtrlDataGame : public engine::Component {
   void ApplySkinCpu();
   void ApplySkin();
   void ApplyCPU();
+  // Takes the opponent's looks from the tournament; the span must hold five ids.
+  void Set_P2(std::span<const int> Skins);
 
   engine::KeyValueStore& Store() const { return profile_.Of(scene()); }
 

@@ -7,23 +7,27 @@
 namespace hoopduel {
 
 void Fragment::ApplyReward() {
-  if (CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(reward, "spin");
+  if (auto* data = scene().Service<CtrlDataGame>()) data->AddCoin(reward, "spin");
 }
 
 void SpinFragment::ApplyReward() {
-  if (SpinCtrl::Ins) SpinCtrl::Ins->AddFreeRoll();
+  if (auto* spin = scene().Service<SpinCtrl>()) spin->AddFreeRoll();
 }
 
-bool SkinFragment::OffersPiece() const { return SpinCtrl::Ins && SpinCtrl::Ins->HasRandomSkin(); }
+bool SkinFragment::OffersPiece() const {
+  const SpinCtrl* spin = scene().Service<SpinCtrl>();
+  return spin && spin->HasRandomSkin();
+}
 
 void SkinFragment::ApplyReward() {
   if (!OffersPiece()) {
     Fragment::ApplyReward();
     return;
   }
-  const SkinSave skin = SpinCtrl::Ins->GetSkinSave();
-  ShopCtrl* shop = ShopCtrl::Ins;
-  Item* piece = SpinCtrl::Ins->ShopItem(skin);
+  SpinCtrl& spin = *scene().Service<SpinCtrl>();
+  const SkinSave skin = spin.GetSkinSave();
+  ShopCtrl* shop = scene().Service<ShopCtrl>();
+  Item* piece = spin.ShopItem(skin);
   if (!shop || !piece) return;
   piece->isBuy = false;
   piece->LoadStatusItem();

@@ -6,19 +6,19 @@
 namespace hoopduel {
 
 void FreeRewardScreen::EventOpen() {
-  if (CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(kCoins, "free reward");
-  if (GameMananger::Ins) GameMananger::Ins->ShowDemoCharacter(false);
+  if (auto* data = scene().Service<CtrlDataGame>()) data->AddCoin(kCoins, "free reward");
+  if (auto* manager = scene().Service<GameMananger>()) manager->ShowDemoCharacter(false);
 }
 
 // Runs for a hidden pop-up too, whenever the game switches screens: only a pop-up that was up gives the
 // fighter back to the home screen under it.
 void FreeRewardScreen::EventClose() {
-  if (IsShown() && GameMananger::Ins) GameMananger::Ins->ShowDemoCharacter(true);
+  if (auto* manager = scene().Service<GameMananger>(); manager && IsShown()) manager->ShowDemoCharacter(true);
 }
 
 void FreeRewardScreen::GetReward() {
-  if (CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(kCoins, "free reward");
-  if (GameMananger::Ins) GameMananger::Ins->CloseSingle(TypeScreen::FreeReward);
+  if (auto* data = scene().Service<CtrlDataGame>()) data->AddCoin(kCoins, "free reward");
+  if (auto* manager = scene().Service<GameMananger>()) manager->CloseSingle(TypeScreen::FreeReward);
 }
 
 }  // namespace hoopduel

@@ -1,6 +1,7 @@
 #include "progression/item.hpp"
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "engine/audio/sound_player.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -21,8 +22,8 @@ void SetShown(engine::Component* widget, bool shown) {
 
 void Item::Update() {
   // The catalogue's pictures are read while the loading screen fills, after the buttons were made.
-  if (Img && Img->sprite == engine::kNoTexture && CtrlDataGame::Ins)
-    Img->sprite = CtrlDataGame::Ins->Resource.Texture(Picture);
+  if (Img && Img->sprite == engine::kNoTexture)
+    if (const auto* data = scene().Service<CtrlDataGame>()) Img->sprite = data->Resource.Texture(Picture);
   const auto* input = scene().Service<engine::Input>();
   if (input && input->GetDevKeyDown(engine::KeyCode::X)) Select();
 }
@@ -55,9 +56,9 @@ void Item::LoadStatusItem() {
 }
 
 void Item::Click() {
-  ShopCtrl* shop = ShopCtrl::Ins;
+  ShopCtrl* shop = scene().Service<ShopCtrl>();
   if (!shop) return;
-  PlaySound(scene(), "EquipItem");
+  engine::PlaySound(scene(), "EquipItem");
   if (shop->TargetGraphic) shop->TargetGraphic->Attachment_Head(Picture);
   shop->CurrSelectHead = this;
   shop->SelectItemHead(idItem);
@@ -65,19 +66,19 @@ void Item::Click() {
 }
 
 void Item::ClickLimb(TypeShop tab) {
-  if (!ShopCtrl::Ins) return;
-  ShopCtrl::Ins->ClickLimb(tab, *this);
-  PlaySound(scene(), "EquipItem");
+  ShopCtrl* shop = scene().Service<ShopCtrl>();
+  if (!shop) return;
+  shop->ClickLimb(tab, *this);
+  engine::PlaySound(scene(), "EquipItem");
 }
 
-bool Item::Pay() {
-  CtrlDataGame& data = *CtrlDataGame::Ins;
+bool Item::Pay(CtrlDataGame& data) {
   if (data.GetCoin() < cost) {
-    PlaySound(scene(), "Lock");
-    if (GameMananger::Ins) GameMananger::Ins->ShowStatus("NOT ENOUGH COINS");
+    engine::PlaySound(scene(), "Lock");
+    if (auto* manager = scene().Service<GameMananger>()) manager->ShowStatus("NOT ENOUGH COINS");
     return false;
   }
-  PlaySound(scene(), "LockBuyItem");
+  engine::PlaySound(scene(), "LockBuyItem");
   data.EarnCoin(cost);
   isBuy = false;
   isUsing = true;
@@ -86,20 +87,22 @@ bool Item::Pay() {
 }
 
 void Item::Buy() {
-  ShopCtrl* shop = ShopCtrl::Ins;
-  if (!shop || !CtrlDataGame::Ins || !isBuy || !Pay()) return;
+  ShopCtrl* shop = scene().Service<ShopCtrl>();
+  CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (!shop || !data || !isBuy || !Pay(*data)) return;
   shop->SaveShopHead();
   shop->SelectItemHead(idItem);
-  CtrlDataGame::Ins->SetHead(idItem);
-  if (MissonCtrl::Ins) MissonCtrl::Ins->UpdateMission(4);
+  data->SetHead(idItem);
+  if (auto* missions = scene().Service<MissonCtrl>()) missions->UpdateMission(4);
 }
 
 void Item::BuyLimb(TypeShop tab, int mission) {
-  ShopCtrl* shop = ShopCtrl::Ins;
-  if (!shop || !CtrlDataGame::Ins || !isBuy || !Pay()) return;
+  ShopCtrl* shop = scene().Service<ShopCtrl>();
+  CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (!shop || !data || !isBuy || !Pay(*data)) return;
   shop->SaveShop(tab);
   shop->EquipBought(tab, *this);
-  if (MissonCtrl::Ins) MissonCtrl::Ins->UpdateMission(mission);
+  if (auto* missions = scene().Service<MissonCtrl>()) missions->UpdateMission(mission);
 }
 
 }  // namespace hoopduel

@@ -13,6 +13,8 @@
 
 namespace hoopduel {
 
+class CtrlDataGame;
+
 class Item : public engine::Component {
  public:
   int idItem = 0;
@@ -54,7 +56,7 @@ class Item : public engine::Component {
   void ClickLimb(TypeShop tab);
   void BuyLimb(TypeShop tab, int mission);
   // Spends the price if the balance allows; says so on screen when it does not.
-  bool Pay();
+  bool Pay(CtrlDataGame& data);
 
  private:
   struct Maybe {

@@ -86,12 +86,12 @@ void ItemMission::ClaimReward() {
 void ItemMission::PayAndMoveOn(int multiplier) {
   // A video may end after the stage was claimed the plain way: it pays nothing then.
   if (!StageComplete()) return;
-  MissonCtrl* missions = MissonCtrl::Ins;
+  MissonCtrl* missions = scene().Service<MissonCtrl>();
   if (missions)
     if (ItemMission* claims = missions->GetMission(MissonCtrl::kClaimsMission)) claims->UpdateMission(true);
   const ::hoopduel::reward stage = Stage();
   ProcessCurr -= stage.TargetMission;
-  if (CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(stage.RewardValue * multiplier, "mission");
+  if (auto* data = scene().Service<CtrlDataGame>()) data->AddCoin(stage.RewardValue * multiplier, "mission");
   Curr = RandomMission();
   UpdateMission(false);
   if (!missions) return;

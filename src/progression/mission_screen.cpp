@@ -9,17 +9,18 @@ namespace hoopduel {
 
 void MissionScreen::EventOpen() {
   if (Content) Content->SetContentPosition({0, 0});
-  if (GameMananger* manager = GameMananger::Ins) {
+  if (GameMananger* manager = scene().Service<GameMananger>()) {
     manager->ShowMenuPieces(true, false);
     manager->ShowDemoCharacter(false);
   }
-  if (MissonCtrl::Ins) MissonCtrl::Ins->Sort();
+  if (auto* missions = scene().Service<MissonCtrl>()) missions->Sort();
 }
 
 void MissionScreen::LateUpdate() {
-  if (!MissonCtrl::Ins) return;
+  const MissonCtrl* missions = scene().Service<MissonCtrl>();
+  if (!missions) return;
   float top = 0;
-  for (ItemMission* row : MissonCtrl::Ins->ScreenOrder) {
+  for (ItemMission* row : missions->ScreenOrder) {
     if (!row->OnShow()) continue;
     if (auto* rect = row->GetComponent<engine::RectTransform>()) rect->anchoredPosition.y = top;
     top += RowPitch;

@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/trace.hpp"
 #include "progression/stored_value.hpp"
 
@@ -27,10 +27,8 @@ std::optional<RecordT> ReadUsable(const engine::KeyValueStore& store, std::strin
 
 }  // namespace
 
-MissonCtrl* MissonCtrl::Ins = nullptr;
-
-void MissonCtrl::Awake() { engine::ClaimSingleInstance(Ins, *this); }
-void MissonCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
+void MissonCtrl::Awake() { engine::ClaimService(*this); }
+void MissonCtrl::OnDestroy() { engine::ReleaseService(*this); }
 
 void MissonCtrl::UpdateMission(int id) {
   ItemMission* row = GetMission(id);

@@ -19,7 +19,6 @@ class MissonCtrl : public engine::Component {
   static constexpr std::string_view Key_Misson = "Key_Mission";
   static constexpr std::string_view Key_Get_Mission = "Key_Get_Mission";
   static constexpr int kClaimsMission = 9;  // counts claims and never leaves the screen
-  static MissonCtrl* Ins;
 
   std::vector<ItemMission*> ListItemMission;  // the rows; a row's id is its position
   // The rows on screen from top to bottom, as Sort left them (rows not on show are skipped when laid out).

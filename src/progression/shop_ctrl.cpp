@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "progression/stored_value.hpp"
 #include "shell/screens.hpp"
@@ -43,24 +43,25 @@ constexpr Limb kLeg{&ShopCtrl::LegDefault,            &ShopCtrl::CurrSelectLeg,
 
 const Limb& LimbOf(TypeShop tab) { return tab == TypeShop::Shop_Hand ? kHand : kLeg; }
 
-const Head& CatalogueOf(TypeShop tab) {
-  const DataGame& r = CtrlDataGame::Ins->Resource;
+const Head& CatalogueOf(const engine::Scene& scene, TypeShop tab) {
+  const DataGame& r = scene.Service<CtrlDataGame>()->Resource;
   if (tab == TypeShop::Shop_Hand) return r.Hands;
   if (tab == TypeShop::Shop_Leg) return r.Leg;
   return r.Heads;
 }
 
-std::string NullPicture() { return CtrlDataGame::Ins ? CtrlDataGame::Ins->Resource.Sprite_Null : std::string{}; }
+std::string NullPicture(const engine::Scene& scene) {
+  const CtrlDataGame* data = scene.Service<CtrlDataGame>();
+  return data ? data->Resource.Sprite_Null : std::string{};
+}
 
 }  // namespace
 
-ShopCtrl* ShopCtrl::Ins = nullptr;
-
-void ShopCtrl::Awake() { engine::ClaimSingleInstance(Ins, *this); }
-void ShopCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
+void ShopCtrl::Awake() { engine::ClaimService(*this); }
+void ShopCtrl::OnDestroy() { engine::ReleaseService(*this); }
 
 void ShopCtrl::Start() {
-  if (Ins != this || !CtrlDataGame::Ins) return;
+  if (scene().Service<ShopCtrl>() != this || !scene().Service<CtrlDataGame>()) return;
   LoadShop();
   OpenShop(TypeShop::Shop_Head);
 }
@@ -90,7 +91,7 @@ void ShopCtrl::BuildButtons(TypeShop tab) {
   const engine::Prefab& prefab = tab == TypeShop::Shop_Hand  ? objItemHand
                                  : tab == TypeShop::Shop_Leg ? objItemLeg
                                                              : objItem;
-  for (const InforItem& entry : CatalogueOf(tab).Heads) {
+  for (const InforItem& entry : CatalogueOf(scene(), tab).Heads) {
     Item* button = prefab.build ? scene().Instantiate(prefab, push).GetComponent<Item>() : nullptr;
     if (!button) continue;
     button->LoadItem(entry.Img, entry.cost, entry.id, entry.type);
@@ -102,7 +103,8 @@ void ShopCtrl::BuildButtons(TypeShop tab) {
 
 void ShopCtrl::LoadShop() {
   for (TypeShop tab : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg}) BuildButtons(tab);
-  engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
+  CtrlDataGame& data = *scene().Service<CtrlDataGame>();
+  engine::KeyValueStore& store = data.Store();
   if (!store.HasKey(Key_First_Shop)) {
     store.SetInt(Key_First_Shop, 0);
     store.Save();
@@ -112,7 +114,6 @@ void ShopCtrl::LoadShop() {
   }
   for (TypeShop tab : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg}) ApplyRecords(tab);
 
-  CtrlDataGame& data = *CtrlDataGame::Ins;
   CurrSelectHand = GetHandById(data.GetIdHand());
   CurrSelectLeg = GetLegById(data.GetIdLeg());
   CurrSelectHead = GetHeadById(data.GetIdHead());
@@ -131,18 +132,19 @@ void ShopCtrl::LoadShop() {
 // The preview's hand (or leg) from the equipped buttons: a full piece alone, else the plain piece and its item.
 void ShopCtrl::PreviewLimb(TypeShop tab) {
   const Limb& limb = LimbOf(tab);
-  CtrlDataGame& data = *CtrlDataGame::Ins;
+  CtrlDataGame& data = *scene().Service<CtrlDataGame>();
+  const std::string& none = data.Resource.Sprite_Null;
   const Item* current = this->*limb.current;
   if (current && current->type != TypeItem::Default) {
     (TargetGraphic->*limb.showPlain)(current->Picture);
-    (TargetGraphic->*limb.showItem)(NullPicture());
+    (TargetGraphic->*limb.showItem)(none);
     return;
   }
   const Item* plain = FindById(Buttons(tab), (data.*limb.getPlain)());
   const int itemId = (data.*limb.getItem)();
   const Item* item = itemId == -1 ? nullptr : FindById(Buttons(tab), itemId);
-  (TargetGraphic->*limb.showPlain)(plain ? plain->Picture : NullPicture());
-  (TargetGraphic->*limb.showItem)(item ? item->Picture : NullPicture());
+  (TargetGraphic->*limb.showPlain)(plain ? plain->Picture : none);
+  (TargetGraphic->*limb.showItem)(item ? item->Picture : none);
 }
 
 void ShopCtrl::ApplyRecords(TypeShop tab) {
@@ -174,13 +176,14 @@ void ShopCtrl::Select(TypeShop type) {
 }
 
 void ShopCtrl::SelectItemHead(int id) {
+  CtrlDataGame* data = scene().Service<CtrlDataGame>();
   for (Item* button : Item_Heads) {
     if (button->idItem != id) {
       button->Unselect();
     } else if (!button->Owned()) {
       button->Select();
     } else {
-      CtrlDataGame::Ins->SetHead(id);
+      data->SetHead(id);
       button->Select_2();
     }
   }
@@ -188,7 +191,7 @@ void ShopCtrl::SelectItemHead(int id) {
 
 void ShopCtrl::SelectItemLimb(TypeShop tab, int id) {
   const Limb& limb = LimbOf(tab);
-  CtrlDataGame& data = *CtrlDataGame::Ins;
+  CtrlDataGame& data = *scene().Service<CtrlDataGame>();
   for (Item* button : Buttons(tab)) {
     if (button->idItem != id) {
       button->Unselect();
@@ -216,11 +219,11 @@ void ShopCtrl::ClickLimb(TypeShop tab, Item& button) {
   if (TargetGraphic) {
     if (button.type == TypeItem::Item) {
       const Item* plain = FindById(Buttons(tab), this->*limb.defaultId);
-      (TargetGraphic->*limb.showPlain)(plain ? plain->Picture : NullPicture());
+      (TargetGraphic->*limb.showPlain)(plain ? plain->Picture : NullPicture(scene()));
       (TargetGraphic->*limb.showItem)(button.Picture);
     } else {
       (TargetGraphic->*limb.showPlain)(button.Picture);
-      if (button.type == TypeItem::FullItem) (TargetGraphic->*limb.showItem)(NullPicture());
+      if (button.type == TypeItem::FullItem) (TargetGraphic->*limb.showItem)(NullPicture(scene()));
     }
   }
   if (button.type == TypeItem::Default) this->*limb.defaultId = button.idItem;
@@ -232,28 +235,31 @@ void ShopCtrl::ClickLimb(TypeShop tab, Item& button) {
 void ShopCtrl::EquipBought(TypeShop tab, const Item& button) {
   const Limb& limb = LimbOf(tab);
   SelectItemLimb(tab, button.idItem);
-  if (button.type == TypeItem::Item) (CtrlDataGame::Ins->*limb.setItem)(button.idItem);
-  else (CtrlDataGame::Ins->*limb.setPlain)(button.idItem);
+  CtrlDataGame& data = *scene().Service<CtrlDataGame>();
+  if (button.type == TypeItem::Item) (data.*limb.setItem)(button.idItem);
+  else (data.*limb.setPlain)(button.idItem);
 }
 
 void ShopCtrl::SaveShop(TypeShop tab) {
   ListItemSave record;
   for (const Item* b : Buttons(tab)) record.ListItems.push_back({b->idItem, b->isBuy, b->isUsing, b->isFree});
-  WriteStoredRecord(CtrlDataGame::Ins->Store(), KeyOf(tab), record);
+  WriteStoredRecord(scene().Service<CtrlDataGame>()->Store(), KeyOf(tab), record);
 }
 
 ListItemSave ShopCtrl::FirstRunRecord(TypeShop tab) const {
   // One head and three hands and legs come with the game.
   const int freeCount = tab == TypeShop::Shop_Head ? 1 : 3;
   ListItemSave record;
-  for (const InforItem& entry : CatalogueOf(tab).Heads) {
+  for (const InforItem& entry : CatalogueOf(scene(), tab).Heads) {
     const bool free = entry.id < freeCount;
     record.ListItems.push_back({entry.id, !free, false, free});
   }
   return record;
 }
 
-void ShopCtrl::InitShop(TypeShop tab) { WriteStoredRecord(CtrlDataGame::Ins->Store(), KeyOf(tab), FirstRunRecord(tab)); }
+void ShopCtrl::InitShop(TypeShop tab) {
+  WriteStoredRecord(scene().Service<CtrlDataGame>()->Store(), KeyOf(tab), FirstRunRecord(tab));
+}
 
 void ShopCtrl::InitShopHand() {
   InitShop(TypeShop::Shop_Hand);
@@ -261,10 +267,10 @@ void ShopCtrl::InitShopHand() {
 }
 
 std::vector<ItemSave> ShopCtrl::GetData(TypeShop tab) const {
-  engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
+  engine::KeyValueStore& store = scene().Service<CtrlDataGame>()->Store();
   const std::string_view key = KeyOf(tab);
   if (!store.HasKey(key)) return FirstRunRecord(tab).ListItems;
-  const std::size_t pieces = CatalogueOf(tab).Heads.size();
+  const std::size_t pieces = CatalogueOf(scene(), tab).Heads.size();
   const auto inCatalogue = [pieces](const ListItemSave& r) {
     return std::all_of(r.ListItems.begin(), r.ListItems.end(),
                        [pieces](const ItemSave& s) { return s.id >= 0 && static_cast<std::size_t>(s.id) < pieces; });
@@ -274,18 +280,18 @@ std::vector<ItemSave> ShopCtrl::GetData(TypeShop tab) const {
 
 TypeItem ShopCtrl::GetTypeHandByID(int id) const {
   if (const Item* button = FindById(Item_Hands, id)) return button->type;
-  return Item_Hands.empty() && CtrlDataGame::Ins ? DataGame::KindOf(CtrlDataGame::Ins->Resource.Hands, id)
-                                                 : TypeItem::Default;
+  const CtrlDataGame* data = Item_Hands.empty() ? scene().Service<CtrlDataGame>() : nullptr;
+  return data ? DataGame::KindOf(data->Resource.Hands, id) : TypeItem::Default;
 }
 
 TypeItem ShopCtrl::GetTypeLegByID(int id) const {
   if (const Item* button = FindById(Item_Legs, id)) return button->type;
-  return Item_Legs.empty() && CtrlDataGame::Ins ? DataGame::KindOf(CtrlDataGame::Ins->Resource.Leg, id)
-                                                : TypeItem::Default;
+  const CtrlDataGame* data = Item_Legs.empty() ? scene().Service<CtrlDataGame>() : nullptr;
+  return data ? DataGame::KindOf(data->Resource.Leg, id) : TypeItem::Default;
 }
 
 void ShopCtrl::LoadSkinCurr() {
-  CtrlDataGame* data = CtrlDataGame::Ins;
+  CtrlDataGame* data = scene().Service<CtrlDataGame>();
   if (!TargetGraphic || !data) return;
   TargetGraphic->Attachment_Head(data->GetHead());
   WearEquippedLimb(TypeShop::Shop_Hand);
@@ -296,11 +302,11 @@ void ShopCtrl::LoadSkinCurr() {
 // The equipped plain or full piece and its item; a full piece wears none, and its stored item is dropped.
 void ShopCtrl::WearEquippedLimb(TypeShop tab) {
   const Limb& limb = LimbOf(tab);
-  CtrlDataGame& data = *CtrlDataGame::Ins;
+  CtrlDataGame& data = *scene().Service<CtrlDataGame>();
   (TargetGraphic->*limb.showPlain)((data.*limb.plainPicture)());
   if ((this->*limb.kindOf)((data.*limb.getPlain)()) == TypeItem::FullItem) {
     (data.*limb.setItem)(-1);
-    (TargetGraphic->*limb.showItem)(NullPicture());
+    (TargetGraphic->*limb.showItem)(data.Resource.Sprite_Null);
   } else {
     (TargetGraphic->*limb.showItem)((data.*limb.itemPicture)());
   }

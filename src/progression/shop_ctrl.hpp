@@ -28,7 +28,6 @@ class ShopCtrl : public engine::Component {
   int HandDefault = 0;  // the plain hand worn under a hand item: the last plain hand tapped
   int LegDefault = 0;
   std::vector<Windown*> Shops;
-  static ShopCtrl* Ins;
   MixAndMatchGraphic* TargetGraphic = nullptr;
   engine::Transform* trans_Push_Shop_Hand = nullptr;
   engine::Transform* trans_Push_Shop_Leg = nullptr;
@@ -74,10 +73,6 @@ class ShopCtrl : public engine::Component {
 
   // Puts the equipped pieces back on the preview (anything only tried on comes off).
   void LoadSkinCurr();
-
-  // The same questions when the shop may not exist (a plain piece then).
-  static TypeItem HandKind(int id) { return Ins ? Ins->GetTypeHandByID(id) : TypeItem::Default; }
-  static TypeItem LegKind(int id) { return Ins ? Ins->GetTypeLegByID(id) : TypeItem::Default; }
 
   std::vector<Item*>& Buttons(TypeShop tab);
   const std::vector<Item*>& Buttons(TypeShop tab) const;

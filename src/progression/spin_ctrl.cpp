@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
@@ -23,25 +24,16 @@ namespace {
 constexpr std::string_view kRollingMessage = "Spin is Rolling ...";
 constexpr TypeShop kSkinKinds[] = {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg};
 
-void SetRollSound(float volume) {
-  if (AudioCtrl::Ins) AudioCtrl::Ins->SetVolumn("SpinRoll", volume);
+void SetRollSound(const engine::Scene& scene, float volume) {
+  if (auto* audio = scene.Service<AudioCtrl>()) audio->SetVolumn("SpinRoll", volume);
 }
 
 }  // namespace
 
-SpinCtrl* SpinCtrl::Ins = nullptr;
-bool SpinCtrl::isRolling = false;
-int SpinCtrl::FragmentSelect = 0;
-bool SpinCtrl::StopSpin = true;
-
-void SpinCtrl::Awake() {
-  if (!engine::ClaimSingleInstance(Ins, *this)) return;
-  isRolling = false;
-}
-void SpinCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
+void SpinCtrl::Awake() { engine::ClaimService(*this); }
+void SpinCtrl::OnDestroy() { engine::ReleaseService(*this); }
 
 void SpinCtrl::Start() {
-  StopSpin = true;
   if (!Store().HasKey(Key_Roll_Free)) SetFreeRoll(0);
   LoadStatus();
 }
@@ -60,7 +52,7 @@ void SpinCtrl::SetFreeRoll(int count) {
 }
 
 void SpinCtrl::Refuse() {
-  if (GameMananger::Ins) GameMananger::Ins->ShowStatus(std::string(kRollingMessage));
+  if (auto* manager = scene().Service<GameMananger>()) manager->ShowStatus(std::string(kRollingMessage));
 }
 
 void SpinCtrl::AddFreeRoll() {
@@ -76,9 +68,11 @@ void SpinCtrl::AddFreeRoll() {
 void SpinCtrl::EarnFreeRoll() { SetFreeRoll(std::clamp(GetFreeRoll() - 1, 0, 100)); }
 
 void SpinCtrl::AddRoll() {
-  if (isRolling || !GameMananger::Ins) return;
-  GameMananger::Ins->RewardVideo([] {
-    if (Ins) Ins->AddFreeRoll();
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (isRolling || !manager) return;
+  // The video may end after this wheel has gone (a reload): the roll goes to the scene's wheel then, if any.
+  manager->RewardVideo([&scene = scene()] {
+    if (auto* spin = scene.Service<SpinCtrl>()) spin->AddFreeRoll();
   });
 }
 
@@ -94,8 +88,8 @@ void SpinCtrl::StartRolling() {
     Refuse();
     return;
   }
-  SetRollSound(1);
-  PlaySound(scene(), "SpinRoll");
+  SetRollSound(scene(), 1);
+  engine::PlaySound(scene(), "SpinRoll");
   if (GetFreeRoll() <= 0) return;
   EarnFreeRoll();
   LoadStatus();
@@ -149,11 +143,11 @@ void SpinCtrl::TurnOneFrame() {
 }
 
 void SpinCtrl::Stop() {
-  SetRollSound(0);
+  SetRollSound(scene(), 0);
   FrictionSpin = -1;
   isRolling = false;
   StopSpin = true;
-  if (GameMananger::Ins) GameMananger::Ins->OpenSingle(TypeScreen::ShowReward);
+  if (auto* manager = scene().Service<GameMananger>()) manager->OpenSingle(TypeScreen::ShowReward);
   LoadStatus();
 }
 
@@ -173,7 +167,8 @@ int SpinCtrl::SegmentAt(float degrees) const {
 }
 
 void SpinCtrl::BackToHome() {
-  if (!isRolling && GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Home);
+  if (isRolling) return;
+  if (auto* manager = scene().Service<GameMananger>()) manager->OpenScreen(TypeScreen::Home);
 }
 
 // ---- the piece on the item segment ----
@@ -181,27 +176,30 @@ void SpinCtrl::BackToHome() {
 bool SpinCtrl::HasRandomSkin() const { return Store().HasKey(Key_Random_Skin); }
 
 bool SpinCtrl::isBuy(int i, TypeShop type) const {
-  const ShopCtrl* shop = ShopCtrl::Ins;
+  const ShopCtrl* shop = scene().Service<ShopCtrl>();
   if (!shop) return false;
   const std::vector<Item*>& pieces = shop->Buttons(type);
   return i >= 0 && i < static_cast<int>(pieces.size()) && pieces[static_cast<std::size_t>(i)]->isBuy;
 }
 
 Item* SpinCtrl::ShopItem(const SkinSave& skin) const {
-  if (!ShopCtrl::Ins || !Usable(skin)) return nullptr;
-  return ShopCtrl::Ins->Buttons(skin.typeSkin)[static_cast<std::size_t>(skin.rSkin)];
+  ShopCtrl* shop = scene().Service<ShopCtrl>();
+  if (!shop || !Usable(skin)) return nullptr;
+  return shop->Buttons(skin.typeSkin)[static_cast<std::size_t>(skin.rSkin)];
 }
 
 bool SpinCtrl::Usable(const SkinSave& skin) const {
-  if (!ShopCtrl::Ins || std::find(std::begin(kSkinKinds), std::end(kSkinKinds), skin.typeSkin) == std::end(kSkinKinds))
+  const ShopCtrl* shop = scene().Service<ShopCtrl>();
+  if (!shop || std::find(std::begin(kSkinKinds), std::end(kSkinKinds), skin.typeSkin) == std::end(kSkinKinds))
     return false;
-  return skin.rSkin >= 0 && skin.rSkin < static_cast<int>(ShopCtrl::Ins->Buttons(skin.typeSkin).size());
+  return skin.rSkin >= 0 && skin.rSkin < static_cast<int>(shop->Buttons(skin.typeSkin).size());
 }
 
 void SpinCtrl::RandomSkin() {
+  const ShopCtrl* shop = scene().Service<ShopCtrl>();
   std::vector<TypeShop> open;
   for (TypeShop kind : kSkinKinds) {
-    const int pieces = ShopCtrl::Ins ? static_cast<int>(ShopCtrl::Ins->Buttons(kind).size()) : 0;
+    const int pieces = shop ? static_cast<int>(shop->Buttons(kind).size()) : 0;
     for (int i = 0; i < pieces; ++i)
       if (isBuy(i, kind)) {
         open.push_back(kind);
@@ -216,7 +214,7 @@ void SpinCtrl::RandomSkin() {
   // A kind whose every piece is owned has nothing to offer: draw again among the three.
   TypeShop kind = kSkinKinds[random().Range(0, 3)];
   while (std::find(open.begin(), open.end(), kind) == open.end()) kind = kSkinKinds[random().Range(0, 3)];
-  const int pieces = static_cast<int>(ShopCtrl::Ins->Buttons(kind).size());
+  const int pieces = static_cast<int>(shop->Buttons(kind).size());
   int r = random().Range(0, pieces);
   while (!isBuy(r, kind)) r = random().Range(0, pieces);
   WriteStoredRecord(Store(), Key_Random_Skin, SkinSave{kind, r});
@@ -234,8 +232,9 @@ SkinSave SpinCtrl::GetSkinSave() {
 
 engine::TextureId SpinCtrl::GetSkin() {
   const Item* piece = HasRandomSkin() ? ShopItem(GetSkinSave()) : nullptr;
-  if (!piece || !CtrlDataGame::Ins) return engine::kNoTexture;
-  return CtrlDataGame::Ins->Resource.Texture(piece->Picture);
+  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (!piece || !data) return engine::kNoTexture;
+  return data->Resource.Texture(piece->Picture);
 }
 
 void SpinCtrl::ApplyChageFragmentSkin() {

@@ -25,21 +25,20 @@ class SpinCtrl : public engine::Component {
   static constexpr std::string_view Key_Roll_Free = "Key_Roll_Free";
   static constexpr std::string_view Key_Random_Skin = "Key_Random_Skin";
   static constexpr int kItemSegment = 5;
-  static SpinCtrl* Ins;
 
   std::vector<Fragment*> List_Fragment;  // wheel order: 50, 200, 500, 1000 coins, free spin, item
   float Speed = 1000;                    // degrees per unit of speed and slowing step
   float FrictionSpin = -1;               // current speed; −1 once stopped
   engine::GameObject* Spin = nullptr;    // the wheel that turns
-  static bool isRolling;
+  bool isRolling = false;
   // Stop settings of segments 0 to 5: x is the starting speed that stops the wheel on that segment.
   engine::Vector2 RollCoin50, RollCoin200, RollCoin500, RollCoin1000, RollSpin, RollItem;
   engine::Vector2 ApplyRoll;
   float timeDecresion = 0.02f;
   float speedLoop = 0;
   std::vector<engine::GameObject*> LoopLight;
-  static int FragmentSelect;
-  static bool StopSpin;
+  int FragmentSelect = 0;  // the segment the current (or last) turn stops on
+  bool StopSpin = true;
   engine::Button* ButtonRoll = nullptr;
 
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/log.hpp"
 #include "progression/spin_ctrl.hpp"
 #include "shell/audio_ctrl.hpp"
@@ -20,11 +21,11 @@ void SetShown(engine::Component* widget, bool shown) {
 }  // namespace
 
 void SpinWindown::EventOpen() {
-  if (GameMananger* manager = GameMananger::Ins) {
+  if (GameMananger* manager = scene().Service<GameMananger>()) {
     manager->ShowMenuPieces(true, false);
     manager->ShowDemoCharacter(false);
   }
-  SpinCtrl* spin = SpinCtrl::Ins;
+  SpinCtrl* spin = scene().Service<SpinCtrl>();
   if (!spin) return;
   if (spin->HasRandomSkin()) {
     const SkinSave skin = spin->GetSkinSave();
@@ -41,15 +42,15 @@ void SpinWindown::EventOpen() {
 }
 
 void DestroySefl::EventOpen() {
-  SpinCtrl* spin = SpinCtrl::Ins;
+  SpinCtrl* spin = scene().Service<SpinCtrl>();
   if (!spin) return;
   // The piece just won is owned now: the item segment offers another one.
   if (imgReward && imgReward->gameObject().ActiveSelf()) {
     spin->RandomSkin();
     spin->ApplyChageFragmentSkin();
   }
-  PlaySound(scene(), "GetReward");
-  const auto segment = static_cast<std::size_t>(SpinCtrl::FragmentSelect);
+  engine::PlaySound(scene(), "GetReward");
+  const auto segment = static_cast<std::size_t>(spin->FragmentSelect);
   if (segment < spin->List_Fragment.size()) ShowReward(*spin->List_Fragment[segment]);
 }
 
@@ -81,9 +82,9 @@ void DestroySefl::ShowReward(Fragment& fragment) {
     }
     case typeReward::Spin:
       // A fresh offer, and the wheel shows it: the piece on the segment is always the piece it gives.
-      if (SpinCtrl::Ins) {
-        SpinCtrl::Ins->RandomSkin();
-        SpinCtrl::Ins->ApplyChageFragmentSkin();
+      if (SpinCtrl* spin = scene().Service<SpinCtrl>()) {
+        spin->RandomSkin();
+        spin->ApplyChageFragmentSkin();
       }
       SetShown(reward, false);
       SetShown(imgReward, false);
@@ -95,7 +96,7 @@ void DestroySefl::ShowReward(Fragment& fragment) {
 }
 
 void DestroySefl::Collect() {
-  if (GameMananger::Ins) GameMananger::Ins->CloseSingle(TypeScreen::ShowReward);
+  if (auto* manager = scene().Service<GameMananger>()) manager->CloseSingle(TypeScreen::ShowReward);
 }
 
 }  // namespace hoopduel

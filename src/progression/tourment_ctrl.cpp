@@ -5,14 +5,13 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
 #include "match/ctrl_game_play.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "progression/stored_value.hpp"
 #include "shell/game_mananger.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 namespace {
@@ -48,9 +47,8 @@ bool FitsSide(const MatchGlobal& stored, std::string_view key) {
   return true;
 }
 
-bool FitsCatalogue(const Skins& stored) {
-  if (stored.SKins.size() != std::size(TourmentCtrl::kFirstRound) || !CtrlDataGame::Ins) return false;
-  const DataGame& catalogue = CtrlDataGame::Ins->Resource;
+bool FitsCatalogue(const Skins& stored, const DataGame& catalogue) {
+  if (stored.SKins.size() != std::size(TourmentCtrl::kFirstRound)) return false;
   return std::all_of(stored.SKins.begin(), stored.SKins.end(), [&](const Skin& s) {
     return s.skin.size() == 5 && DataGame::Holds(catalogue.Heads, s.skin[0], false) &&
            DataGame::Holds(catalogue.Hands, s.skin[1], false) && DataGame::Holds(catalogue.Hands, s.skin[2], true) &&
@@ -60,31 +58,32 @@ bool FitsCatalogue(const Skins& stored) {
 
 }  // namespace
 
-TourmentCtrl* TourmentCtrl::Ins = nullptr;
-
-void TourmentCtrl::Awake() { engine::ClaimSingleInstance(Ins, *this); }
-void TourmentCtrl::OnDestroy() { engine::ReleaseSingleInstance(Ins, *this); }
+void TourmentCtrl::Awake() { engine::ClaimService(*this); }
+void TourmentCtrl::OnDestroy() { engine::ReleaseService(*this); }
 
 // The places live on the tournament screen, which is switched on while they load.
 void TourmentCtrl::Start() {
-  if (Ins != this || !CtrlDataGame::Ins) return;
+  if (scene().Service<TourmentCtrl>() != this || !scene().Service<CtrlDataGame>()) return;
   draws.Seed(scene().random().NextU32());
-  if (GameMananger::Ins) GameMananger::Ins->WithTournamentScreen([this] { Load(); });
+  if (auto* manager = scene().Service<GameMananger>()) manager->WithTournamentScreen([this] { Load(); });
   else Load();
 }
 
 void TourmentCtrl::Update() {
   const auto* input = scene().Service<engine::Input>();
-  if (!input || !input->GetDevKeyDown(engine::KeyCode::C) || !CtrlDataGame::Ins) return;
+  if (!input || !input->GetDevKeyDown(engine::KeyCode::C) || !scene().Service<CtrlDataGame>()) return;
   engine::log::Info("every stored key deleted");
-  CtrlDataGame::Ins->Store().DeleteAll();
-  CtrlDataGame::Ins->Store().Save();
+  engine::KeyValueStore& store = Store();
+  store.DeleteAll();
+  store.Save();
 }
+
+engine::KeyValueStore& TourmentCtrl::Store() const { return scene().Service<CtrlDataGame>()->Store(); }
 
 void TourmentCtrl::Trace(const char* call) const { engine::TraceEvent(scene(), "tournament", {{"call", call}}); }
 
 void TourmentCtrl::Load() {
-  if (!CtrlDataGame::Ins->Store().HasKey(Key_Tourment)) LoadNewTour();
+  if (!Store().HasKey(Key_Tourment)) LoadNewTour();
   for (UI_Tourment_Rivial* place : List_Tourment)
     if (place->TransSkin) place->TransSkin->SetActive(place->IsHead);
   LoadSkin();
@@ -98,7 +97,7 @@ void TourmentCtrl::LoadSides() {
 }
 
 void TourmentCtrl::LoadNewTour() {
-  engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
+  engine::KeyValueStore& store = Store();
   WriteStoredRecord(store, Key_Skins, RandomLooks());
   store.SetInt(Key_Tourment, 0);
   WriteStoredRecord(store, Key_Tourment_A, FreshSide(Key_Tourment_A));
@@ -106,16 +105,20 @@ void TourmentCtrl::LoadNewTour() {
 }
 
 Skins TourmentCtrl::RandomLooks() {
+  const CtrlDataGame& data = *scene().Service<CtrlDataGame>();
   Skins looks;
   for (std::size_t k = 0; k < std::size(kFirstRound); ++k) {
-    const UI_Tourment_Rivial::Look look = UI_Tourment_Rivial::RandomSKin(draws);
+    const UI_Tourment_Rivial::Look look = UI_Tourment_Rivial::RandomSKin(data, draws);
     looks.SKins.push_back({{look.begin(), look.end()}});
   }
   return looks;
 }
 
 Skins TourmentCtrl::LoadSkinsFromFile() {
-  return ReadCheckedRecord<Skins>(CtrlDataGame::Ins->Store(), Key_Skins, FitsCatalogue, [this] { return RandomLooks(); });
+  const DataGame& catalogue = scene().Service<CtrlDataGame>()->Resource;
+  return ReadCheckedRecord<Skins>(
+      Store(), Key_Skins, [&catalogue](const Skins& s) { return FitsCatalogue(s, catalogue); },
+      [this] { return RandomLooks(); });
 }
 
 void TourmentCtrl::LoadSkin() {
@@ -130,7 +133,7 @@ void TourmentCtrl::LoadSkin() {
 
 MatchGlobal TourmentCtrl::LoadMatchFromFile(std::string_view tour) {
   return ReadCheckedRecord<MatchGlobal>(
-      CtrlDataGame::Ins->Store(), tour, [tour](const MatchGlobal& m) { return FitsSide(m, tour); },
+      Store(), tour, [tour](const MatchGlobal& m) { return FitsSide(m, tour); },
       [tour] { return FreshSide(tour); });
 }
 
@@ -168,7 +171,7 @@ Match TourmentCtrl::GetMatch(const std::string& key1, const std::string& key2) c
 }
 
 void TourmentCtrl::SaveMatchGlobal() {
-  engine::KeyValueStore& store = CtrlDataGame::Ins->Store();
+  engine::KeyValueStore& store = Store();
   const auto side = [this](const std::vector<Rivial>& first, const Rivial& second) {
     MatchGlobal global;
     global.Matchs.resize(2);
@@ -263,16 +266,16 @@ std::vector<int> TourmentCtrl::LevelsForRound() const {
 }
 
 void TourmentCtrl::Play() {
-  GameMananger* manager = GameMananger::Ins;
+  GameMananger* manager = scene().Service<GameMananger>();
   if (isTourLoading()) {
     if (manager) manager->ShowStatus("MATCH IS LOADING PLEASE WAIT...");
     return;
   }
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->SelectAI(LevelsForRound());
-  VsScreen::isMatchRandom = false;
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->SelectAI(LevelsForRound());
+  if (manager) manager->isMatchRandom = false;
   const UI_Tourment_Rivial* player = GetTourmnet(TourCurrPlayer());
   if (const UI_Tourment_Rivial* rival = player ? GetTourmnet(player->MatchRivial) : nullptr) {
-    VsScreen::Set_P2(rival->Skin);
+    if (auto* data = scene().Service<CtrlDataGame>()) data->Set_P2(rival->Skin);
     for (int id : rival->Skin) engine::log::Info("IDDDD : {}", id);
   }
   if (manager) manager->OpenScreen(TypeScreen::Vs);

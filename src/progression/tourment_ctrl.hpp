@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
+#include "engine/store/key_value_store.hpp"
 #include "progression/stored_records.hpp"
 #include "progression/ui_tourment_rivial.hpp"
 
@@ -32,7 +33,6 @@ class TourmentCtrl : public engine::Component {
   static constexpr std::string_view kFirstRound[8] = {"V_1",     "V_1_0",   "V_1_3",   "V_1_4",
                                                       "B_V_1_0", "B_V_1_1", "B_V_1_2", "B_V_1_3"};
 
-  static TourmentCtrl* Ins;
   std::vector<UI_Tourment_Rivial*> List_Tourment;  // the fourteen places
   std::vector<Rivial> List_Rivial;  // the pairs of this round still to be decided; none when the final is next
   std::string CurrTourmentPlayer;   // the player's place in this round
@@ -86,6 +86,8 @@ class TourmentCtrl : public engine::Component {
   Skins RandomLooks();
   Skins LoadSkinsFromFile();
   void Trace(const char* call) const;
+  // The data store's profile: the tournament is kept beside the player's pieces.
+  engine::KeyValueStore& Store() const;
 };
 
 }  // namespace hoopduel

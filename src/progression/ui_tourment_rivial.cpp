@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
@@ -35,12 +35,11 @@ void UI_Tourment_Rivial::ResetNewTour() {
 }
 
 void UI_Tourment_Rivial::ApplyGraphics() {
-  if (TargetGraphic) DressByKind(*TargetGraphic, Skin);
+  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (TargetGraphic && data) DressByKind(*TargetGraphic, data->Resource, Skin);
 }
 
-void UI_Tourment_Rivial::DressByKind(MixAndMatchGraphic& preview, const Look& look) {
-  if (!CtrlDataGame::Ins) return;
-  const DataGame& catalogue = CtrlDataGame::Ins->Resource;
+void UI_Tourment_Rivial::DressByKind(MixAndMatchGraphic& preview, const DataGame& catalogue, const Look& look) {
   preview.Attachment_Head(catalogue.PictureOf(catalogue.Heads, look[0]));
   switch (DataGame::KindOf(catalogue.Hands, look[1])) {
     case TypeItem::FullItem:
@@ -74,7 +73,8 @@ void UI_Tourment_Rivial::StartProcess() {
     return;
   }
   if (runProcess && isNext && !done) {
-    if (UI_Tourment_Rivial* next = TourmentCtrl::Ins ? TourmentCtrl::Ins->GetTourmnet(KeyNextRound) : nullptr)
+    const TourmentCtrl* tournament = scene().Service<TourmentCtrl>();
+    if (UI_Tourment_Rivial* next = tournament ? tournament->GetTourmnet(KeyNextRound) : nullptr)
       TransformCharacterTo(*next);
     done = true;
   }
@@ -96,12 +96,11 @@ void UI_Tourment_Rivial::TransformCharacterTo(UI_Tourment_Rivial& next) {
   if (next.TargetGraphic) next.TargetGraphic->Apply();
 }
 
-UI_Tourment_Rivial::Look UI_Tourment_Rivial::RandomSKin(engine::Random& random) {
+UI_Tourment_Rivial::Look UI_Tourment_Rivial::RandomSKin(const CtrlDataGame& data, engine::Random& random) {
   Look look{0, 0, -1, 0, -1};
-  if (!CtrlDataGame::Ins) return look;
-  const auto heads = static_cast<int>(CtrlDataGame::Ins->Resource.Heads.Heads.size());
+  const auto heads = static_cast<int>(data.Resource.Heads.Heads.size());
   look[0] = heads > 0 ? random.Range(0, heads) : 0;
-  if (const EquipButtonExample* t = CtrlDataGame::Ins->TargetCharacter) {
+  if (const EquipButtonExample* t = data.TargetCharacter) {
     look[1] = RandomId(random, t->HandAsset, 0);
     look[2] = RandomId(random, t->ItemHandAsset, -1);
     look[3] = RandomId(random, t->LegAsset, 0);

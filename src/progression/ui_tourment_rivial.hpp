@@ -17,6 +17,8 @@ class Random;
 
 namespace hoopduel {
 
+class CtrlDataGame;
+class DataGame;
 class MixAndMatchGraphic;
 
 class UI_Tourment_Rivial : public engine::Component {
@@ -50,9 +52,9 @@ class UI_Tourment_Rivial : public engine::Component {
   void TransformCharacterTo(UI_Tourment_Rivial& next);
 
   // Any preview in a look, by the kinds of its pieces: a full hand or leg piece wears no item.
-  static void DressByKind(MixAndMatchGraphic& preview, const Look& look);
+  static void DressByKind(MixAndMatchGraphic& preview, const DataGame& catalogue, const Look& look);
   // A random rival: any head and any piece of each family the characters wear.
-  static Look RandomSKin(engine::Random& random);
+  static Look RandomSKin(const CtrlDataGame& data, engine::Random& random);
 };
 
 }  // namespace hoopduel

@@ -1,21 +1,19 @@
 #include "shell/audio_ctrl.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/trace.hpp"
 #include "shell/setting_ctrl.hpp"
 
 namespace hoopduel {
 
-AudioCtrl* AudioCtrl::Ins = nullptr;
-
 void AudioCtrl::Awake() {
-  if (!engine::ClaimSingleInstance(Ins, *this)) return;
+  if (engine::ClaimService(*this)) scene().SetService<engine::SoundPlayer>(this);
 }
 
 void AudioCtrl::OnDestroy() {
-  engine::ReleaseSingleInstance(Ins, *this);
+  if (scene().Service<engine::SoundPlayer>() == this) scene().SetService<engine::SoundPlayer>(nullptr);
+  engine::ReleaseService(*this);
 }
 
 void AudioCtrl::Start() {
@@ -25,8 +23,10 @@ void AudioCtrl::Start() {
     source.SetLoop(clip->name == "BG");
     Sounds.push_back(&source);
   }
-  if (SettingCtrl::Ins) SettingCtrl::Ins->ApplyVolumes();
-  if (SettingCtrl::Ins && SettingCtrl::Ins->isMusic()) Play("BG");
+  if (auto* settings = scene().Service<SettingCtrl>()) {
+    settings->ApplyVolumes();
+    if (settings->isMusic()) Play("BG");
+  }
 }
 
 template <class Action>
@@ -36,7 +36,8 @@ void AudioCtrl::ForEach(std::string_view name, Action action) {
 }
 
 void AudioCtrl::Play(std::string_view name) {
-  if (!SettingCtrl::Ins || !SettingCtrl::Ins->isSound()) return;
+  const SettingCtrl* settings = scene().Service<SettingCtrl>();
+  if (!settings || !settings->isSound()) return;
   ForEach(name, [](engine::AudioSource& s) {
     s.SetMute(false);
     s.Play();
@@ -68,11 +69,6 @@ void AudioCtrl::ContinuePlay(std::string_view name) {
 void AudioCtrl::ApplyGains(float music, float sound) {
   for (engine::AudioSource* source : Sounds)
     source->SetGain(source->Clip() && source->Clip()->name == "BG" ? music : sound);
-}
-
-void PlaySound(engine::Scene& scene, std::string_view name) {
-  engine::TraceEvent(scene, "sound", {{"name", name}});
-  if (AudioCtrl::Ins) AudioCtrl::Ins->Play(name);
 }
 
 }  // namespace hoopduel

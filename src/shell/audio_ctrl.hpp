@@ -7,14 +7,13 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/component.hpp"
 
 namespace hoopduel {
 
-class AudioCtrl : public engine::Component {
+class AudioCtrl : public engine::Component, public engine::SoundPlayer {
  public:
-  static AudioCtrl* Ins;
-
   std::vector<engine::AudioSource*> Sounds;
   std::vector<const engine::AudioClip*> AudioClip;
 
@@ -23,7 +22,7 @@ class AudioCtrl : public engine::Component {
   void OnDestroy() override;
 
   // Only while sound is on: unmute and play from the beginning.
-  void Play(std::string_view name);
+  void Play(std::string_view name) override;
   void Mute(std::string_view name);
   void SetVolumn(std::string_view name, float volume);
   void Pause(std::string_view name);
@@ -35,8 +34,5 @@ class AudioCtrl : public engine::Component {
   template <class Action>
   void ForEach(std::string_view name, Action action);
 };
-
-// Asks the sound player for a sound, if there is one; the request is traced either way.
-void PlaySound(engine::Scene& scene, std::string_view name);
 
 }  // namespace hoopduel

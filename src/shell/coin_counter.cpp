@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "progression/ctrl_data_game.hpp"
 
@@ -11,7 +12,7 @@ namespace hoopduel {
 
 void CoinCounter::Awake() {
   text_ = GetComponent<engine::Text>();
-  CtrlDataGame* data = CtrlDataGame::Ins;
+  CtrlDataGame* data = scene().Service<CtrlDataGame>();
   if (!data) return;
   data->eventCoins.Add(this, &CoinCounter::CountTo);
   listening_ = true;
@@ -19,7 +20,8 @@ void CoinCounter::Awake() {
 }
 
 void CoinCounter::OnDestroy() {
-  if (listening_ && CtrlDataGame::Ins) CtrlDataGame::Ins->eventCoins.Remove(this, &CoinCounter::CountTo);
+  if (!listening_) return;
+  if (auto* data = scene().Service<CtrlDataGame>()) data->eventCoins.Remove(this, &CoinCounter::CountTo);
 }
 
 void CoinCounter::CountTo(int balance) {

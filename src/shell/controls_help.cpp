@@ -8,7 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/ctrl_game_play.hpp"
-#include "shell/game_controls.hpp"
+#include "actors/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/pause_keys.hpp"
 
@@ -70,8 +70,9 @@ void ControlsHelp::BuildOverlay() {
 
 // A panel left of the pause card: each control in gold, then its keys, then its gamepad buttons.
 void ControlsHelp::ListOnPauseScreen() {
-  if (!GameMananger::Ins) return;
-  for (hoopduel::Screens* screen : GameMananger::Ins->Screens)
+  const GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager) return;
+  for (hoopduel::Screens* screen : manager->Screens)
     if (screen->typeSceen == TypeScreen::Pause) ListOn(screen->gameObject());
 }
 
@@ -92,7 +93,8 @@ void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
 
 void ControlsHelp::LateUpdate() {
   auto* store = scene().Service<engine::KeyValueStore>();
-  const bool countingDown = PauseKeys::MatchRunning() && CtrlGamePlay::Ins && CtrlGamePlay::Ins->isWattingStart;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const bool countingDown = PauseKeys::MatchRunning(scene()) && match && match->isWattingStart;
   if (OverlayShown()) {
     if (!countingDown || AnyPress()) Dismiss();
     return;

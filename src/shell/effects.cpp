@@ -20,7 +20,7 @@ void DestroyWithTime::Update() {
   else time -= scene().time().deltaTime;
 }
 
-void UnActive::PlayClean() {
+void UnActive::Play() {
   gameObject().SetActive(true);
   time = 1;
 }

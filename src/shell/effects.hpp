@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "match/hoop_effect.hpp"
 
 namespace hoopduel {
 
@@ -21,17 +22,17 @@ class DestroyWithTime : public DestroyGameObj {
   virtual void EndTime() { Destroy(); }
 };
 
-class UnActive : public engine::Component {
+class UnActive : public engine::Component, public HoopEffect {
  public:
   float time = 0;
 
   // Shows the effect for one second (again from the start if it is showing).
-  void PlayClean();
+  void Play() override;
   void Update() override;
   virtual void EndTime();
 };
 
-class Eff_SlapmDunk : public engine::Component {
+class Eff_SlapmDunk : public engine::Component, public HoopEffect {
  public:
   std::vector<engine::GameObject*> trans;
   float delay = 1;
@@ -40,7 +41,7 @@ class Eff_SlapmDunk : public engine::Component {
 
   void Start() override;
   void Update() override;
-  void Play();
+  void Play() override;
 
  private:
   void Show(bool shown);

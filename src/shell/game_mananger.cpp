@@ -2,7 +2,7 @@
 
 #include "engine/ads/advertising.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/trace.hpp"
 #include "progression/misson_ctrl.hpp"
 #include "progression/tourment_ctrl.hpp"
@@ -10,18 +10,16 @@
 
 namespace hoopduel {
 
-GameMananger* GameMananger::Ins = nullptr;
-
 void GameMananger::Awake() {
-  if (!engine::ClaimSingleInstance(Ins, *this)) return;
+  if (!engine::ClaimService(*this)) return;
 }
 
 void GameMananger::OnDestroy() {
-  engine::ReleaseSingleInstance(Ins, *this);
+  engine::ReleaseService(*this);
 }
 
 void GameMananger::Start() {
-  if (Ins == this) OpenScreen(TypeScreen::Loading);
+  if (scene().Service<GameMananger>() == this) OpenScreen(TypeScreen::Loading);
 }
 
 void GameMananger::Update() { UpdateBackgroundCover(); }
@@ -105,8 +103,8 @@ void GameMananger::WithTournamentScreen(const std::function<void()>& work) {
 }
 
 void GameMananger::ResetTournament() {
-  WithTournamentScreen([] {
-    if (TourmentCtrl::Ins) TourmentCtrl::Ins->ResetTour();
+  WithTournamentScreen([this] {
+    if (auto* tournament = scene().Service<TourmentCtrl>()) tournament->ResetTour();
   });
 }
 
@@ -130,7 +128,7 @@ void GameMananger::RewardVideo(std::function<void()> action) {
   ads->ShowRewardedVideo([this, action = std::move(action)](bool watched) {
     engine::TraceEvent(scene(), "rewarded_video", {{"watched", watched}});
     if (!watched) return;
-    if (MissonCtrl::Ins) MissonCtrl::Ins->UpdateMission(8);
+    if (auto* missions = scene().Service<MissonCtrl>()) missions->UpdateMission(8);
     if (action) action();
   });
 }

@@ -16,11 +16,12 @@ namespace hoopduel {
 
 class GameMananger : public engine::Component {
  public:
-  static GameMananger* Ins;
-
   std::vector<hoopduel::Screens*> Screens;  // scene order; the fourth entry is the tournament screen
   bool isGamePause = true;
   bool isGameOver = true;
+  // A quick match against drawn looks, or a bracket match: set before the versus screen opens and read by every
+  // screen that follows.
+  bool isMatchRandom = true;
   engine::GameObject* DemoCharacter = nullptr;
   engine::GameObject* TransSetting = nullptr;
   engine::GameObject* TrasUIGenrate = nullptr;
@@ -45,8 +46,8 @@ class GameMananger : public engine::Component {
   void CloseSingle(hoopduel::Screens& screen) { screen.Close(); }
   void CloseScreen(hoopduel::Screens&) {}
 
-  // Either flag freezes the match clock and every character; false when there is no manager at all.
-  static bool MatchFrozen() { return Ins && (Ins->isGamePause || Ins->isGameOver); }
+  // Either flag freezes the match clock and every character.
+  bool MatchFrozen() const { return isGamePause || isGameOver; }
 
   void StartGame() { isGamePause = false; }
   void OverGame() { isGamePause = true; }

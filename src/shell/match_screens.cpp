@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/sound_player.hpp"
 #include "actors/character.hpp"
 #include "engine/ads/advertising.hpp"
 #include "engine/core/game_object.hpp"
@@ -13,7 +14,6 @@
 #include "shell/audio_ctrl.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/setting_ctrl.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 namespace {
@@ -25,14 +25,14 @@ void ShowToggle(const std::array<engine::Button*, 2>& buttons, bool on) {
 
 }  // namespace
 
-std::string OpponentName() {
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+std::string OpponentName(const engine::Scene& scene) {
+  const CtrlGamePlay* match = scene.Service<CtrlGamePlay>();
   return match && match->AI ? match->AI->gameObject().Name() : "CPU";
 }
 
-void ResumeMatch() {
-  if (GameMananger::Ins) GameMananger::Ins->isGamePause = false;
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->ActiveRigidBody(true);
+void ResumeMatch(engine::Scene& scene) {
+  if (auto* manager = scene.Service<GameMananger>()) manager->isGamePause = false;
+  if (auto* match = scene.Service<CtrlGamePlay>()) match->ActiveRigidBody(true);
 }
 
 // ---- loading ----
@@ -43,7 +43,7 @@ void SceenLoading::OnEnableScreen() {
 }
 
 void SceenLoading::EventOpen() {
-  if (GameMananger* manager = GameMananger::Ins) {
+  if (GameMananger* manager = scene().Service<GameMananger>()) {
     manager->isGamePause = true;
     manager->isGameOver = true;
     manager->ShowMenuPieces(false, false);
@@ -60,7 +60,7 @@ void SceenLoading::Update() {
   }
   const float workDone = total == 0 ? 1 : 1 - static_cast<float>(Work.size()) / static_cast<float>(total);
   if (Time_Loading <= time && Work.empty()) {
-    if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Home);
+    if (auto* manager = scene().Service<GameMananger>()) manager->OpenScreen(TypeScreen::Home);
     return;
   }
   time += scene().time().deltaTime * speed;
@@ -71,108 +71,117 @@ void SceenLoading::Update() {
 
 void GamePlayWindown::EventOpen() {
   if (auto* ads = scene().Service<engine::Advertising>()) ads->HideBanner();
-  if (AudioCtrl::Ins) AudioCtrl::Ins->Pause("BG");
-  GameMananger* manager = GameMananger::Ins;
+  if (auto* audio = scene().Service<AudioCtrl>()) audio->Pause("BG");
+  GameMananger* manager = scene().Service<GameMananger>();
   if (manager) {
     manager->ShowMenuPieces(false, false);
     manager->ShowDemoCharacter(false);
   }
-  if (CtrlDataGame::Ins) CtrlDataGame::Ins->ApplyPlayer();
+  if (auto* data = scene().Service<CtrlDataGame>()) data->ApplyPlayer();
   if (manager) {
     manager->isGameOver = false;
     manager->isGamePause = false;
   }
-  if (CtrlGamePlay* match = CtrlGamePlay::Ins) {
+  if (CtrlGamePlay* match = scene().Service<CtrlGamePlay>()) {
     match->isWattingStart = true;
     match->timeWattingMatch = 5;
     match->StartWatting();
   }
-  PlaySound(scene(), "eff");
+  engine::PlaySound(scene(), "eff");
   scene().time().targetFrameRate = 60;
-  if (TextOpponent) TextOpponent->text = OpponentName();
+  if (TextOpponent) TextOpponent->text = OpponentName(scene());
   TraceOpponent();
 }
 
 void GamePlayWindown::TraceOpponent() {
-  engine::TraceEvent(scene(), "opponent", {{"level", OpponentName()}, {"isMatchRandom", VsScreen::isMatchRandom},
-                                           {"SkinUse", VsScreen::SkinUse}});
+  const GameMananger* manager = scene().Service<GameMananger>();
+  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  engine::TraceEvent(scene(), "opponent",
+                     {{"level", OpponentName(scene())},
+                      {"isMatchRandom", !manager || manager->isMatchRandom},
+                      {"SkinUse", data ? data->SkinUse : EquipButtonExample::Look{}}});
 }
 
 void GamePlayWindown::EventClose() {
   // Closing runs on every exclusive switch; only a shown in-game screen brings the banner back.
-  if (gameObject().ActiveSelf() && GameMananger::Ins) GameMananger::Ins->ShowBanner();
-  if (AudioCtrl::Ins) AudioCtrl::Ins->ContinuePlay("BG");
+  if (auto* manager = scene().Service<GameMananger>(); manager && gameObject().ActiveSelf()) manager->ShowBanner();
+  if (auto* audio = scene().Service<AudioCtrl>()) audio->ContinuePlay("BG");
 }
 
 void GamePlayWindown::PauseMatch() {
-  if (GameMananger::Ins) GameMananger::Ins->OpenSingle(TypeScreen::Pause);
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->ActiveRigidBody(false);
+  if (auto* manager = scene().Service<GameMananger>()) manager->OpenSingle(TypeScreen::Pause);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->ActiveRigidBody(false);
 }
 
 // ---- pause ----
 
 void PauseWindown::EventOpen() {
   ShowSettings();
-  if (GameMananger::Ins) GameMananger::Ins->isGamePause = true;
+  if (auto* manager = scene().Service<GameMananger>()) manager->isGamePause = true;
 }
 
 void PauseWindown::EventClose() { scene().time().timeScale = 1; }
 
 void PauseWindown::ResumeGame() {
   Close();
-  ResumeMatch();
+  ResumeMatch(scene());
 }
 
 void PauseWindown::ShowPopUpQuitGame() {
-  if (!GameMananger::Ins) return;
-  if (VsScreen::isMatchRandom) {
-    GameMananger::Ins->ShowFullAds();
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager) return;
+  if (manager->isMatchRandom) {
+    manager->ShowFullAds();
     engine::log::Info("Home");
-    GameMananger::Ins->OpenScreen(TypeScreen::Home);
+    manager->OpenScreen(TypeScreen::Home);
   } else {
     engine::log::Info("Quit Game");
-    GameMananger::Ins->OpenSingle(TypeScreen::QuitGame);
+    manager->OpenSingle(TypeScreen::QuitGame);
   }
 }
 
 void PauseWindown::ShowSettings() {
-  if (!SettingCtrl::Ins) return;
-  ShowToggle(Sound, SettingCtrl::Ins->isSound());
-  ShowToggle(Music, SettingCtrl::Ins->isMusic());
+  const SettingCtrl* settings = scene().Service<SettingCtrl>();
+  if (!settings) return;
+  ShowToggle(Sound, settings->isSound());
+  ShowToggle(Music, settings->isMusic());
 }
 
 void PauseWindown::ChangeMusic() {
-  if (!SettingCtrl::Ins) return;
-  SettingCtrl::Ins->SetMusic(SettingCtrl::Ins->isMusic() ? 0 : 1);
+  SettingCtrl* settings = scene().Service<SettingCtrl>();
+  if (!settings) return;
+  settings->SetMusic(settings->isMusic() ? 0 : 1);
   ShowSettings();
-  SettingCtrl::Ins->ApplySetting();
+  settings->ApplySetting();
 }
 
 void PauseWindown::ChangeSound() {
-  if (!SettingCtrl::Ins) return;
-  SettingCtrl::Ins->SetSound(SettingCtrl::Ins->isSound() ? 0 : 1);
+  SettingCtrl* settings = scene().Service<SettingCtrl>();
+  if (!settings) return;
+  settings->SetSound(settings->isSound() ? 0 : 1);
   ShowSettings();
-  SettingCtrl::Ins->ApplySetting();
+  settings->ApplySetting();
 }
 
 // ---- quit confirmation ----
 
 void PopUpQuitGame::QuitGame() {
-  if (GameMananger::Ins) GameMananger::Ins->LoadPopUpBG(0.5f);
+  if (auto* manager = scene().Service<GameMananger>()) manager->LoadPopUpBG(0.5f);
   Invoke("Back", 0.2f, [this] { Back(); });
 }
 
 void PopUpQuitGame::Back() {
-  if (!GameMananger::Ins) return;
-  GameMananger::Ins->ShowFullAds();
-  GameMananger::Ins->ResetTournament();
-  GameMananger::Ins->OpenScreen(TypeScreen::Home);
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager) return;
+  manager->ShowFullAds();
+  manager->ResetTournament();
+  manager->OpenScreen(TypeScreen::Home);
 }
 
 void PopUpQuitGame::BackToGame() {
   Close();
-  if (GameMananger::Ins) GameMananger::Ins->CloseSingle(TypeScreen::Pause);
-  ResumeMatch();
+  if (auto* manager = scene().Service<GameMananger>()) manager->CloseSingle(TypeScreen::Pause);
+  ResumeMatch(scene());
 }
 
 }  // namespace hoopduel

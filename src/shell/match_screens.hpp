@@ -66,8 +66,8 @@ class PopUpQuitGame : public Screens {
 };
 
 // Switches the players and the ball back on after a pause.
-void ResumeMatch();
+void ResumeMatch(engine::Scene& scene);
 // What the screens call the opponent: the name of the CPU level the match is played against.
-std::string OpponentName();
+std::string OpponentName(const engine::Scene& scene);
 
 }  // namespace hoopduel

@@ -3,22 +3,23 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "shell/game_controls.hpp"
+#include "actors/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
 #include "shell/settings_windown.hpp"
 
 namespace hoopduel {
 
-hoopduel::Screens* PauseKeys::Shown(TypeScreen type) {
-  for (hoopduel::Screens* screen : GameMananger::Ins->Screens)
+hoopduel::Screens* PauseKeys::Shown(const GameMananger& manager, TypeScreen type) {
+  for (hoopduel::Screens* screen : manager.Screens)
     if (screen->typeSceen == type && screen->IsShown()) return screen;
   return nullptr;
 }
 
 void PauseKeys::Update() {
   const auto* input = scene().Service<engine::Input>();
-  if (!GameMananger::Ins || !input) return;
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager || !input) return;
   const GameControls& controls = GameControls::Of(scene());
   // The settings panel lies over everything; while a key is being caught it is that key's.
   if (auto* settings = scene().Service<SettingsWindown>(); settings && settings->IsOpen()) {
@@ -26,22 +27,23 @@ void PauseKeys::Update() {
     return;
   }
   // The quit question over the pause screen answers its own keys.
-  if (Shown(TypeScreen::QuitGame)) return;
-  if (auto* pause = dynamic_cast<PauseWindown*>(Shown(TypeScreen::Pause))) {
+  if (Shown(*manager, TypeScreen::QuitGame)) return;
+  if (auto* pause = dynamic_cast<PauseWindown*>(Shown(*manager, TypeScreen::Pause))) {
     if (controls.Pause.Down(*input) || controls.Back.Down(*input)) pause->ResumeGame();
     return;
   }
-  if (!MatchRunning()) return;
+  if (!MatchRunning(scene())) return;
   if (controls.Pause.Down(*input) || input->FocusLostNow() || input->PadLost())
-    GameMananger::Ins->OpenSingle(TypeScreen::Pause);
+    manager->OpenSingle(TypeScreen::Pause);
 }
 
-bool PauseKeys::MatchRunning() {
-  return GameMananger::Ins && Shown(TypeScreen::Play) && !GameMananger::MatchFrozen();
+bool PauseKeys::MatchRunning(const engine::Scene& scene) {
+  const GameMananger* manager = scene.Service<GameMananger>();
+  return manager && Shown(*manager, TypeScreen::Play) && !manager->MatchFrozen();
 }
 
 void PauseKeys::LateUpdate() {
-  if (!GameMananger::Ins || MatchRunning()) return;
+  if (!scene().Service<GameMananger>() || MatchRunning(scene())) return;
   WalkMenus();
 }
 

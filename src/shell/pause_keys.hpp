@@ -9,6 +9,8 @@
 
 namespace hoopduel {
 
+class GameMananger;
+
 class PauseKeys : public engine::Component {
  public:
   void Update() override;
@@ -16,10 +18,10 @@ class PauseKeys : public engine::Component {
   void LateUpdate() override;
 
   // The in-game screen is up and neither paused nor over: the keys belong to the player.
-  static bool MatchRunning();
+  static bool MatchRunning(const engine::Scene& scene);
 
  private:
-  static hoopduel::Screens* Shown(TypeScreen type);
+  static hoopduel::Screens* Shown(const GameMananger& manager, TypeScreen type);
   void WalkMenus();
 };
 

@@ -11,14 +11,16 @@
 namespace hoopduel {
 
 void PlayerMarker::Awake() {
-  if (!CtrlGamePlay::Ins || listening_) return;
-  CtrlGamePlay::Ins->eventRestGamePlay.Add(this, &PlayerMarker::Show);
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  if (!match || listening_) return;
+  match->eventRestGamePlay.Add(this, &PlayerMarker::Show);
   listening_ = true;
   if (Arrow) Arrow->SetActive(false);
 }
 
 void PlayerMarker::OnDestroy() {
-  if (listening_ && CtrlGamePlay::Ins) CtrlGamePlay::Ins->eventRestGamePlay.Remove(this, &PlayerMarker::Show);
+  if (!listening_) return;
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &PlayerMarker::Show);
 }
 
 void PlayerMarker::Show() {
@@ -29,7 +31,7 @@ void PlayerMarker::Show() {
 void PlayerMarker::Update() {
   if (left_ <= 0) return;
   left_ -= time().unscaledDeltaTime;
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   const auto* camera = scene().Service<engine::Camera>();
   if (Arrow && match && match->Player && camera) {
     const engine::Vector2 world = match->Player->transform().Position() + overHead;

@@ -1,5 +1,6 @@
 #include "shell/result_windown.hpp"
 
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/log.hpp"
 #include "match/ctrl_game_play.hpp"
 #include "progression/ctrl_data_game.hpp"
@@ -8,13 +9,12 @@
 #include "shell/audio_ctrl.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/match_screens.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 namespace {
 
-void CountMission(int id) {
-  if (MissonCtrl::Ins) MissonCtrl::Ins->UpdateMission(id);
+void CountMission(MissonCtrl* missions, int id) {
+  if (missions) missions->UpdateMission(id);
 }
 
 void Enable(engine::Component* widget, bool on) {
@@ -28,36 +28,38 @@ void Show(engine::Image* picture, bool on) {
 
 }  // namespace
 
-void ResultWindown::OnEnable() { CountMission(0); }
+void ResultWindown::OnEnable() { CountMission(scene().Service<MissonCtrl>(), 0); }
 
 void ResultWindown::EventOpen() {
   if (Coins) Coins->SetActive(true);
   Enable(t_Reward, true);
   if (X2_Coins) X2_Coins->SetInteractable(true);
-  GameMananger* manager = GameMananger::Ins;
+  GameMananger* manager = scene().Service<GameMananger>();
   if (manager) manager->isGameOver = true;
-  const CtrlGamePlay* match = CtrlGamePlay::Ins;
+  const bool quickMatch = !manager || manager->isMatchRandom;
+  MissonCtrl* missions = scene().Service<MissonCtrl>();
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
   const int player = match ? match->ScoreAI : 0;  // ScoreAI holds the player's points
   const int cpu = match ? match->ScorePlayer : 0;
   if (t_Match) t_Match->text = std::to_string(player) + "-" + std::to_string(cpu);
-  if (TextOpponent) TextOpponent->text = OpponentName();
+  if (TextOpponent) TextOpponent->text = OpponentName(scene());
   const bool won = player > cpu;
   ShowVictory(won);
   if (won) {
-    PlaySound(scene(), "win");
-    if (VsScreen::isMatchRandom) {
+    engine::PlaySound(scene(), "win");
+    if (quickMatch) {
       SetReward(kQuickMatchWin, true);
-      if (cpu == 0) CountMission(3);
+      if (cpu == 0) CountMission(missions, 3);
     } else {
       SettleTournamentWin();
     }
   } else {
-    PlaySound(scene(), "lose");
-    CountMission(7);
+    engine::PlaySound(scene(), "lose");
+    CountMission(missions, 7);
     SetReward(0, true);
   }
-  CountMission(VsScreen::isMatchRandom ? 0 : 1);
-  if (CtrlDataGame* data = CtrlDataGame::Ins) Load(data->EquippedLook(), VsScreen::SkinUse);
+  CountMission(missions, quickMatch ? 0 : 1);
+  if (const CtrlDataGame* data = scene().Service<CtrlDataGame>()) Load(data->EquippedLook(), data->SkinUse);
   if (X2_Coins) X2_Coins->SetInteractable(reward > 0);
 }
 
@@ -69,10 +71,10 @@ void ResultWindown::ShowVictory(bool won) {
 }
 
 void ResultWindown::SettleTournamentWin() {
-  GameMananger* manager = GameMananger::Ins;
-  TourmentCtrl* tournament = TourmentCtrl::Ins;
+  GameMananger* manager = scene().Service<GameMananger>();
+  TourmentCtrl* tournament = scene().Service<TourmentCtrl>();
   if (tournament && tournament->isFinalMatchTour()) {
-    CountMission(2);
+    CountMission(scene().Service<MissonCtrl>(), 2);
     SetReward(kTournamentWin, true);
     if (manager) {
       manager->OpenSingle(TypeScreen::WinTourment);
@@ -95,47 +97,50 @@ void ResultWindown::SetReward(int coins, bool shown) {
   reward = coins;
   if (t_Reward) t_Reward->text = std::to_string(coins);
   Enable(t_Reward, shown);
-  if (coins > 0 && CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(coins, "match reward");
+  if (coins <= 0) return;
+  if (auto* data = scene().Service<CtrlDataGame>()) data->AddCoin(coins, "match reward");
 }
 
 void ResultWindown::NextMatch() {
-  GameMananger* manager = GameMananger::Ins;
+  GameMananger* manager = scene().Service<GameMananger>();
   if (!manager) return;
   manager->ShowFullAds();
-  if (!VsScreen::isMatchRandom) {
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  if (!manager->isMatchRandom) {
     manager->LoadPopUpBG(0.5f);
-    const CtrlGamePlay* match = CtrlGamePlay::Ins;
     if (match && match->ScoreAI < match->ScorePlayer) manager->ResetTournament();
     manager->OpenScreen(TypeScreen::Tourment);
     return;
   }
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->SelectAI();
+  if (match) match->SelectAI();
   manager->OpenScreen(TypeScreen::Vs);
-  VsScreen::isMatchRandom = true;
+  manager->isMatchRandom = true;
 }
 
 void ResultWindown::ShowFullBackHome() {
-  if (!GameMananger::Ins) return;
-  GameMananger::Ins->ShowFullAds();
-  GameMananger::Ins->OpenScreen(TypeScreen::Home);
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager) return;
+  manager->ShowFullAds();
+  manager->OpenScreen(TypeScreen::Home);
 }
 
 void ResultWindown::X2_Reward_Ads() {
-  if (!GameMananger::Ins) return;
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager) return;
   if (reward == 0) {
-    GameMananger::Ins->ShowStatus("No Reward For You");
+    manager->ShowStatus("No Reward For You");
     return;
   }
-  GameMananger::Ins->RewardVideo([this] { X2_Reward(); });
+  manager->RewardVideo([this] { X2_Reward(); });
 }
 
 void ResultWindown::X2_Reward() {
-  if (CtrlDataGame::Ins) CtrlDataGame::Ins->AddCoin(reward, "double reward");
+  if (auto* data = scene().Service<CtrlDataGame>()) data->AddCoin(reward, "double reward");
   if (X2_Coins) X2_Coins->SetInteractable(false);
 }
 
 void ResultWindown::X2_Coins_Ads() {
-  if (GameMananger::Ins) GameMananger::Ins->RewardVideo([this] { X2_Coin(); });
+  if (auto* manager = scene().Service<GameMananger>()) manager->RewardVideo([this] { X2_Coin(); });
 }
 
 void ResultWindown::X2_Coin() {
@@ -150,7 +155,7 @@ void ResultWindown::Load(const std::array<int, 5>& p1, const std::array<int, 5>&
 }
 
 void ResultWindown::PlayAgain() {
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->PlayAgain();
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->PlayAgain();
 }
 
 }  // namespace hoopduel

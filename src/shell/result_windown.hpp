@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"

@@ -1,13 +1,12 @@
 #include "shell/screen_home.hpp"
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "match/ctrl_game_play.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "shell/game_mananger.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 
@@ -15,7 +14,7 @@ void ScreenHome::EventOpen() {
   // A first run (or a stored date that is no date) stores today: the reward is due at once.
   GetTimeSave();
   if (RewardDay) RewardDay->SetActive(isOpenReward());
-  if (GameMananger* manager = GameMananger::Ins) {
+  if (GameMananger* manager = scene().Service<GameMananger>()) {
     manager->ShowMenuPieces(true, true);
     manager->ShowDemoCharacter(true);
   }
@@ -23,7 +22,7 @@ void ScreenHome::EventOpen() {
 }
 
 void ScreenHome::DressHomeCharacter() {
-  CtrlDataGame* data = CtrlDataGame::Ins;
+  CtrlDataGame* data = scene().Service<CtrlDataGame>();
   if (!HomeCharacter || !data) return;
   data->GetItemHand();  // an item key never written yet becomes "nothing worn"
   data->GetItemLeg();
@@ -31,21 +30,23 @@ void ScreenHome::DressHomeCharacter() {
 }
 
 void ScreenHome::Play() {
-  if (CtrlGamePlay::Ins) CtrlGamePlay::Ins->SelectAI();
-  VsScreen::isMatchRandom = true;
-  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Vs);
+  if (auto* match = scene().Service<CtrlGamePlay>()) match->SelectAI();
+  GameMananger* manager = scene().Service<GameMananger>();
+  if (!manager) return;
+  manager->isMatchRandom = true;
+  manager->OpenScreen(TypeScreen::Vs);
 }
 
 // The date check stands guard too: a second tap, or a video ending after a plain claim, pays nothing.
 void ScreenHome::GetRewardDay() {
   if (!isOpenReward()) return;
-  if (GameMananger::Ins) GameMananger::Ins->OpenSingle(TypeScreen::FreeReward);
+  if (auto* manager = scene().Service<GameMananger>()) manager->OpenSingle(TypeScreen::FreeReward);
   if (RewardDay) RewardDay->SetActive(false);
   SaveNextDay();
 }
 
 void ScreenHome::GetRewardAds() {
-  if (GameMananger::Ins) GameMananger::Ins->RewardVideo([this] { GetRewardDay(); });
+  if (auto* manager = scene().Service<GameMananger>()) manager->RewardVideo([this] { GetRewardDay(); });
 }
 
 bool ScreenHome::isOpenReward() { return time_save::isOpenReward(Store(), scene().clock().Today()); }

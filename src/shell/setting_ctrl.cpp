@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/game_object.hpp"
-#include "engine/core/single_instance.hpp"
+#include "engine/core/scene_service.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "shell/audio_ctrl.hpp"
@@ -21,10 +22,8 @@ void ShowPair(const std::array<engine::Button*, 2>& pair, bool on) {
 
 }  // namespace
 
-SettingCtrl* SettingCtrl::Ins = nullptr;
-
 void SettingCtrl::Awake() {
-  if (!engine::ClaimSingleInstance(Ins, *this)) return;
+  if (!engine::ClaimService(*this)) return;
   engine::KeyValueStore* store = Store(*this);
   if (!store) return;
   for (const char* key : {Key_Sound, Key_Music}) {
@@ -38,7 +37,7 @@ void SettingCtrl::Awake() {
 
 void SettingCtrl::OnDestroy() {
   if (scene().Service<GameControls>() == &controls_) scene().SetService<GameControls>(nullptr);
-  engine::ReleaseSingleInstance(Ins, *this);
+  engine::ReleaseService(*this);
 }
 
 bool SettingCtrl::RemapControl(std::string_view name, const engine::InputBinding& binding) {
@@ -70,9 +69,9 @@ void SettingCtrl::ChangeMucis() {
 void SettingCtrl::ApplySetting() {
   ShowPair(ButtonSound, isSound());
   const bool music = isMusic();
-  if (AudioCtrl::Ins) {
-    if (music) AudioCtrl::Ins->Play("BG");
-    else AudioCtrl::Ins->Mute("BG");
+  if (auto* audio = scene().Service<AudioCtrl>()) {
+    if (music) audio->Play("BG");
+    else audio->Mute("BG");
   }
   ShowPair(ButtonMusic, music);
 }
@@ -96,12 +95,12 @@ void SettingCtrl::SetMusicVolume(float volume) { StoreVolume(Key_VolumeMusic, vo
 void SettingCtrl::SetSoundVolume(float volume) { StoreVolume(Key_VolumeSound, volume); }
 
 void SettingCtrl::ApplyVolumes() {
-  if (AudioCtrl::Ins) AudioCtrl::Ins->ApplyGains(MusicVolume(), SoundVolume());
+  if (auto* audio = scene().Service<AudioCtrl>()) audio->ApplyGains(MusicVolume(), SoundVolume());
 }
 
 void SoundButton::Start() {
   if (auto* button = GetComponent<engine::Button>())
-    button->onClick.Add(this, [this] { PlaySound(scene(), "Press"); });
+    button->onClick.Add(this, [this] { engine::PlaySound(scene(), "Press"); });
 }
 
 }  // namespace hoopduel

@@ -7,13 +7,12 @@
 
 #include "engine/core/component.hpp"
 #include "engine/ui/button.hpp"
-#include "shell/game_controls.hpp"
+#include "actors/game_controls.hpp"
 
 namespace hoopduel {
 
 class SettingCtrl : public engine::Component {
  public:
-  static SettingCtrl* Ins;
   static constexpr const char* Key_Sound = "Sound";
   static constexpr const char* Key_Music = "Music";
   // 0 … 1; a switch turned off silences its kind whatever the volume.

@@ -8,7 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/window_mode.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "shell/game_controls.hpp"
+#include "actors/game_controls.hpp"
 #include "shell/setting_ctrl.hpp"
 
 namespace hoopduel {
@@ -97,12 +97,12 @@ void SettingsWindown::HideMenuFighters(bool hide) {
 }
 
 void SettingsWindown::StepMusic(float delta) {
-  if (SettingCtrl::Ins) SettingCtrl::Ins->SetMusicVolume(SettingCtrl::Ins->MusicVolume() + delta);
+  if (auto* settings = scene().Service<SettingCtrl>()) settings->SetMusicVolume(settings->MusicVolume() + delta);
   Refresh();
 }
 
 void SettingsWindown::StepSound(float delta) {
-  if (SettingCtrl::Ins) SettingCtrl::Ins->SetSoundVolume(SettingCtrl::Ins->SoundVolume() + delta);
+  if (auto* settings = scene().Service<SettingCtrl>()) settings->SetSoundVolume(settings->SoundVolume() + delta);
   Refresh();
 }
 
@@ -149,8 +149,9 @@ void SettingsWindown::CatchRemapKey() {
 }
 
 void SettingsWindown::Bind(engine::KeyCode key) {
-  if (!SettingCtrl::Ins) return;
-  GameControls controls = SettingCtrl::Ins->Controls();
+  SettingCtrl* settings = scene().Service<SettingCtrl>();
+  if (!settings) return;
+  GameControls controls = settings->Controls();
   engine::InputBinding* own = controls.Find(remapping_);
   if (!own) return;
   const std::vector<engine::KeyCode> previous = own->keys;
@@ -158,9 +159,9 @@ void SettingsWindown::Bind(engine::KeyCode key) {
     engine::InputBinding* other = controls.Find(name);
     if (name == remapping_ || std::erase(other->keys, key) == 0) continue;
     if (other->keys.empty()) other->keys = previous;
-    SettingCtrl::Ins->RemapControl(name, *other);
+    settings->RemapControl(name, *other);
   }
-  SettingCtrl::Ins->RemapControl(remapping_, {{key}, own->buttons});
+  settings->RemapControl(remapping_, {{key}, own->buttons});
 }
 
 void SettingsWindown::AskResetProgress() {
@@ -183,9 +184,9 @@ void SettingsWindown::ResetProgress() {
 }
 
 void SettingsWindown::Refresh() {
-  if (SettingCtrl::Ins) {
-    Show(MusicValue, Percent(SettingCtrl::Ins->MusicVolume()));
-    Show(SoundValue, Percent(SettingCtrl::Ins->SoundVolume()));
+  if (const auto* settings = scene().Service<SettingCtrl>()) {
+    Show(MusicValue, Percent(settings->MusicVolume()));
+    Show(SoundValue, Percent(settings->SoundVolume()));
   }
   ShowFullscreen();
   GameControls controls = GameControls::Of(scene());

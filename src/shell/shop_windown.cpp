@@ -6,18 +6,18 @@
 namespace hoopduel {
 
 void ShopWindown::EventOpen() {
-  if (GameMananger::Ins) {
-    GameMananger::Ins->ShowMenuPieces(true, false);
-    GameMananger::Ins->ShowDemoCharacter(false);
+  if (GameMananger* manager = scene().Service<GameMananger>()) {
+    manager->ShowMenuPieces(true, false);
+    manager->ShowDemoCharacter(false);
   }
 }
 
 void ShopWindown::EventClose() {
-  if (ShopCtrl::Ins) ShopCtrl::Ins->LoadSkinCurr();
+  if (auto* shop = scene().Service<ShopCtrl>()) shop->LoadSkinCurr();
 }
 
 void ShopWindown::BackHome() {
-  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Home);
+  if (auto* manager = scene().Service<GameMananger>()) manager->OpenScreen(TypeScreen::Home);
 }
 
 }  // namespace hoopduel

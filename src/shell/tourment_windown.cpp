@@ -16,19 +16,20 @@ const char* RoundName(const TourmentCtrl& tournament) {
 }  // namespace
 
 void TourmentWindown::EventOpen() {
-  GameMananger* manager = GameMananger::Ins;
+  GameMananger* manager = scene().Service<GameMananger>();
   if (manager) manager->CloseSingle(TypeScreen::ResultWindown);
   DressPlayer();
   if (manager) {
     manager->ShowMenuPieces(false, false);
     manager->ShowDemoCharacter(false);
   }
-  if (TextRound && TourmentCtrl::Ins) TextRound->text = RoundName(*TourmentCtrl::Ins);
+  const TourmentCtrl* tournament = scene().Service<TourmentCtrl>();
+  if (TextRound && tournament) TextRound->text = RoundName(*tournament);
   MarkPlayer();
 }
 
 void TourmentWindown::MarkPlayer() {
-  TourmentCtrl* tournament = TourmentCtrl::Ins;
+  TourmentCtrl* tournament = scene().Service<TourmentCtrl>();
   UI_Tourment_Rivial* place = tournament ? tournament->GetTourmnet(tournament->TourCurrPlayer()) : nullptr;
   const auto* card = place ? place->GetComponent<engine::RectTransform>() : nullptr;
   if (!PlayerTag || !card) return;
@@ -38,9 +39,10 @@ void TourmentWindown::MarkPlayer() {
 
 // The player stands at every place he has reached, in what he wears now.
 void TourmentWindown::DressPlayer() {
-  TourmentCtrl* tournament = TourmentCtrl::Ins;
-  if (!tournament || !CtrlDataGame::Ins) return;
-  const UI_Tourment_Rivial::Look look = CtrlDataGame::Ins->EquippedLook();
+  TourmentCtrl* tournament = scene().Service<TourmentCtrl>();
+  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (!tournament || !data) return;
+  const UI_Tourment_Rivial::Look look = data->EquippedLook();
   for (const char* key : {"V_1", "V_2_0", "V_3"}) {
     UI_Tourment_Rivial* place = tournament->GetTourmnet(key);
     if (!place) return;
@@ -51,20 +53,20 @@ void TourmentWindown::DressPlayer() {
 }
 
 void TourmentWindown::Play() {
-  if (TourmentCtrl::Ins) TourmentCtrl::Ins->Play();
+  if (auto* tournament = scene().Service<TourmentCtrl>()) tournament->Play();
 }
 
 void TourmentWindown::BackHome() {
-  if (GameMananger::Ins) GameMananger::Ins->OpenScreen(TypeScreen::Home);
+  if (auto* manager = scene().Service<GameMananger>()) manager->OpenScreen(TypeScreen::Home);
 }
 
 void WinTourmentScreen::ApplyGraphics() {
-  if (TargetGraphic && CtrlDataGame::Ins)
-    UI_Tourment_Rivial::DressByKind(*TargetGraphic, CtrlDataGame::Ins->EquippedLook());
+  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (TargetGraphic && data) UI_Tourment_Rivial::DressByKind(*TargetGraphic, data->Resource, data->EquippedLook());
 }
 
 void WinTourmentScreen::Continue() {
-  if (GameMananger::Ins) GameMananger::Ins->CloseSingle(TypeScreen::WinTourment);
+  if (auto* manager = scene().Service<GameMananger>()) manager->CloseSingle(TypeScreen::WinTourment);
 }
 
 }  // namespace hoopduel

@@ -66,7 +66,6 @@ TEST_F(BallTest, ControlKeysTellWhoHoldsTheBallAndWhetherItIsNearTheRightEdge) {
     EXPECT_EQ(ball().ControllerBy(), c.two);
     ball().AddKeyBall_2();
     EXPECT_EQ(ball().ControllerBy(), c.three);
-    EXPECT_EQ(Ball::KeyBall, c.three);
   }
 }
 

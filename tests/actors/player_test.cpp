@@ -34,7 +34,7 @@ class PlayerTest : public GameFixture {
   }
 };
 
-TEST_F(PlayerTest, HeldButtonsWalkAndEitherReleaseStops) {
+TEST_F(PlayerTest, HeldButtonsWalkTheNewestDirectionStillHeld) {
   player().btn_Right->OnPointerDown();
   Seconds(0.2f);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, player().speed);
@@ -43,6 +43,10 @@ TEST_F(PlayerTest, HeldButtonsWalkAndEitherReleaseStops) {
   Frames(2);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, -player().speed);
   EXPECT_EQ(player().StatusCurr, CharacterState::move1);
+  player().btn_Left->OnPointerUp();  // right is still held: back to it
+  Frames(2);
+  EXPECT_FLOAT_EQ(player().Body->Velocity().x, player().speed);
+  EXPECT_EQ(player().StatusCurr, CharacterState::move2);
   player().btn_Right->OnPointerUp();
   Frames(2);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, 0);
@@ -50,6 +54,31 @@ TEST_F(PlayerTest, HeldButtonsWalkAndEitherReleaseStops) {
   player().btn_Jump->OnPointerUp();  // jump and swing react on press only
   player().btn_Swing->OnPointerUp();
   EXPECT_EQ(CountEvents("player_jump"), 0);
+}
+
+// Keys, like fingers, walk the newest direction still held: a D pressed in the frame A comes up is kept, and
+// letting go of one of two held directions walks the other.
+TEST_F(PlayerTest, KeysWalkTheNewestDirectionStillHeld) {
+  using Type = engine::InputEvent::Type;
+  using engine::KeyCode;
+  const auto walking = [&] { return player().Body->Velocity().x / player().speed; };
+  InjectKey(Type::KeyDown, KeyCode::A);
+  Frames(5);
+  EXPECT_FLOAT_EQ(walking(), -1);
+  InjectKey(Type::KeyUp, KeyCode::A);
+  InjectKey(Type::KeyDown, KeyCode::D);
+  Frames(5);
+  EXPECT_FLOAT_EQ(walking(), 1) << "the press in the frame of the release is kept";
+  InjectKey(Type::KeyDown, KeyCode::A);
+  Frames(5);
+  EXPECT_FLOAT_EQ(walking(), -1);
+  InjectKey(Type::KeyUp, KeyCode::A);
+  Frames(5);
+  EXPECT_FLOAT_EQ(walking(), 1) << "D is still held";
+  InjectKey(Type::KeyUp, KeyCode::D);
+  Frames(5);
+  EXPECT_FLOAT_EQ(walking(), 0);
+  EXPECT_EQ(player().StatusCurr, CharacterState::idle);
 }
 
 TEST_F(PlayerTest, JumpIsRefusedDuringAGroundThrowAndInTheAir) {

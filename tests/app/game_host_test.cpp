@@ -39,8 +39,8 @@ PlayedRun Play(bool shown, TraceContent content) {
   host.ShowFrames(shown);
   host.Build();
   for (int i = 0; i < 300; ++i) host.Frame(1.0f / 60);
-  CtrlGamePlay::Ins->SelectAI();
-  GameMananger::Ins->OpenScreen(TypeScreen::Play);
+  host.scene().Service<CtrlGamePlay>()->SelectAI();
+  host.scene().Service<GameMananger>()->OpenScreen(TypeScreen::Play);
   for (int i = 0; i < 900; ++i) host.Frame(1.0f / 60);
   run.batches = renderer.Batches();
   return run;

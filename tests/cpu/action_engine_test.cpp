@@ -21,6 +21,12 @@ class RecordingLevel : public AI {
     Register("Walk", {Note("Walk.start"), Note("Walk.tick")});
     Register("Hook", {Note("Hook.start"), Note("Hook.tick"), nullptr});
     Register("Pair", {nullptr, [this] { StartNamed("Short"); StartNamed("Long"); }, nullptr, 0});
+    // Asks for a new decision on every tick, as the blocker's walk to its hoop does while it lacks the ball.
+    Register("Ask", {Note("Ask.start"), [this] {
+                       calls.push_back("Ask.tick");
+                       changeStatus = true;
+                       KeyActionCurr.clear();
+                     }});
     RegisterFlags({"Trigger_Ball", "Trigger_Front", "Trigger_Back", "Trigger_Jump", "Trigger_Throw_Ball"});
     ListProcessKey.emplace_back(Note("free"), [this] { ProcessStatus(); });
     ListProcessKey.emplace_back(Note("cpu"), [this] { ProcessStatusCPUHaveBall(); });
@@ -148,6 +154,19 @@ TEST_F(ActionEngineTest, ThePlayerHoldingTheBallPicksOnlyWhenTheKeyMovesOn) {
   cpu.Directory_StatusCpu["Trigger_Back"] = 1;
   Step(cpu);
   EXPECT_EQ(cpu.calls.size(), 7u);
+}
+
+TEST_F(ActionEngineTest, AnActionThatAsksEveryStepIsAnsweredWithAPickEveryStep) {
+  RecordingLevel& cpu = Cpu(Script("Walk", "Walk", "Ask"));
+  player->isBall = true;
+  Step(cpu, 2);
+  cpu.calls.clear();
+  Step(cpu, 3);
+  // Each step: the request re-reads the holder ("player") and picks again.
+  const Calls once{"player", "Ask.start", "Ask.tick"};
+  Calls expected;
+  for (int step = 0; step < 3; ++step) expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(cpu.calls, expected);
 }
 
 TEST_F(ActionEngineTest, AMoveWaitsForTimedActionsAndResumesAfterThem) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <memory>
 
-#include "actors/appearance/equip_button_example.hpp"
+#include "progression/equip_button_example.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -17,7 +17,6 @@
 #include "engine/store/sqlite_store.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "progression/shop_ctrl.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 namespace {
@@ -196,7 +195,7 @@ TEST(CtrlDataGameTest, AnEquippedIdOutsideTheCatalogueIsWornAsTheDefaultEverywhe
 TEST(CtrlDataGameTest, DressingTwiceInAFramePutsThePlayerOnFirstThenTheCpuOnce) {
   engine::MemoryStore store;
   ProfileRun run(store);
-  VsScreen::SkinUse = {1, 0, -1, 0, 1};
+  run.data->SkinUse = {1, 0, -1, 0, 1};
   run.data->SetHand(1);
   run.data->SetItemHand(2);
   run.data->SetLeg(0);

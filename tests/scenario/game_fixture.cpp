@@ -78,7 +78,7 @@ std::vector<std::string> GameFixture::Covering(const std::vector<std::string>& o
 }
 
 bool GameFixture::Shown(TypeScreen type) const {
-  for (const Screens* screen : GameMananger::Ins->Screens)
+  for (const Screens* screen : manager().Screens)
     if (screen->typeSceen == type && screen->IsShown()) return true;
   return false;
 }

@@ -45,9 +45,16 @@ class GameFixture : public ::testing::Test {
   // The game data the fixture builds from; a test may hand in a changed copy.
   virtual std::filesystem::path Assets() const { return HOOPDUEL_ASSET_DIR; }
 
-  engine::Scene& scene() { return host->scene(); }
-  CtrlGamePlay& match() { return *CtrlGamePlay::Ins; }
-  GameMananger& manager() { return *GameMananger::Ins; }
+  engine::Scene& scene() const { return host->scene(); }
+  // The scene's controller of that type; the game scene has every one.
+  template <class T>
+  T& Controller() const {
+    T* found = scene().Service<T>();
+    if (!found) throw std::logic_error("the scene has no such controller");
+    return *found;
+  }
+  CtrlGamePlay& match() const { return Controller<CtrlGamePlay>(); }
+  GameMananger& manager() const { return Controller<GameMananger>(); }
 
   void Frames(int count);
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }

@@ -3,7 +3,7 @@
 // order in which the highlights sweep.
 #include <optional>
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/ui/widget_path.hpp"
 #include "progression/ctrl_data_game.hpp"
 #include "scenario/game_fixture.hpp"
@@ -36,7 +36,7 @@ class HomeScreenTest : public GameFixture {
   }
   bool loaded = false;  // the loading screen has opened home once
   bool RewardShown() { return home().RewardDay->ActiveSelf(); }
-  int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
+  int Coins() const { return Controller<CtrlDataGame>().GetCoin(); }
   // Claims from the home screen and collects: 1000 coins in all.
   void ClaimAndCollect() {
     Click("Home/RewardDay/Claim");
@@ -80,10 +80,10 @@ TEST_F(HomeScreenTest, TheCornerPiecesCoverNothingOnTheHomeScreen) {
 }
 
 TEST_F(HomeScreenTest, TheHomeFighterWearsTheEquippedPieces) {
-  CtrlDataGame::Ins->SetHead(2);
+  Controller<CtrlDataGame>().SetHead(2);
   HomeOn({10, 6, 2027});
   ASSERT_NE(home().HomeCharacter, nullptr);
-  EXPECT_EQ(home().HomeCharacter->HeadSprite, CtrlDataGame::Ins->GetHead());
+  EXPECT_EQ(home().HomeCharacter->HeadSprite, Controller<CtrlDataGame>().GetHead());
   EXPECT_TRUE(manager().DemoCharacter->ActiveSelf());
 }
 

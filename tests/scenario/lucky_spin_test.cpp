@@ -21,24 +21,24 @@ class LuckySpinTest : public GameFixture {
     manager().OpenScreen(TypeScreen::SpinWindown);
     Frames(1);
   }
-  SpinCtrl& spin() { return *SpinCtrl::Ins; }
+  SpinCtrl& spin() { return Controller<SpinCtrl>(); }
   // Turns the wheel from a standstill as a spin that drew `segment` does, until it stops.
   void TurnTo(int segment) {
     spin().Spin->transform().SetLocalRotation(0);
-    SpinCtrl::FragmentSelect = segment;
-    SpinCtrl::StopSpin = false;
+    spin().FragmentSelect = segment;
+    spin().StopSpin = false;
     spin().FrictionSpin = spin().StopSetting(segment).x;
-    ASSERT_TRUE(RunUntil([] { return SpinCtrl::StopSpin; }, 20)) << "the wheel never stopped";
+    ASSERT_TRUE(RunUntil([this] { return spin().StopSpin; }, 20)) << "the wheel never stopped";
   }
   void CollectPrize() { manager().CloseSingle(TypeScreen::ShowReward); }
-  std::vector<Item*>& Pieces(TypeShop kind) { return ShopCtrl::Ins->Buttons(kind); }
+  std::vector<Item*>& Pieces(TypeShop kind) { return Controller<ShopCtrl>().Buttons(kind); }
   // Owns every piece but the one named.
   void OwnAllBut(TypeShop keptKind, int kept) {
     for (TypeShop kind : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg})
       for (std::size_t i = 0; i < Pieces(kind).size(); ++i)
         Pieces(kind)[i]->isBuy = kind == keptKind && static_cast<int>(i) == kept;
   }
-  int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
+  int Coins() const { return Controller<CtrlDataGame>().GetCoin(); }
 };
 
 TEST(LuckySpinTable, EachDrawLandsOnTheSegmentOfItsBand) {
@@ -64,7 +64,7 @@ TEST_F(LuckySpinTest, EveryStopSettingEasesTheWheelToAStopOnItsSegmentAndPaysIts
     EXPECT_TRUE(Shown(TypeScreen::ShowReward));
     EXPECT_EQ(Coins() - before, coins[segment]);
     EXPECT_EQ(spin().FrictionSpin, -1);
-    EXPECT_FALSE(SpinCtrl::isRolling);
+    EXPECT_FALSE(spin().isRolling);
     CollectPrize();
   }
   for (int segment : {4, 5}) {
@@ -78,7 +78,7 @@ TEST_F(LuckySpinTest, AtMostOneFreeRollIsHeldAndASpinUsesIt) {
   EXPECT_EQ(spin().GetFreeRoll(), 0);
   EXPECT_FALSE(spin().ButtonRoll->Interactable());
   spin().Started();
-  EXPECT_TRUE(SpinCtrl::StopSpin) << "the wheel turned without a free roll";
+  EXPECT_TRUE(spin().StopSpin) << "the wheel turned without a free roll";
   spin().AddRoll();
   EXPECT_EQ(spin().GetFreeRoll(), 1);
   EXPECT_TRUE(spin().ButtonRoll->Interactable());
@@ -87,12 +87,12 @@ TEST_F(LuckySpinTest, AtMostOneFreeRollIsHeldAndASpinUsesIt) {
   spin().Started();
   EXPECT_EQ(spin().GetFreeRoll(), 0);
   Frames(1);
-  EXPECT_TRUE(SpinCtrl::isRolling);
+  EXPECT_TRUE(spin().isRolling);
   spin().AddFreeRoll();
   spin().StartRolling();
   EXPECT_EQ(CountEvents("status"), 2) << "requests while the wheel turns are refused on screen";
   EXPECT_EQ(spin().GetFreeRoll(), 0);
-  ASSERT_TRUE(RunUntil([] { return SpinCtrl::StopSpin; }, 20));
+  ASSERT_TRUE(RunUntil([this] { return spin().StopSpin; }, 20));
   EXPECT_FALSE(spin().ButtonRoll->Interactable());
 }
 
@@ -132,7 +132,7 @@ TEST_F(LuckySpinTest, OpeningTheScreenAfterTheOfferedPieceWasBoughtOffersAnother
   const SkinSave next = spin().GetSkinSave();
   EXPECT_TRUE(spin().isBuy(next.rSkin, next.typeSkin));
   const Item& piece = *Pieces(next.typeSkin)[static_cast<std::size_t>(next.rSkin)];
-  EXPECT_EQ(spin().List_Fragment[5]->Skin->sprite, CtrlDataGame::Ins->Resource.Texture(piece.Picture));
+  EXPECT_EQ(spin().List_Fragment[5]->Skin->sprite, Controller<CtrlDataGame>().Resource.Texture(piece.Picture));
 }
 
 TEST_F(LuckySpinTest, ADamagedOfferIsReplacedWithAWarningNamingItsKeyAndTheCoinsStay) {

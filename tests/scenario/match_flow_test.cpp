@@ -124,17 +124,22 @@ TEST_F(MatchFlowTest, KeyQResetsTheRoundWithoutAScore) {
   EXPECT_EQ(match().ScoreAI + match().ScorePlayer, 0);
 }
 
-TEST_F(MatchFlowTest, PauseFreezesTheCountdownButNotItsMessages) {
+TEST_F(MatchFlowTest, PauseHoldsTheCountdownAndItsCuesWhereTheyAre) {
   StartQuickMatch();
   Seconds(1);
   manager().OpenSingle(TypeScreen::Pause);
   const float left = match().timeWattingMatch;
-  Seconds(1.5f);
-  EXPECT_FLOAT_EQ(match().timeWattingMatch, left);
-  EXPECT_EQ(match().TextStatus->text, match().StatusForWatting[0]) << "the ready message still came at 2 s";
   Seconds(5);
+  EXPECT_FLOAT_EQ(match().timeWattingMatch, left);
+  EXPECT_EQ(match().TextStatus->text, "") << "no cue behind the pause card";
+  EXPECT_EQ(CountEvents("status_text"), 0);
   EXPECT_FALSE(match().isPlaying);
-  EXPECT_TRUE(match().isWattingStart);
+  manager().CloseSingle(TypeScreen::Pause);
+  manager().StartGame();
+  Seconds(1.2f);  // the rest of the first wait: READY comes as it would have
+  EXPECT_EQ(match().TextStatus->text, match().StatusForWatting[0]);
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 8));
+  EXPECT_EQ(CountEvents("status_text"), 2) << "READY and JUMP BALL, once each";
 }
 
 TEST_F(MatchFlowTest, SelectAiWithOneIndexAlwaysCreatesThatLevel) {

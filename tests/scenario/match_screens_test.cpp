@@ -18,12 +18,7 @@ namespace {
 
 class MatchScreensTest : public GameFixture {
  protected:
-  // The kind of match outlives a scene, as it does between the game's screens.
-  void SetUp() override {
-    VsScreen::isMatchRandom = true;
-    GameFixture::SetUp();
-  }
-  int Coins() const { return CtrlDataGame::Ins->GetCoin(); }
+  int Coins() const { return Controller<CtrlDataGame>().GetCoin(); }
   // The bracket calls traced since `from` events, oldest first.
   std::vector<std::string> BracketCalls(std::size_t from) const {
     std::vector<std::string> calls;
@@ -46,7 +41,7 @@ TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTh
   ReachHome();
   Click("Home/Play");
   ASSERT_TRUE(Shown(TypeScreen::Vs));
-  EXPECT_TRUE(VsScreen::isMatchRandom);
+  EXPECT_TRUE(manager().isMatchRandom);
   EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "QUICK MATCH");
   Seconds(2.5f);
   Tap({640, 400});
@@ -104,23 +99,25 @@ TEST_F(MatchScreensTest, ADrawnOpponentNeverWearsAnItemAsItsMainHandOrLeg) {
   vs.gameObject().SetActive(true);  // the catalogue counts are read when it first wakes
   for (int draw = 0; draw < 300; ++draw) {
     vs.RandomSprite();
-    const auto& s = VsScreen::SkinUse;
-    ASSERT_NE(ShopCtrl::Ins->GetTypeHandByID(s[1]), TypeItem::Item);
-    ASSERT_NE(ShopCtrl::Ins->GetTypeLegByID(s[3]), TypeItem::Item);
-    ASSERT_TRUE(s[2] == -1 || ShopCtrl::Ins->GetTypeHandByID(s[2]) == TypeItem::Item);
-    ASSERT_TRUE(s[4] == -1 || ShopCtrl::Ins->GetTypeLegByID(s[4]) == TypeItem::Item);
+    const auto& s = Controller<CtrlDataGame>().SkinUse;
+    const ShopCtrl& shop = Controller<ShopCtrl>();
+    ASSERT_NE(shop.GetTypeHandByID(s[1]), TypeItem::Item);
+    ASSERT_NE(shop.GetTypeLegByID(s[3]), TypeItem::Item);
+    ASSERT_TRUE(s[2] == -1 || shop.GetTypeHandByID(s[2]) == TypeItem::Item);
+    ASSERT_TRUE(s[4] == -1 || shop.GetTypeLegByID(s[4]) == TypeItem::Item);
   }
 }
 
 TEST_F(MatchScreensTest, ATournamentLookWithALegItemAsItsLegWearsTheFirstLeg) {
   ReachHome();
   const int legItem = 3;  // the catalogue's first leg item
-  ASSERT_EQ(ShopCtrl::Ins->GetTypeLegByID(legItem), TypeItem::Item);
+  ASSERT_EQ(Controller<ShopCtrl>().GetTypeLegByID(legItem), TypeItem::Item);
   const int look[] = {1, 2, 3, legItem, 4};
-  VsScreen::Set_P2(look);
-  VsScreen::isMatchRandom = false;
+  CtrlDataGame& data = Controller<CtrlDataGame>();
+  data.Set_P2(look);
+  manager().isMatchRandom = false;
   manager().OpenScreen(TypeScreen::Vs);
-  EXPECT_EQ(VsScreen::SkinUse, (std::array<int, 5>{1, 2, 3, 0, -1}));
+  EXPECT_EQ(data.SkinUse, (std::array<int, 5>{1, 2, 3, 0, -1}));
 }
 
 struct Ending {
@@ -146,10 +143,10 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     StartQuickMatch();
-    VsScreen::isMatchRandom = e.quickMatch;
+    manager().isMatchRandom = e.quickMatch;
     // The final is next when no pair of the round is left to decide.
-    if (e.finalMatch) TourmentCtrl::Ins->List_Rivial.clear();
-    ASSERT_EQ(TourmentCtrl::Ins->isFinalMatchTour(), e.finalMatch);
+    if (e.finalMatch) Controller<TourmentCtrl>().List_Rivial.clear();
+    ASSERT_EQ(Controller<TourmentCtrl>().isFinalMatchTour(), e.finalMatch);
     const std::size_t mark = events.size();
     MarkMissions();
     const int before = Coins();
@@ -249,7 +246,7 @@ TEST_F(MatchScreensTest, QuittingAQuickMatchGoesHomeWithAnAdvertOnTheWay) {
 TEST_F(MatchScreensTest, QuittingATournamentMatchAsksFirstThenResetsTheBracketAndGoesHome) {
   ReachHome();
   StartPlaying();
-  VsScreen::isMatchRandom = false;
+  manager().isMatchRandom = false;
   Click("Play/Pause");
   Click("Pause/Card/Quit");
   ASSERT_TRUE(Shown(TypeScreen::QuitGame));
@@ -287,7 +284,7 @@ TEST_F(MatchScreensTest, TheLoadingBarWaitsForTheLoadingWork) {
     ASSERT_LE(loading.Img_Loading->fillAmount, done + 1e-4f) << "the bar ran ahead of the loading";
   }
   EXPECT_TRUE(loading.Work.empty());
-  EXPECT_NE(CtrlDataGame::Ins->Resource.Texture("head_base.svg"), engine::kNoTexture);
+  EXPECT_NE(Controller<CtrlDataGame>().Resource.Texture("head_base.svg"), engine::kNoTexture);
 }
 
 }  // namespace

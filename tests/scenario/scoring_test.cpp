@@ -57,8 +57,8 @@ TEST_F(ScoringTest, ACleanThreeByThePlayerShowsItsBadgeAndTheCleanEffect) {
   EXPECT_TRUE(basket["clean"].get<bool>());
   EXPECT_TRUE(Sounded("3Point") && Sounded("Goal"));
   EXPECT_EQ(match().ScoreAI, 3);
-  EXPECT_TRUE(hoop(1).Eff_Clean->gameObject().ActiveSelf());
-  EXPECT_TRUE(CtrlGamePlay::isCompleteRound);
+  EXPECT_TRUE(dynamic_cast<UnActive&>(*hoop(1).Eff_Clean).gameObject().ActiveSelf());
+  EXPECT_TRUE(match().isCompleteRound);
 }
 
 TEST_F(ScoringTest, TheSameShotByTheCpuShowsTheCleanBadge) {
@@ -122,7 +122,7 @@ TEST_F(ScoringTest, BasketsCountDuringTheOutOfTimeNoticeButNotAfterTheResult) {
   Throw(Ring(1) + engine::Vector2{0, 1.2f}, {0, 0}, match().Player);
   ASSERT_TRUE(RunUntil([&] { return !Baskets().empty(); }, 2));
 
-  CtrlGamePlay::isCompleteRound = false;
+  match().isCompleteRound = false;
   hoop(0).RestorCheckBoard();
   match().isPlaying = false;
   match().isEndGame = true;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "progression/ctrl_data_game.hpp"
@@ -18,8 +18,8 @@ using nlohmann::json;
 
 class ShopTest : public GameFixture {
  protected:
-  ShopCtrl& Shop() { return *ShopCtrl::Ins; }
-  CtrlDataGame& Data() { return *CtrlDataGame::Ins; }
+  ShopCtrl& Shop() { return Controller<ShopCtrl>(); }
+  CtrlDataGame& Data() { return Controller<CtrlDataGame>(); }
   json Stored(std::string_view key) const { return json::parse(store.GetString(key)); }
   void OpenShop() {
     ReachHome();

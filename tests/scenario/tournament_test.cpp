@@ -21,11 +21,11 @@ using nlohmann::json;
 class TournamentTest : public GameFixture {
  protected:
   void SetUp() override {
-    VsScreen::isMatchRandom = true;
     store.SetInt("Controls_Shown", 1);  // no keys overlay over the first match to take a tap
     GameFixture::SetUp();
   }
-  TourmentCtrl& Tour() { return *TourmentCtrl::Ins; }
+  TourmentCtrl& Tour() { return Controller<TourmentCtrl>(); }
+  const Look& Opponent() const { return Controller<CtrlDataGame>().SkinUse; }
   UI_Tourment_Rivial& Place(const char* key) {
     UI_Tourment_Rivial* place = Tour().GetTourmnet(key);
     if (!place) throw std::logic_error(std::string("no place ") + key);
@@ -53,13 +53,13 @@ class TournamentTest : public GameFixture {
         << "the lines never finished";
     Click("Tourment/Play");
     ASSERT_TRUE(Shown(TypeScreen::Vs));
-    ASSERT_FALSE(VsScreen::isMatchRandom);
+    ASSERT_FALSE(manager().isMatchRandom);
   }
   // Plays the match out with this score, then takes the result screen's way on to the bracket.
   void Finish(int player, int cpu) {
     manager().OpenScreen(TypeScreen::Play);
     Seconds(2);  // the versus screen's cover fades and lets taps through again
-    EXPECT_EQ(LastEvent("dress_cpu")["look"].get<Look>(), VsScreen::SkinUse) << "the CPU wears its place's look";
+    EXPECT_EQ(LastEvent("dress_cpu")["look"].get<Look>(), Opponent()) << "the CPU wears its place's look";
     EndMatch(player, cpu);
     Click("ResultWindown/Card/Next");
     ASSERT_TRUE(Shown(TypeScreen::Tourment));
@@ -91,7 +91,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   PlayNext();
   EXPECT_GE(LastLevel(), 0);
   EXPECT_LE(LastLevel(), 4);
-  EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(Place("V_1_0").Skin));
+  EXPECT_EQ(Worn(Opponent()), Worn(Place("V_1_0").Skin));
   EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT");
 
   Finish(5, 2);
@@ -113,7 +113,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   EXPECT_EQ(LastEvent("status")["text"], "MATCH IS LOADING PLEASE WAIT...");
   PlayNext();
   EXPECT_TRUE(std::set<int>({5, 6, 7}).count(LastLevel())) << LastLevel();
-  EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(rival));
+  EXPECT_EQ(Worn(Opponent()), Worn(rival));
 
   Finish(4, 1);
   EXPECT_TRUE(Tour().isFinalMatchTour());
@@ -121,13 +121,13 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   PlayNext();
   EXPECT_EQ(LastLevel(), 8);
   const Look finalist = Place("B_V_2_0").isNext ? Place("B_V_2_0").Skin : Place("B_V_2_1").Skin;
-  EXPECT_EQ(Worn(VsScreen::SkinUse), Worn(finalist));
+  EXPECT_EQ(Worn(Opponent()), Worn(finalist));
   EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT FINAL");
 
-  const int coins = CtrlDataGame::Ins->GetCoin();
+  const int coins = Controller<CtrlDataGame>().GetCoin();
   manager().OpenScreen(TypeScreen::Play);
   EndMatch(3, 2);
-  EXPECT_EQ(CtrlDataGame::Ins->GetCoin(), coins + 500);
+  EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), coins + 500);
   EXPECT_TRUE(Shown(TypeScreen::WinTourment));
   EXPECT_NE(Stored("Key_Skins"), looksBefore);
   EXPECT_EQ(Tour().List_Rivial.size(), 4u);
@@ -182,7 +182,7 @@ TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestA
   ReachHome();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
-    CtrlDataGame::Ins->SaveCoin(1234);
+    Controller<CtrlDataGame>().SaveCoin(1234);
     const std::string other = std::string(c.key) == "Key_Skins" ? "Key_Tourmnet_A" : "Key_Skins";
     const std::string kept = store.GetString(other);
     store.SetString(c.key, c.stored);
@@ -195,7 +195,7 @@ TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestA
     EXPECT_NO_THROW(Stored(c.key));
     EXPECT_NE(store.GetString(c.key), c.stored);
     EXPECT_EQ(store.GetString(other), kept);
-    EXPECT_EQ(CtrlDataGame::Ins->GetCoin(), 1234);
+    EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), 1234);
     EXPECT_EQ(Tour().List_Rivial.size(), 4u);
   }
 }

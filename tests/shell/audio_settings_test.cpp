@@ -28,19 +28,21 @@ struct GameRun {
   engine::Engine engine{scene};
   std::unique_ptr<engine::SqliteStore> store;
   std::array<engine::Button*, 2> sound{}, music{};
+  SettingCtrl* settings = nullptr;
+  AudioCtrl* audio = nullptr;
 
   GameRun(const std::filesystem::path& profile, engine::AudioDevice& device, const engine::AudioLibrary& clips) {
     store = engine::SqliteStore::Open(profile);
     scene.SetService<engine::KeyValueStore>(store.get());
     scene.SetService<engine::AudioDevice>(&device);
     engine::Scene::Batch batch(scene);
-    auto& settings = scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
+    settings = &scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
     for (auto* pair : {&sound, &music})
       for (auto*& button : *pair) button = &scene.CreateObject("Toggle").AddComponent<engine::Button>();
-    settings.ButtonSound = sound;
-    settings.ButtonMusic = music;
-    auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();
-    for (const engine::AudioClip& clip : clips.Clips()) audio.AudioClip.push_back(&clip);
+    settings->ButtonSound = sound;
+    settings->ButtonMusic = music;
+    audio = &scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();
+    for (const engine::AudioClip& clip : clips.Clips()) audio->AudioClip.push_back(&clip);
   }
   ~GameRun() { scene.Clear(); }
 
@@ -48,10 +50,10 @@ struct GameRun {
     for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) engine.Frame(0.1f);
   }
   engine::AudioSource& Source(std::string_view name) {
-    for (engine::AudioSource* s : AudioCtrl::Ins->Sounds)
+    for (engine::AudioSource* s : audio->Sounds)
       if (s->Clip()->name == name) return *s;
     ADD_FAILURE() << "no source for " << name;
-    return *AudioCtrl::Ins->Sounds.front();
+    return *audio->Sounds.front();
   }
   bool Shown(const std::array<engine::Button*, 2>& pair, int i) const { return pair[i]->gameObject().ActiveSelf(); }
 };
@@ -85,7 +87,7 @@ TEST_F(AudioSettingsTest, FirstRunStoresBothSwitchesOnAndLoopsTheMusic) {
   auto run = Start();
   EXPECT_EQ(run->store->GetInt("Sound", -1), 1);
   EXPECT_EQ(run->store->GetInt("Music", -1), 1);
-  ASSERT_EQ(AudioCtrl::Ins->Sounds.size(), 4u) << "one source per clip";
+  ASSERT_EQ(run->audio->Sounds.size(), 4u) << "one source per clip";
   engine::AudioSource& bg = run->Source("BG");
   EXPECT_TRUE(bg.IsPlaying());
   EXPECT_TRUE(bg.Loop());
@@ -96,30 +98,30 @@ TEST_F(AudioSettingsTest, FirstRunStoresBothSwitchesOnAndLoopsTheMusic) {
 
 TEST_F(AudioSettingsTest, SameNamedClipsPlayTogetherAndUnknownNamesAreIgnored) {
   auto run = Start();
-  PlaySound(run->scene, "Shoot");
-  PlaySound(run->scene, "NoSuchClip");
+  engine::PlaySound(run->scene, "Shoot");
+  engine::PlaySound(run->scene, "NoSuchClip");
   int playing = 0;
-  for (engine::AudioSource* s : AudioCtrl::Ins->Sounds) playing += s->Clip()->name == "Shoot" && s->IsPlaying();
+  for (engine::AudioSource* s : run->audio->Sounds) playing += s->Clip()->name == "Shoot" && s->IsPlaying();
   EXPECT_EQ(playing, 2);
 }
 
 TEST_F(AudioSettingsTest, SoundOffKeepsMusicOnPaperButStartsNothingAtTheNextRun) {
   {
     auto run = Start();
-    SettingCtrl::Ins->ChangeSound();
+    run->settings->ChangeSound();
     EXPECT_TRUE(run->Source("BG").IsPlaying()) << "turning sound off leaves playing music alone";
-    PlaySound(run->scene, "Shoot");
+    engine::PlaySound(run->scene, "Shoot");
     EXPECT_FALSE(run->Source("Shoot").IsPlaying());
   }
   auto run = Start();  // the profile is reopened from disk
-  EXPECT_FALSE(SettingCtrl::Ins->isSound());
-  EXPECT_TRUE(SettingCtrl::Ins->isMusic());
+  EXPECT_FALSE(run->settings->isSound());
+  EXPECT_TRUE(run->settings->isMusic());
   EXPECT_FALSE(run->Source("BG").IsPlaying()) << "with sound off the music does not start";
   EXPECT_TRUE(run->Shown(run->music, 0)) << "the music switch still shows on";
   EXPECT_TRUE(run->Shown(run->sound, 1));
   // Music switched off and on again while sound is off: the buttons follow, nothing plays.
-  SettingCtrl::Ins->ChangeMucis();
-  SettingCtrl::Ins->ChangeMucis();
+  run->settings->ChangeMucis();
+  run->settings->ChangeMucis();
   EXPECT_TRUE(run->Shown(run->music, 0));
   EXPECT_TRUE(run->Source("BG").IsMuted()) << "switched off it was muted; switched on, Play was refused";
 }
@@ -129,11 +131,11 @@ TEST_F(AudioSettingsTest, MusicOffSilencesAndOnAgainRestartsFromTheBeginning) {
   engine::AudioSource& bg = run->Source("BG");
   run->Seconds(3);
   ASSERT_GT(bg.PlaybackPosition(), 2.5f);
-  SettingCtrl::Ins->ChangeMucis();
+  run->settings->ChangeMucis();
   EXPECT_TRUE(bg.IsMuted());
   EXPECT_TRUE(run->Shown(run->music, 1) && !run->Shown(run->music, 0));
   run->Seconds(1);
-  SettingCtrl::Ins->ChangeMucis();
+  run->settings->ChangeMucis();
   EXPECT_FALSE(bg.IsMuted());
   EXPECT_LT(bg.PlaybackPosition(), 0.2f);
 }
@@ -141,10 +143,10 @@ TEST_F(AudioSettingsTest, MusicOffSilencesAndOnAgainRestartsFromTheBeginning) {
 TEST_F(AudioSettingsTest, MusicOffPersistsAcrossARestart) {
   {
     auto first = Start();
-    SettingCtrl::Ins->ChangeMucis();
+    first->settings->ChangeMucis();
   }
   auto run = Start();
-  EXPECT_FALSE(SettingCtrl::Ins->isMusic());
+  EXPECT_FALSE(run->settings->isMusic());
   EXPECT_TRUE(run->Source("BG").IsMuted() || !run->Source("BG").IsPlaying());
   EXPECT_TRUE(run->Shown(run->music, 1));
 }
@@ -153,10 +155,10 @@ TEST_F(AudioSettingsTest, PauseAndContinueResumeWhereTheMusicStopped) {
   auto run = Start();
   engine::AudioSource& bg = run->Source("BG");
   run->Seconds(2);
-  AudioCtrl::Ins->Pause("BG");
+  run->audio->Pause("BG");
   const float stopped = bg.PlaybackPosition();
   run->Seconds(1);
-  AudioCtrl::Ins->ContinuePlay("BG");
+  run->audio->ContinuePlay("BG");
   EXPECT_TRUE(bg.IsPlaying());
   EXPECT_NEAR(bg.PlaybackPosition(), stopped, 1e-4f);
 }
@@ -164,10 +166,10 @@ TEST_F(AudioSettingsTest, PauseAndContinueResumeWhereTheMusicStopped) {
 TEST_F(AudioSettingsTest, SetVolumnSetsAndReplaysMuteRunsSilently) {
   auto run = Start();
   engine::AudioSource& shoot = run->Source("Shoot");
-  AudioCtrl::Ins->SetVolumn("Shoot", 0.25f);
+  run->audio->SetVolumn("Shoot", 0.25f);
   EXPECT_FLOAT_EQ(shoot.Volume(), 0.25f);
   EXPECT_TRUE(shoot.IsPlaying());
-  AudioCtrl::Ins->Mute("Shoot");
+  run->audio->Mute("Shoot");
   EXPECT_TRUE(shoot.IsMuted());
   EXPECT_TRUE(shoot.IsPlaying());
 }
@@ -175,11 +177,11 @@ TEST_F(AudioSettingsTest, SetVolumnSetsAndReplaysMuteRunsSilently) {
 TEST_F(AudioSettingsTest, VolumesAreKeptApartFromTheSwitchesAndScaleWhatIsHeard) {
   {
     auto run = Start();
-    EXPECT_FLOAT_EQ(SettingCtrl::Ins->MusicVolume(), 1) << "absent: full volume";
-    SettingCtrl::Ins->SetMusicVolume(0.4f);
+    EXPECT_FLOAT_EQ(run->settings->MusicVolume(), 1) << "absent: full volume";
+    run->settings->SetMusicVolume(0.4f);
     EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("BG").Clip()->handle), 0.4f) << "the playing music follows";
-    SettingCtrl::Ins->SetSoundVolume(0.5f);
-    AudioCtrl::Ins->SetVolumn("Shoot", 0.5f);  // the game's own volume stacks on the player's
+    run->settings->SetSoundVolume(0.5f);
+    run->audio->SetVolumn("Shoot", 0.5f);  // the game's own volume stacks on the player's
     EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("Shoot").Clip()->handle), 0.25f);
     EXPECT_EQ(run->store->GetInt("Music", -1), 1) << "the switches keep their meaning";
     EXPECT_EQ(run->store->GetInt("Sound", -1), 1);
@@ -188,7 +190,7 @@ TEST_F(AudioSettingsTest, VolumesAreKeptApartFromTheSwitchesAndScaleWhatIsHeard)
   EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("BG").Clip()->handle), 0.4f) << "kept across a restart";
   for (const float damaged : {-3.0f, 7.0f, std::nanf("")}) {
     run->store->SetFloat(SettingCtrl::Key_VolumeSound, damaged);
-    const float read = SettingCtrl::Ins->SoundVolume();
+    const float read = run->settings->SoundVolume();
     EXPECT_TRUE(read >= 0 && read <= 1) << damaged;
   }
 }

@@ -31,9 +31,9 @@ TEST_F(EffectsTest, ASecondCleanShotKeepsTheFlashForOneSecondMore) {
   engine::GameObject& flash = scene.CreateObject("clean");
   auto& effect = flash.AddComponent<UnActive>();
   flash.SetActive(false);
-  effect.PlayClean();
+  effect.Play();
   Seconds(0.6f);
-  effect.PlayClean();
+  effect.Play();
   Seconds(0.9f);
   EXPECT_TRUE(flash.ActiveSelf());
   Seconds(0.2f);

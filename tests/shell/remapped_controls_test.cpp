@@ -57,9 +57,9 @@ TEST_F(RemappedControlsTest, StoredControlsSteerTheDamagedOneKeepsItsDefault) {
 
 TEST_F(RemappedControlsTest, ARemapTakesOverAtOnceAndIsStored) {
   engine::InputBinding left{{KeyCode::H}, {PadButton::DpadLeft}};
-  ASSERT_TRUE(SettingCtrl::Ins->RemapControl("Left", left));
-  EXPECT_FALSE(SettingCtrl::Ins->RemapControl("Dance", left));
-  EXPECT_FALSE(SettingCtrl::Ins->RemapControl("Jump", {})) << "a control must keep something bound";
+  ASSERT_TRUE(Controller<SettingCtrl>().RemapControl("Left", left));
+  EXPECT_FALSE(Controller<SettingCtrl>().RemapControl("Dance", left));
+  EXPECT_FALSE(Controller<SettingCtrl>().RemapControl("Jump", {})) << "a control must keep something bound";
   EXPECT_EQ(store.GetString("Keys_Left"), "H dpleft");
   host->input().Inject({Type::KeyDown, KeyCode::H});
   Seconds(0.2f);

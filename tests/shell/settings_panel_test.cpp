@@ -40,7 +40,7 @@ class SettingsPanelTest : public GameFixture {
     Send(e);
   }
   bool Shown(TypeScreen type) const {
-    for (const Screens* screen : GameMananger::Ins->Screens)
+    for (const Screens* screen : manager().Screens)
       if (screen->typeSceen == type && screen->IsShown()) return true;
     return false;
   }
@@ -98,7 +98,7 @@ TEST_F(SettingsPanelTest, OpensFromPauseAndTheBackKeysReturnToThePausedMatch) {
 
 TEST_F(SettingsPanelTest, VolumeStepsAreStoredInRangeAndLeaveTheSwitchesAlone) {
   OpenFromHome();
-  SettingCtrl::Ins->SetMusic(0);  // music switched off: its volume still steps
+  Controller<SettingCtrl>().SetMusic(0);  // music switched off: its volume still steps
   struct Case {
     const char* button;
     int presses;
@@ -169,12 +169,12 @@ TEST_F(SettingsPanelTest, TheNextKeyPressedBecomesTheControlsKeyAndEscapeKeepsIt
 
 TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstRun) {
   ReachHome();
-  CtrlDataGame::Ins->AddCoin(500);
-  CtrlDataGame::Ins->SetHead(3);
+  Controller<CtrlDataGame>().AddCoin(500);
+  Controller<CtrlDataGame>().SetHead(3);
   store.SetInt(ControlsHelp::Key_ControlsShown, 1);
-  SettingCtrl::Ins->SetMusicVolume(0.3f);
-  SettingCtrl::Ins->SetSound(0);
-  SettingCtrl::Ins->RemapControl("Jump", {{KeyCode::Space}, {}});
+  Controller<SettingCtrl>().SetMusicVolume(0.3f);
+  Controller<SettingCtrl>().SetSound(0);
+  Controller<SettingCtrl>().RemapControl("Jump", {{KeyCode::Space}, {}});
   OpenFromHome();
 
   Click("Settings/Card/Reset");
@@ -185,16 +185,16 @@ TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstR
   Press(KeyCode::Escape);
   EXPECT_FALSE(panel().ResetQuestion->ActiveInHierarchy()) << "Escape answers the question first";
   EXPECT_TRUE(panel().IsOpen());
-  EXPECT_EQ(CtrlDataGame::Ins->GetCoin(), CtrlDataGame::kFirstCoins + 500) << "nothing wiped before the yes";
+  EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), CtrlDataGame::kFirstCoins + 500) << "nothing wiped before the yes";
 
   Click("Settings/Card/Reset");
   Click("Settings/ResetQuestion/Card/Confirm");
   ReachHome();
   EXPECT_FALSE(panel().IsOpen());
-  EXPECT_EQ(CtrlDataGame::Ins->GetCoin(), CtrlDataGame::kFirstCoins);
-  EXPECT_EQ(CtrlDataGame::Ins->GetIdHead(), 0);
-  EXPECT_NEAR(SettingCtrl::Ins->MusicVolume(), 0.3f, 1e-4f);
-  EXPECT_FALSE(SettingCtrl::Ins->isSound());
+  EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), CtrlDataGame::kFirstCoins);
+  EXPECT_EQ(Controller<CtrlDataGame>().GetIdHead(), 0);
+  EXPECT_NEAR(Controller<SettingCtrl>().MusicVolume(), 0.3f, 1e-4f);
+  EXPECT_FALSE(Controller<SettingCtrl>().isSound());
   EXPECT_EQ(GameControls::Of(scene()).Jump.keys, std::vector<KeyCode>{KeyCode::Space});
   StartQuickMatch();
   Frames(1);

@@ -8,7 +8,10 @@
 
 namespace hoopduel {
 
-AI* Check::CurrentCpu() { return CtrlGamePlay::Ins ? dynamic_cast<AI*>(CtrlGamePlay::Ins->GetCPU()) : nullptr; }
+AI* Check::CurrentCpu() const {
+  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  return match ? dynamic_cast<AI*>(match->GetCPU()) : nullptr;
+}
 
 AI* Check::CharacterCpu() const { return dynamic_cast<AI*>(character); }
 

@@ -27,7 +27,7 @@ class Check : public engine::Component {
 
  protected:
   // The CPU character the match controller holds now; null when there is none (or it is no CPU).
-  static AI* CurrentCpu();
+  AI* CurrentCpu() const;
   // `character` when it is a CPU.
   AI* CharacterCpu() const;
   static bool IsTagged(const engine::Collider2D& other, const char* tag);

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "shell/audio_ctrl.hpp"
+#include "engine/audio/sound_player.hpp"
 
 namespace hoopduel {
 
@@ -17,7 +17,7 @@ void CheckWithBall::CheckKey(engine::Collider2D& other) {
   const bool taken = ball && !ball->isHand;
   if (taken) character->CatchBall();
   engine::TraceEvent(scene(), "catch", {{"by", character->gameObject().Name()}, {"taken", taken}});
-  PlaySound(scene(), "Catch");
+  engine::PlaySound(scene(), "Catch");
 }
 
 void CheckWithBall::UnCheckKey(engine::Collider2D& other) {

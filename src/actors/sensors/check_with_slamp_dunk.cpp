@@ -25,7 +25,8 @@ void CheckWithSlampDunk::UnCheckKey(engine::Collider2D& other) {
 }
 
 void CheckWithSlampDunk::ActiveAction() {
-  Player* player = CtrlGamePlay::Ins ? CtrlGamePlay::Ins->GetPlayer() : nullptr;
+  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  Player* player = match ? match->GetPlayer() : nullptr;
   if (!player || !player->isBall) return;
   player->ActiveActionWithKey(key);
   player->ArrayAction = gameObject().GetComponentsInChildren<Actions>(true);

@@ -1,6 +1,6 @@
 // The long-lived controllers: game manager, match controller, sound player and settings, the player's profile
 // with the item catalogue and its equipper, the shop, missions, the lucky spin and tournament.
-#include "actors/appearance/equip_button_example.hpp"
+#include "progression/equip_button_example.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/ui/ui_factory.hpp"
@@ -12,6 +12,7 @@
 #include "progression/tourment_ctrl.hpp"
 #include "shell/audio_ctrl.hpp"
 #include "shell/controls_help.hpp"
+#include "shell/court_host.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/pause_keys.hpp"
 #include "shell/setting_ctrl.hpp"
@@ -40,6 +41,7 @@ void BuildControllers(SceneContext& context) {
   context.manager->StatusPreb = StatusTemplate(context.config.shell.statusLifeTime);
   context.manager->gameObject().AddComponent<PauseKeys>();
   context.manager->gameObject().AddComponent<ControlsHelp>();
+  context.manager->gameObject().AddComponent<CourtHost>();
 
   auto& match = scene.CreateObject("CtrlGamePlay").AddComponent<CtrlGamePlay>();
   const MatchConfig& m = context.config.match;

@@ -94,6 +94,7 @@ CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored,
   for (float reach : {h.rimReach, h.rimReach - h.ringWidth}) {
     GameObject& edge = c.scene.CreateObject("Circle", &hoop.transform());
     edge.transform().SetLocalPosition({-reach, 0});
+    edge.SetLayer(layers::kRim);
     edge.AddComponent<engine::CircleCollider2D>().SetRadius(h.rimRadius);
     Report(edge, sensor, CheckInBall::Key_Coll_2);
   }
@@ -127,8 +128,12 @@ void BuildCourt(SceneContext& c) {
   Sprite(background, c.Picture("court.svg"), {court.camera.worldHeight * 16 / 9, court.camera.worldHeight}, -100);
 
   // Players that pass through each other never end up standing on each other's heads.
-  if (auto* world = scene.Service<engine::PhysicsWorld>())
+  // The rims are for the ball: a character that lands on one is held up by a ring too thin for its ground probe,
+  // and would stand there in the air.
+  if (auto* world = scene.Service<engine::PhysicsWorld>()) {
     world->SetLayerCollision(layers::kCharacter, layers::kCharacter, court.charactersCollide);
+    world->SetLayerCollision(layers::kCharacter, layers::kRim, false);
+  }
 
   GameObject& floor = scene.CreateObject("Floor");
   floor.SetLayer(layers::kGround);

@@ -53,10 +53,11 @@ void BuildHome(SceneContext& c) {
                       {"Shop", "SHOP", TypeScreen::Shop, {kColumn + 155, 160}, Style::Secondary},
                       {"Missions", "MISSIONS", TypeScreen::Mission, {kColumn - 155, 265}, Style::Secondary},
                       {"Spin", "LUCKY SPIN", TypeScreen::SpinWindown, {kColumn + 155, 265}, Style::Go}};
+  GameMananger& manager = *c.manager;
   for (const Way& way : ways) {
     const TypeScreen screen = way.screen;
     engine::Button& button = AddButton(
-        c, root, way.name, way.label, way.at, [screen] { GameMananger::Ins->OpenScreen(screen); }, way.style,
+        c, root, way.name, way.label, way.at, [&manager, screen] { manager.OpenScreen(screen); }, way.style,
         {290, 90});
     home.Shiny.push_back(&AddShine(button.gameObject()));
   }

@@ -5,7 +5,7 @@
 #include "actors/appearance/equip_hook.hpp"
 #include "actors/appearance/equip_system_example.hpp"
 #include "actors/appearance/equips_visuals_component_example.hpp"
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "actors/character.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/skeleton/picture_file.hpp"

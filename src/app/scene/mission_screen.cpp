@@ -56,7 +56,8 @@ void BuildMissions(SceneContext& c) {
   GameObject& root = screen.gameObject();
   Backdrop(c, root);
   Title(root, "Title", UiLayout::At(kTop, {0, 62}, {600, 80}), "MISSIONS", 64, kGold);
-  AddButton(c, root, "Home", "HOME", {540, -300}, [] { GameMananger::Ins->OpenScreen(TypeScreen::Home); },
+  GameMananger& manager = *c.manager;
+  AddButton(c, root, "Home", "HOME", {540, -300}, [&manager] { manager.OpenScreen(TypeScreen::Home); },
             Style::Secondary, {170, 76});
 
   const MissionsConfig& config = c.config.missions;

@@ -10,7 +10,7 @@
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "shell/game_mananger.hpp"
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 
 namespace hoopduel::app::kit {
 

@@ -6,7 +6,7 @@
 #include "app/scene/scene_context.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/ui_factory.hpp"
-#include "shell/game_controls.hpp"
+#include "actors/game_controls.hpp"
 #include "shell/game_mananger.hpp"
 #include "shell/settings_windown.hpp"
 

@@ -1,6 +1,5 @@
-// Plays many independent simulated matches, in this process or spread over worker processes (the game keeps
-// its controllers in static fields, so two matches never share a process at once), and hands back each
-// match's text in match order, so a run reads the same whatever the number of workers.
+// Plays many independent simulated matches, in this process one after another or spread over worker processes,
+// and hands back each match's text in match order, so a run reads the same whatever the number of workers.
 #pragma once
 
 #include <functional>

@@ -1,14 +1,30 @@
 // `hoopduel write-move-combinations [PATH]`: writes the numbered key combinations a behaviour script's lines
 // begin with, to PATH or to Move.txt beside the CPU scripts of the data folder. A second writing to the same
-// file in one run numbers on and writes the list twice over, as the writer itself does.
+// file through the same writer numbers on and writes the list twice over, as the file writer itself does.
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <ostream>
+
+namespace hoopduel {
+class ReadCPU;
+}
 
 namespace hoopduel::app {
 
-// 0 when the file was written, 1 when it could not be.
-int WriteMoveCombinations(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+class MoveCombinationWriter {
+ public:
+  MoveCombinationWriter();
+  ~MoveCombinationWriter();
+
+  // 0 when the file was written, 1 when it could not be.
+  int Write(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+ private:
+  // One file writer per file, kept so that writing again goes on where the last writing stopped.
+  std::map<std::filesystem::path, std::unique_ptr<ReadCPU>> writers_;
+};
 
 }  // namespace hoopduel::app

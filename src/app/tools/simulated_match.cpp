@@ -78,7 +78,7 @@ class MatchRun {
 
   MatchRecord Play() {
     const auto wallStart = WallClock::now();
-    CtrlGamePlay& match = *CtrlGamePlay::Ins;
+    CtrlGamePlay& match = *host_.scene().Service<CtrlGamePlay>();
     for (float t = 0; !log_.homeOpen && t < kHomeScreenLimit; t += step_) host_.Frame(step_);
     if (setup_.matchSeconds) match.timeGamePlay = *setup_.matchSeconds;
     MatchRecord record;
@@ -106,7 +106,7 @@ class MatchRun {
     const auto* cpu = dynamic_cast<const AI*>(match.GetCPU());
     if (!cpu) return "the level made no CPU";
     if (!cpu->CreationFault().empty()) return cpu->CreationFault();
-    GameMananger::Ins->OpenScreen(TypeScreen::Play);
+    host_.scene().Service<GameMananger>()->OpenScreen(TypeScreen::Play);
     return "";
   }
 

@@ -42,8 +42,9 @@ int RunToolCommand(const Options& options) {
   engine::log::SetLevel(options.verbose ? engine::log::Level::Info : engine::log::Level::Warning);
   if (options.command == "lint-cpu") return LintCpuScripts(options.scripts, options.level, std::cout, std::cerr);
   const DataFolderSearch data = FindDataFolder(options.configDir);
+  MoveCombinationWriter moves;
   if (options.command == "write-move-combinations" && !options.movesFile.empty())
-    return WriteMoveCombinations(options.movesFile, std::cout, std::cerr);
+    return moves.Write(options.movesFile, std::cout, std::cerr);
   if (!data.found) {
     std::cerr << "hoopduel: " << DescribeMissingData(data) << "\n";
     return 2;
@@ -51,7 +52,7 @@ int RunToolCommand(const Options& options) {
   if (options.command == "verify-replay") return VerifyReplay(options.verifyReplay, *data.found, std::cout, std::cerr);
   // By default the list goes beside the behaviour scripts of the data folder the program found.
   if (options.command == "write-move-combinations")
-    return WriteMoveCombinations(*data.found / ReadCPU::rootFolder, std::cout, std::cerr);
+    return moves.Write(*data.found / ReadCPU::rootFolder, std::cout, std::cerr);
   return RunSimulate(options, *data.found);
 }
 

@@ -28,6 +28,8 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
+  // False for a component made on its own, outside any object (tests build some that way).
+  bool Attached() const { return owner_ != nullptr; }
   Transform& transform() const;
   Scene& scene() const;
   Time& time() const;

@@ -42,6 +42,10 @@ class Routine {
   Handle handle_;
 };
 
+// How far short of its due time a wait still counts as over, so sums of frame times that round just below a
+// whole wait do not cost a frame.
+inline constexpr double kWaitSlack = 1e-6;
+
 // co_await WaitForSeconds{1.5f}: resumes in the first frame in which 1.5 s of scaled time have passed.
 struct WaitForSeconds {
   float seconds;

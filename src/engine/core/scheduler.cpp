@@ -5,7 +5,6 @@
 namespace engine {
 namespace {
 // Waits are compared with a little slack so that 50 frames of 0.02 s reach a 1 s wait exactly.
-constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Scheduler::~Scheduler() { Clear(); }
@@ -91,7 +90,7 @@ void Scheduler::Clear() {
 }
 
 bool Scheduler::IsDue(double at, std::int64_t frame) const {
-  return time_.frameCount >= frame && time_.time + kTimeSlack >= at;
+  return time_.frameCount >= frame && time_.time + kWaitSlack >= at;
 }
 
 void Scheduler::RunDue() {

@@ -36,6 +36,19 @@ using Json = nlohmann::ordered_json;
   __VA_OPT__(JSON_RECORD_AGAIN_ JSON_RECORD_PARENS_(__VA_ARGS__))
 #define JSON_RECORD_AGAIN_() JSON_RECORD_STEP_
 
+// The same with each field's stored name given beside it, for records whose stored names differ from the
+// members': JSON_RECORD_NAMED("SKins", looks, "Round", round)
+#define JSON_RECORD_NAMED(...)                                                   \
+  template <class Visitor>                                                       \
+  void VisitFields(Visitor&& visit) { JSON_RECORD_NAMED_EACH_(__VA_ARGS__) }     \
+  template <class Visitor>                                                       \
+  void VisitFields(Visitor&& visit) const { JSON_RECORD_NAMED_EACH_(__VA_ARGS__) }
+#define JSON_RECORD_NAMED_EACH_(...) __VA_OPT__(JSON_RECORD_EXPAND_(JSON_RECORD_NAMED_STEP_(__VA_ARGS__)))
+#define JSON_RECORD_NAMED_STEP_(name, field, ...) \
+  visit(name, field);                             \
+  __VA_OPT__(JSON_RECORD_NAMED_AGAIN_ JSON_RECORD_PARENS_(__VA_ARGS__))
+#define JSON_RECORD_NAMED_AGAIN_() JSON_RECORD_NAMED_STEP_
+
 template <class T>
 concept Record = requires(T& t) { t.VisitFields([](const char*, auto&) {}); };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/appearance/equip_hook.hpp"
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/render/picture_loader.hpp"

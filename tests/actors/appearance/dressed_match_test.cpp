@@ -15,15 +15,11 @@ namespace {
 
 class DressedMatchTest : public GameFixture {
  protected:
-  void TearDown() override {
-    VsScreen::isMatchRandom = true;
-    GameFixture::TearDown();
-  }
   // From home through the versus screen to the first frame of the match, against `look` when it is given.
   void PlayAgainst(const std::array<int, 5>* look) {
     ASSERT_TRUE(RunUntil([&] { return CountEvents("screen_open") >= 2; }, 10)) << "home never opened";
-    VsScreen::isMatchRandom = look == nullptr;
-    if (look) VsScreen::Set_P2(*look);
+    manager().isMatchRandom = look == nullptr;
+    if (look) Controller<CtrlDataGame>().Set_P2(*look);
     match().SelectAI();
     manager().OpenScreen(TypeScreen::Vs);
     Seconds(3.2f);
@@ -49,7 +45,7 @@ class DressedMatchTest : public GameFixture {
       if (const auto* vs = dynamic_cast<const VsScreen*>(screen)) return *vs;
     throw std::logic_error("no versus screen");
   }
-  static const DataGame& Catalogue() { return CtrlDataGame::Ins->Resource; }
+  const DataGame& Catalogue() const { return Controller<CtrlDataGame>().Resource; }
 };
 
 TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheVersusScreen) {
@@ -102,9 +98,9 @@ TEST_F(DressedMatchTest, ThePlayerAndTheCpuShareTheClonesOfThePiecesBothWear) {
   EXPECT_NE(Shown(*match().Player, "head"), Shown(*match().AI, "head"));
 
   // The next match dresses both again from the same clones.
-  const auto& cache = CtrlDataGame::Ins->TargetCharacter->equipSystem->cachedAttachments;
+  const auto& cache = Controller<CtrlDataGame>().TargetCharacter->equipSystem->cachedAttachments;
   const std::size_t made = cache.size();
-  CtrlDataGame::Ins->ApplyPlayer();
+  Controller<CtrlDataGame>().ApplyPlayer();
   Frames(1);
   EXPECT_EQ(cache.size(), made);
 }

@@ -22,10 +22,11 @@ TEST(MoveCombinations, WritesTheEightLinesThenNumbersOnWhenWrittenAgain) {
   const auto file = std::filesystem::temp_directory_path() / ("hoopduel_moves_" + std::to_string(::getpid()));
   std::ofstream(file) << "an older list that must go\n";
   std::ostringstream out, err;
-  ASSERT_EQ(WriteMoveCombinations(file, out, err), 0) << err.str();
+  MoveCombinationWriter writer;
+  ASSERT_EQ(writer.Write(file, out, err), 0) << err.str();
   EXPECT_EQ(ReadAll(file), kEightLines);
 
-  ASSERT_EQ(WriteMoveCombinations(file, out, err), 0) << err.str();
+  ASSERT_EQ(writer.Write(file, out, err), 0) << err.str();
   std::string sixteen = kEightLines;
   for (int k = 8; k < 16; ++k) sixteen += std::to_string(k) + ". " + std::string(kEightLines).substr(k % 8 * 7 + 3, 4);
   EXPECT_EQ(ReadAll(file), sixteen);
@@ -34,7 +35,7 @@ TEST(MoveCombinations, WritesTheEightLinesThenNumbersOnWhenWrittenAgain) {
 
 TEST(MoveCombinations, AFolderThatIsNotThereIsReportedNotWritten) {
   std::ostringstream out, err;
-  EXPECT_EQ(WriteMoveCombinations("/no/such/folder/Move.txt", out, err), 1);
+  EXPECT_EQ(MoveCombinationWriter().Write("/no/such/folder/Move.txt", out, err), 1);
   EXPECT_NE(err.str().find("cannot write /no/such/folder/Move.txt"), std::string::npos) << err.str();
 }
 

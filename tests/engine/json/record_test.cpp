@@ -26,6 +26,22 @@ TEST(RecordTest, WritesMembersInDeclarationOrderUnderTheirNames) {
   EXPECT_EQ(Write(DateRecord{17, 12, 2026}), R"({"day":17,"Month":12,"Years":2026})");
 }
 
+// Stored names that differ from the members' are written and read under the stored names.
+struct RenamedRecord {
+  int missionId = 0;
+  std::vector<int> looks;
+  JSON_RECORD_NAMED("idMisson", missionId, "SKins", looks)
+};
+
+TEST(RecordTest, NamedFieldsKeepTheirStoredNames) {
+  const std::string text = Write(RenamedRecord{4, {1, -1}});
+  EXPECT_EQ(text, R"({"idMisson":4,"SKins":[1,-1]})");
+  const auto back = Read<RenamedRecord>(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->missionId, 4);
+  EXPECT_EQ(back->looks, (std::vector<int>{1, -1}));
+}
+
 TEST(RecordTest, NestedRecordsListsAndFloatsRoundTrip) {
   const Prize prize{"Cap", 0.1f, true, {3, -1, 7}, {1, 2, 2027}, {{5, 6, 2025}}};
   const std::string text = Write(prize);

@@ -1,15 +1,18 @@
-#include "actors/appearance/equip_button_example.hpp"
+#include "progression/equip_button_example.hpp"
 
 #include <algorithm>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
 #include "progression/ctrl_data_game.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 namespace {
 
-const AssetSkin* Pieces() { return CtrlDataGame::Ins ? &CtrlDataGame::Ins->AssetSkin : nullptr; }
+const AssetSkin* PiecesOf(const engine::Scene& scene) {
+  const CtrlDataGame* data = scene.Service<CtrlDataGame>();
+  return data ? &data->AssetSkin : nullptr;
+}
 
 int IdOf(const EquipAsset& asset) { return asset ? asset->idItem : -1; }
 
@@ -24,7 +27,7 @@ void SplitFamily(const std::vector<EquipAsset>& list, EquipType plain, std::vect
 }  // namespace
 
 void EquipButtonExample::BuildFamilies() {
-  const AssetSkin* pieces = Pieces();
+  const AssetSkin* pieces = PiecesOf(scene());
   if (!pieces) return;
   HeadAsset = pieces->AssetHead;
   SplitFamily(pieces->AssetHand, EquipType::Hand, HandAsset, ItemHandAsset);
@@ -46,10 +49,10 @@ void EquipButtonExample::Select(const std::vector<EquipAsset>& family, int id, E
   if (it != family.end()) selection = *it;
 }
 
-void EquipButtonExample::EquipHandNull() { if (Pieces()) Hand = Pieces()->Null_Hand; }
-void EquipButtonExample::EquipItemHandNull() { if (Pieces()) ItemHand = Pieces()->Null_Item_Hand; }
-void EquipButtonExample::EquipLegNull() { if (Pieces()) Leg = Pieces()->Null_Leg; }
-void EquipButtonExample::EquipItemLegNull() { if (Pieces()) ItemLeg = Pieces()->Null_Item_Leg; }
+void EquipButtonExample::EquipHandNull() { if (const AssetSkin* p = PiecesOf(scene())) Hand = p->Null_Hand; }
+void EquipButtonExample::EquipItemHandNull() { if (const AssetSkin* p = PiecesOf(scene())) ItemHand = p->Null_Item_Hand; }
+void EquipButtonExample::EquipLegNull() { if (const AssetSkin* p = PiecesOf(scene())) Leg = p->Null_Leg; }
+void EquipButtonExample::EquipItemLegNull() { if (const AssetSkin* p = PiecesOf(scene())) ItemLeg = p->Null_Item_Leg; }
 
 EquipButtonExample::Look EquipButtonExample::Selected() const {
   return {IdOf(Head), IdOf(Hand), IdOf(ItemHand), IdOf(Leg), IdOf(ItemLeg)};
@@ -63,8 +66,7 @@ void EquipButtonExample::Put(std::initializer_list<const EquipAsset*> order, con
 
 void EquipButtonExample::EquipCharacter() { Put({&Head, &ItemHand, &Leg, &ItemLeg, &Hand}, "dress"); }
 
-void EquipButtonExample::CpuCharacter() {
-  const auto& skin = VsScreen::SkinUse;
+void EquipButtonExample::CpuCharacter(const Look& skin) {
   EquipHead(skin[0]);
   EquipHand(skin[1]);
   EquipLeg(skin[3]);

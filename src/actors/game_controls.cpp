@@ -1,4 +1,4 @@
-#include "shell/game_controls.hpp"
+#include "actors/game_controls.hpp"
 
 #include "engine/core/log.hpp"
 

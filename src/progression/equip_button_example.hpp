@@ -42,8 +42,8 @@ class EquipButtonExample : public engine::Component {
     EquipHead(id);
     EquipCharacter();
   }
-  // Dresses the target in the opponent's looks from the versus screen.
-  void CpuCharacter();
+  // Dresses the target in the opponent's looks.
+  void CpuCharacter(const Look& look);
 
   Look Selected() const;
 

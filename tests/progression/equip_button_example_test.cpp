@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "actors/appearance/equip_button_example.hpp"
+#include "progression/equip_button_example.hpp"
 #include "actors/appearance/equips_visuals_component_example.hpp"
-#include "appearance_fixture.hpp"
+#include "actors/appearance/appearance_fixture.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "progression/ctrl_data_game.hpp"
-#include "shell/vs_screen.hpp"
 
 namespace hoopduel {
 namespace {
@@ -16,7 +15,6 @@ struct EquipButtonExampleTest : testing_appearance::AppearanceTest {
   EquipButtonExample* equipper = nullptr;
   EquipsVisualsComponentExample* player = nullptr;
   EquipsVisualsComponentExample* cpu = nullptr;
-  std::array<int, 5> savedSkinUse = VsScreen::SkinUse;
 
   static EquipAsset Piece(int id, EquipType type, const char* picture) {
     return std::make_shared<EquipAssetExample>(EquipAssetExample{id, type, {picture, 20, 20}, ""});
@@ -51,8 +49,6 @@ struct EquipButtonExampleTest : testing_appearance::AppearanceTest {
     player = &Character("Player");
     cpu = &Character("AI");
   }
-  void TearDown() override { VsScreen::SkinUse = savedSkinUse; }
-
   static std::string Shown(const EquipsVisualsComponentExample& who, const char* slot) {
     const engine::Skeleton& s = who.skeletonAnimation->GetSkeleton();
     const auto* region = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(s.FindSlotIndex(slot)));
@@ -128,8 +124,7 @@ TEST_F(EquipButtonExampleTest, TheCpuWearsTheVersusLooksAndUnknownPiecesChangeNo
   };
   equipper->equipSystem->target = cpu;
   for (const auto& l : looks) {
-    VsScreen::SkinUse = l.look;
-    equipper->CpuCharacter();
+    equipper->CpuCharacter(l.look);
     EXPECT_EQ(Look(*cpu), l.shown) << l.what;
   }
   EXPECT_EQ(Shown(*player, "hand"), "hand_base.svg");

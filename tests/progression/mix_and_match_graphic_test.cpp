@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "appearance_fixture.hpp"
+#include "actors/appearance/appearance_fixture.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "progression/ctrl_data_game.hpp"
 

@@ -1,4 +1,4 @@
-#include "actors/appearance/mix_and_match_graphic.hpp"
+#include "progression/mix_and_match_graphic.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -40,8 +40,9 @@ void MixAndMatchGraphic::Apply() {
 }
 
 void MixAndMatchGraphic::ApplySkin(const std::array<int, 5>& ids) {
-  if (!CtrlDataGame::Ins) return;
-  const DataGame& catalogue = CtrlDataGame::Ins->Resource;
+  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  if (!data) return;
+  const DataGame& catalogue = data->Resource;
   const auto pick = [&](std::string& sprite, const Head& list, int id, bool item) {
     if (item && id == -1) sprite = catalogue.Sprite_Null;
     else if (id >= 0 && id < static_cast<int>(list.Heads.size())) sprite = list.Heads[static_cast<std::size_t>(id)].Img;
