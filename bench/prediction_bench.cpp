@@ -11,7 +11,7 @@
 #include "engine/ads/scripted_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 // The replacement new and delete below pair malloc with free, which g++ cannot see through.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -39,7 +39,7 @@ void BM_BallPredictionInFlight(benchmark::State& state) {
   host.Install({renderer, audio, ads, store});
   host.Build();
   host.Frame(1.0f / 60);
-  hoopduel::Ball& ball = *host.scene().Service<hoopduel::CtrlGamePlay>()->GetBall();
+  hoopduel::Ball& ball = *host.scene().Service<hoopduel::MatchController>()->GetBall();
   ball.transform().SetPosition({-4, 1});
   ball.Body->SetVelocity({6, 4});
   host.Frame(1.0f / 60);

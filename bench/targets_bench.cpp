@@ -24,13 +24,13 @@
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_controller.hpp"
+#include "shell/game_manager.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using hoopduel::CtrlGamePlay;
+using hoopduel::MatchController;
 using hoopduel::app::GameHost;
 using hoopduel::app::PlayerBot;
 
@@ -73,9 +73,9 @@ class MatchInPlay {
     host_.Build();
     step_ = host_.config().match.fixedDeltaTime;
     for (int i = 0; i < 300; ++i) host_.Frame(step_);  // the loading screen gives way to the home screen
-    match_ = host_.scene().Service<CtrlGamePlay>();
-    match_->SelectAI(std::vector<int>{0});
-    host_.scene().Service<hoopduel::GameMananger>()->OpenScreen(hoopduel::TypeScreen::Play);
+    match_ = host_.scene().Service<MatchController>();
+    match_->PickCpuLevel(std::vector<int>{0});
+    host_.scene().Service<hoopduel::GameManager>()->OpenScreen(hoopduel::ScreenId::Play);
   }
   void Frame() {
     bot_.Think(*match_, host_.input(), step_);
@@ -90,7 +90,7 @@ class MatchInPlay {
   engine::MemoryStore store_;
   GameHost host_;
   PlayerBot bot_;
-  CtrlGamePlay* match_ = nullptr;
+  MatchController* match_ = nullptr;
   float step_ = 0.02f;
 };
 

@@ -3,13 +3,13 @@
 #include <cassert>
 #include <cmath>
 
-#include "actors/sensors/check_point.hpp"
+#include "actors/sensors/marker_flag.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 #include "engine/audio/sound_player.hpp"
 
 namespace hoopduel {
@@ -24,30 +24,30 @@ bool Holds(const Character* actor) { return actor && actor->isBall; }
 
 
 void Ball::Start() {
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
-  const float width = match ? match->WidthScreen : 0;
-  Amount = width / static_cast<float>(CountSperateDistance);
+  const MatchController* match = scene().Service<MatchController>();
+  const float width = match ? match->ScreenWidth : 0;
+  Amount = width / static_cast<float>(CourtSlots);
   PosInit = width * 0.5f;
   Character::Start();
   circle_ = GetComponent<engine::CircleCollider2D>();
   sphere_ = GetComponent<engine::SphereCollider>();
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Add(this, &Ball::Event_Reset);
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Add(this, &Ball::OnRoundReset);
 }
 
 void Ball::OnDestroy() {
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &Ball::Event_Reset);
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Remove(this, &Ball::OnRoundReset);
 }
 
 void Ball::Update() {
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
-  if (match && (Holds(match->Player) || Holds(match->AI))) TurnOffSimulate();
+  const MatchController* match = scene().Service<MatchController>();
+  if (match && (Holds(match->Player) || Holds(match->AI))) HideMarkers();
   else PredictionFall();
 }
 
-void Ball::CaculateStatus() { isHand = Body && Body->IsKinematic(); }
+void Ball::CalculateStatus() { isHeld = Body && Body->IsKinematic(); }
 
-void Ball::LoadCurrPosionPlayer() {
-  CurrPos = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
+void Ball::UpdateCourtSlot() {
+  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
 }
 
 // The path is predicted in free flight (no drag, no bounce) and laid out marker by marker until a marker's
@@ -56,7 +56,7 @@ void Ball::LoadCurrPosionPlayer() {
 // passed through, so the end marker is where the ball would really be stopped.
 void Ball::PredictionFall() {
   auto* world = scene().Service<engine::PhysicsWorld>();
-  if (!world || !Body || static_cast<int>(Point.size()) < kMarkers) return;
+  if (!world || !Body || static_cast<int>(Markers.size()) < kMarkers) return;
   const engine::Vector2 velocity = Body->Velocity();
   const engine::Vector2 start = transform().Position();
   gameObject().SetLayer(layers::kIgnoreProbes);
@@ -68,7 +68,7 @@ void Ball::PredictionFall() {
   for (int k = 0; k < kMarkers; ++k) {
     const float t = static_cast<float>(k) * kMarkerSpacingSteps * dt;
     const engine::Vector2 p{start.x + velocity.x * t, start.y + velocity.y * t + 0.5f * g * t * t};
-    engine::GameObject& marker = *Point[static_cast<std::size_t>(k)];
+    engine::GameObject& marker = *Markers[static_cast<std::size_t>(k)];
     marker.SetActive(true);
     marker.transform().SetPosition(p);
     if (world->CircleCast(p, kProbeRadius, {}, 0)) {
@@ -77,59 +77,59 @@ void Ball::PredictionFall() {
     }
   }
   world->SetQueriesHitTriggers(hitTriggers);
-  PosPercitionHoop = Point[static_cast<std::size_t>(end)]->transform().Position();
+  PredictedLanding = Markers[static_cast<std::size_t>(end)]->transform().Position();
   HideMarkersFrom(end);
   gameObject().SetLayer(layers::kBall);
 }
 
 void Ball::HideMarkersFrom(int first) {
-  for (std::size_t k = static_cast<std::size_t>(first); k < Point.size(); ++k) {
-    Point[k]->SetActive(false);
-    if (auto* flag = Point[k]->GetComponent<CheckPoint>()) flag->Coll = false;
+  for (std::size_t k = static_cast<std::size_t>(first); k < Markers.size(); ++k) {
+    Markers[k]->SetActive(false);
+    if (auto* flag = Markers[k]->GetComponent<MarkerFlag>()) flag->inCpuZone = false;
   }
 }
 
-void Ball::TurnOffSimulate() { HideMarkersFrom(0); }
+void Ball::HideMarkers() { HideMarkersFrom(0); }
 
-bool Ball::isCollJump() const {
-  assert(static_cast<int>(Point.size()) >= kMarkers && "the ball needs its fifteen markers");
+bool Ball::PathCrossesCpuZone() const {
+  assert(static_cast<int>(Markers.size()) >= kMarkers && "the ball needs its fifteen markers");
   for (int k = 0; k < kMarkers; ++k) {
-    const engine::GameObject& marker = *Point[static_cast<std::size_t>(k)];
-    const auto* flag = marker.GetComponent<CheckPoint>();
-    if (marker.ActiveSelf() && flag && flag->Coll) return true;
+    const engine::GameObject& marker = *Markers[static_cast<std::size_t>(k)];
+    const auto* flag = marker.GetComponent<MarkerFlag>();
+    if (marker.ActiveSelf() && flag && flag->inCpuZone) return true;
   }
   return false;
 }
 
-void Ball::OnPercitionBall_0() { PercitionBall = {[this] { PredictionFall(); }}; }
-void Ball::OnPercitionBall_1() { PercitionBall.clear(); }
-void Ball::OnPercitionBall_2() {
-  PercitionBall = {[this] { PredictionFall(); }, [this] { PercitionForProtectBall(); }};
+void Ball::PredictPath() { PredictionSteps = {[this] { PredictionFall(); }}; }
+void Ball::StopPredicting() { PredictionSteps.clear(); }
+void Ball::PredictPathWhileProtecting() {
+  PredictionSteps = {[this] { PredictionFall(); }, [this] { ProtectPrediction(); }};
 }
-void Ball::OffPercitionBall() {
-  TurnOffSimulate();
-  PercitionBall.clear();
-}
-
-void Ball::AddKeyBall_1() { event_getStatus = [this] { return SelectKey(); }; }
-void Ball::AddKeyBall_2() { event_getStatus = [this] { return SelectKey2(); }; }
-void Ball::NullKeyBall() { event_getStatus = nullptr; }
-
-std::string Ball::ControllerBy() {
-  assert(event_getStatus && "select a control-key builder before asking who controls the ball");
-  return event_getStatus();
+void Ball::HidePrediction() {
+  HideMarkers();
+  PredictionSteps.clear();
 }
 
-std::string Ball::SelectKey() {
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+void Ball::UseHolderKey() { controlKeyBuilder = [this] { return HolderKey(); }; }
+void Ball::UseHolderAndEdgeKey() { controlKeyBuilder = [this] { return HolderAndEdgeKey(); }; }
+void Ball::ClearControlKey() { controlKeyBuilder = nullptr; }
+
+std::string Ball::ControlKey() {
+  assert(controlKeyBuilder && "select a control-key builder before asking who controls the ball");
+  return controlKeyBuilder();
+}
+
+std::string Ball::HolderKey() {
+  const MatchController* match = scene().Service<MatchController>();
   std::string key;
   key += match && Holds(match->AI) ? '1' : '0';
   key += match && Holds(match->Player) ? '1' : '0';
   return key;
 }
 
-std::string Ball::SelectKey2() {
-  return SelectKey() + (CurrPos < 4 ? '1' : '0');
+std::string Ball::HolderAndEdgeKey() {
+  return HolderKey() + (CourtSlot < 4 ? '1' : '0');
 }
 
 void Ball::TakeTo(Character& holder, engine::Transform& hand) {
@@ -149,8 +149,8 @@ void Ball::TakeTo(Character& holder, engine::Transform& hand) {
 
 void Ball::Release() {
   if (Body && Body->IsKinematic()) engine::TraceEvent(scene(), "possession", {{"holder", ""}});
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
-  if (match && match->TransGamePlay) transform().SetParent(&match->TransGamePlay->transform());
+  const MatchController* match = scene().Service<MatchController>();
+  if (match && match->CourtRoot) transform().SetParent(&match->CourtRoot->transform());
   if (circle_) circle_->SetTrigger(false);
   if (Body) {
     Body->SetKinematic(false);
@@ -158,7 +158,7 @@ void Ball::Release() {
   }
 }
 
-void Ball::Event_Reset() {
+void Ball::OnRoundReset() {
   Release();
   if (Body) Body->SetVelocity({});
 }
@@ -169,7 +169,7 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
     LastHand = collision.gameObject->GetComponent<Character>();
   const bool rim = collision.gameObject && collision.gameObject->Name() == "Circle";
   engine::PlaySound(scene(), rim ? "ColumnColl" : "BallColl");
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const MatchController* match = scene().Service<MatchController>();
   if ((layer == layers::kGround || layer == layers::kCharacter) && Body && !Body->Simulated() && match) {
     Character* thrower = LastHand == match->Player ? match->Player : match->AI;
     if (thrower) thrower->SetUpTypeScore();

@@ -14,26 +14,43 @@
 
 namespace hoopduel {
 
-enum class StatusBall { DirectToGround = 0, DirectNotToGround = 1, DirectToPlayer = 2, DirectToAI = 3, DirectToSky = 4, None = 5 };
-enum class PrecitionBall { Player = 0, AI = 1, Ground = 2, Left = 3, Right = 4, Up = 5, HeadPlayer_1 = 6, HeadPlayer_2 = 7, HeadPlayer_3 = 8 };
+enum class BallDirection {
+  DirectToGround = 0,
+  DirectNotToGround = 1,
+  DirectToPlayer = 2,
+  DirectToAI = 3,
+  DirectToSky = 4,
+  None = 5
+};
+enum class PredictionTarget {
+  Player = 0,
+  AI = 1,
+  Ground = 2,
+  Left = 3,
+  Right = 4,
+  Up = 5,
+  HeadPlayer_1 = 6,
+  HeadPlayer_2 = 7,
+  HeadPlayer_3 = 8
+};
 enum class BallFlying { Yes = 0, No = 1 };
-enum class PercitionGround { Ground_1 = 0, Ground_2 = 1, None = 2 };
-enum class BoardGame { Player = 0, CPU = 1 };
-enum class DirectWithPlayer { Right = 0, Left = 1, None = 2 };
+enum class PredictedGround { Ground_1 = 0, Ground_2 = 1, None = 2 };
+enum class HoopSide { Player = 0, CPU = 1 };
+enum class SideOfPlayer { Right = 0, Left = 1, None = 2 };
 
 class Ball : public Character {
  public:
   static constexpr int kMarkers = 15;
   static constexpr float kProbeRadius = 0.3f;
 
-  std::vector<engine::GameObject*> Point;  // the markers, at least kMarkers, each with a CheckPoint
-  engine::Vector2 PrecitionBallGround{};
-  bool isHand = false;
+  std::vector<engine::GameObject*> Markers;  // the markers, at least kMarkers, each with a MarkerFlag
+  engine::Vector2 PredictedGroundPoint{};
+  bool isHeld = false;
   Character* LastHand = nullptr;
-  engine::Vector2 PosPercitionHoop{};
-  std::vector<std::function<void()>> PercitionBall;
-  std::function<std::string()> event_getStatus;
-  int CountSperateDistance = 12;
+  engine::Vector2 PredictedLanding{};
+  std::vector<std::function<void()>> PredictionSteps;
+  std::function<std::string()> controlKeyBuilder;
+  int CourtSlots = 12;
 
   void Start() override;
   void Update() override;
@@ -42,29 +59,29 @@ class Ball : public Character {
   void OnCollisionExit2D(const engine::Collision2D& collision) override;
   void OnTriggerExit(engine::Collider3D& other) override;
 
-  void GetStatus() override { LoadCurrPosionPlayer(); }
-  void CaculateStatus() override;
+  void GetStatus() override { UpdateCourtSlot(); }
+  void CalculateStatus() override;
   void Move() override {}
 
-  void LoadCurrPosionPlayer();
+  void UpdateCourtSlot();
   void PredictionFall();
-  void TurnOffSimulate();
-  bool isCollJump() const;
+  void HideMarkers();
+  bool PathCrossesCpuZone() const;
 
-  void OnPercitionBall_0();
-  void OnPercitionBall_1();
-  void OnPercitionBall_2();
-  void OffPercitionBall();
-  void PercitionForProtectBall() {}
+  void PredictPath();
+  void StopPredicting();
+  void PredictPathWhileProtecting();
+  void HidePrediction();
+  void ProtectPrediction() {}
 
-  void AddKeyBall_1();
-  void AddKeyBall_2();
-  void NullKeyBall();
-  std::string ControllerBy();
-  std::string SelectKey();
-  std::string SelectKey2();
+  void UseHolderKey();
+  void UseHolderAndEdgeKey();
+  void ClearControlKey();
+  std::string ControlKey();
+  std::string HolderKey();
+  std::string HolderAndEdgeKey();
 
-  void Event_Reset();
+  void OnRoundReset();
 
   // Held: still, kinematic, a trigger, carried at `holder`'s hand point. Free: simulated in the play area again.
   void TakeTo(Character& holder, engine::Transform& hand);

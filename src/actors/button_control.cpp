@@ -16,14 +16,14 @@ void ButtonControl::OnPointerUp() {
   engine::PointerTarget::OnPointerUp();
 }
 
-void Key::OnTriggerEnter2D(engine::Collider2D& other) {
+void BodyContactZone::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.Layer() != layers::kBall) return;
-  if (auto* player = dynamic_cast<Player*>(character)) player->Active_Key(key);
+  if (auto* player = dynamic_cast<Player*>(character)) player->SetContact(key);
 }
 
-void Key::OnCollisionExit2D(const engine::Collision2D& collision) {
+void BodyContactZone::OnCollisionExit2D(const engine::Collision2D& collision) {
   if (!collision.collider || collision.collider->Layer() != layers::kBall) return;
-  if (auto* player = dynamic_cast<Player*>(character)) player->Reset_Key(key);
+  if (auto* player = dynamic_cast<Player*>(character)) player->ClearContact(key);
 }
 
 }  // namespace hoopduel

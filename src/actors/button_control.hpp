@@ -1,6 +1,6 @@
 // The on-screen press-and-hold buttons that steer the player (down when a finger lands on them, up when it
-// lifts, so a walk lasts exactly as long as the hold), and `Key`, a body zone that notes ball contact on the
-// player's contact map.
+// lifts, so a walk lasts exactly as long as the hold), and `BodyContactZone`, a body zone that notes ball contact on
+// the player's contact map.
 #pragma once
 
 #include <string>
@@ -31,7 +31,7 @@ class ButtonControl : public engine::PointerTarget {
   engine::Event<> eventUpButton;
 };
 
-class Key : public engine::Component {
+class BodyContactZone : public engine::Component {
  public:
   Character* character = nullptr;
   std::string key;  // "Key_1" to "Key_4"

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 #include "match/match_host.hpp"
 
 namespace hoopduel {
@@ -13,17 +13,17 @@ constexpr float kMeasureLength = 20;
 
 Character::~Character() {
   if (!Attached()) return;
-  if (CtrlGamePlay* match = scene().Service<CtrlGamePlay>())
+  if (MatchController* match = scene().Service<MatchController>())
     for (Character** actor : {&match->Player, &match->AI, &match->Ball})
       if (*actor == this) *actor = nullptr;
 }
 
 void Character::Start() {
-  StatusCurr = CharacterState::idle;
+  CurrentState = CharacterState::idle;
   Body = GetComponent<engine::Rigidbody2D>();
   float distance = 0;
-  if (ProbeGround(kMeasureLength, &distance)) HighWithGround = distance;
-  if (AnimationHandle) AnimStatus = &AnimationHandle->GetAnimationState();
+  if (ProbeGround(kMeasureLength, &distance)) StandingProbeDistance = distance;
+  if (AnimationHandle) AnimState = &AnimationHandle->GetAnimationState();
 }
 
 bool Character::ProbeGround(float length, float* distance) const {
@@ -38,8 +38,8 @@ bool Character::ProbeGround(float length, float* distance) const {
 
 namespace {
 bool WaitingForStart(const engine::Scene& scene) {
-  const CtrlGamePlay* match = scene.Service<CtrlGamePlay>();
-  return match && match->isWattingStart;
+  const MatchController* match = scene.Service<MatchController>();
+  return match && match->isWaitingStart;
 }
 }  // namespace
 
@@ -52,8 +52,8 @@ void Character::FixedUpdate() {
   }
   if (WaitingForStart(scene())) return;
   GetStatus();
-  InputPlayer();
-  CaculateStatus();
+  ReadInput();
+  CalculateStatus();
   Move();
   SetUpAnimation();
 }
@@ -61,33 +61,33 @@ void Character::FixedUpdate() {
 void Character::GetStatus() {
   isGround = ProbeGround(High, nullptr);
   float distance = 0;
-  if (ProbeGround(kMeasureLength, &distance)) high = distance - HighWithGround;
+  if (ProbeGround(kMeasureLength, &distance)) heightAboveGround = distance - StandingProbeDistance;
 }
 
-void Character::InputPlayer() {
+void Character::ReadInput() {
   const bool notFalling = Body == nullptr || Body->Velocity().y >= 0;
   KeyInput.clear();
   for (bool flag : {notFalling, isMoveRight, isMoveLeft, isBall}) KeyInput += flag ? '1' : '0';
 }
 
-void Character::CaculateStatus() {
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
-  const float width = match ? match->WidthScreen : 0;
+void Character::CalculateStatus() {
+  const MatchController* match = scene().Service<MatchController>();
+  const float width = match ? match->ScreenWidth : 0;
   const float x = transform().Position().x;
-  if (x < -width / 2) GroundCurr = Ground::Ground_2;
-  else GroundCurr = x <= 0 ? Ground::Ground_1 : Ground::Ground_2;
+  if (x < -width / 2) CurrentGround = Ground::Ground_2;
+  else CurrentGround = x <= 0 ? Ground::Ground_1 : Ground::Ground_2;
 }
 
 void Character::SetUpAnimation() {
-  if (StatusCurr == PerviousStatus) return;
+  if (CurrentState == PreviousState) return;
   PlayAnimation();
-  PerviousStatus = StatusCurr;
+  PreviousState = CurrentState;
 }
 
 void Character::PlayAnimation() {
-  if (!AnimStatus) return;
-  AnimStatus->ClearTracks();
-  AnimStatus->SetAnimation(0, std::string(AnimationName(StatusCurr)), LoopsAnimation(StatusCurr));
+  if (!AnimState) return;
+  AnimState->ClearTracks();
+  AnimState->SetAnimation(0, std::string(AnimationName(CurrentState)), LoopsAnimation(CurrentState));
 }
 
 void Character::OnComplete(engine::TrackEntry& entry) {
@@ -112,16 +112,16 @@ void Character::CutShort(const engine::TrackEntry& entry) {
 void Character::OnInterrupt(engine::TrackEntry& entry) { CutShort(entry); }
 void Character::OnDispose(engine::TrackEntry& entry) { CutShort(entry); }
 
-void Character::Force_Back() {
+void Character::KnockBack() {
   if (Body) Body->AddForce({10, 0}, engine::ForceMode2D::Force);
 }
 
-void Character::SetUpTypeScore() { type = CurrPos > 4 ? TypeScore::Point_3 : TypeScore::Point_2; }
+void Character::SetUpTypeScore() { type = CourtSlot > 4 ? BasketKind::Point_3 : BasketKind::Point_2; }
 
 void Character::SetUpTypeScoreJump() {
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const MatchController* match = scene().Service<MatchController>();
   const Character* ball = match ? match->Ball : nullptr;
-  type = ball && ball->CurrPos > 4 ? TypeScore::Point_3 : TypeScore::Point_2;
+  type = ball && ball->CourtSlot > 4 ? BasketKind::Point_3 : BasketKind::Point_2;
 }
 
 void Character::Destroy() {

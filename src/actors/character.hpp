@@ -10,26 +10,26 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
-#include "match/type_score.hpp"
+#include "match/basket_kind.hpp"
 
 namespace hoopduel {
 
 class Character : public engine::Component {
  public:
-  TypeScore type = TypeScore::Point_2;
-  CharacterState StatusCurr = CharacterState::None;
-  CharacterState PerviousStatus = CharacterState::None;
-  engine::AnimationState* AnimStatus = nullptr;
+  BasketKind type = BasketKind::Point_2;
+  CharacterState CurrentState = CharacterState::None;
+  CharacterState PreviousState = CharacterState::None;
+  engine::AnimationState* AnimState = nullptr;
   engine::SkeletonAnimation* AnimationHandle = nullptr;
-  Ground GroundCurr = Ground::Ground_1;
+  Ground CurrentGround = Ground::Ground_1;
   engine::LayerMask LayerGround = engine::LayerBit(layers::kGround);
   engine::Rigidbody2D* Body = nullptr;
   engine::Vector2 Velocity{};
   float Force = 0;
   float ForceJumpOnGround = 0;
-  float Bounch = 0;
-  float high = 0;
-  float HighWithGround = 0;
+  float Bounce = 0;
+  float heightAboveGround = 0;
+  float StandingProbeDistance = 0;
   bool isStartJump = false;
   bool isBall = false;
   bool isGround = false;
@@ -45,8 +45,8 @@ class Character : public engine::Component {
   float speed = 0;
   float High = 0;
   std::string KeyInput;
-  int CurrPos = 0;
-  float PercentageThrowBall = 0;
+  int CourtSlot = 0;
+  float AimScatter = 0;
   float PercentageDistance = 0;
   // What a throw by this actor needs from it: the point it aims at and the width of one court slot. Each
   // thrower (player, CPU) sets them at its creation.
@@ -61,17 +61,17 @@ class Character : public engine::Component {
   // The physics-step pipeline.
   void FixedUpdate() final;
 
-  virtual void InputPlayer();
+  virtual void ReadInput();
   virtual void Move() {}
-  virtual void CaculateStatus();
+  virtual void CalculateStatus();
   virtual void GetStatus();
   virtual void SetUpAnimation();
   virtual void CatchBall() {}
   virtual void OnComplete(engine::TrackEntry& entry);
-  virtual void Force_Back();
+  virtual void KnockBack();
   virtual void OnEvent(engine::TrackEntry&, const engine::AnimationEvent&) {}
   virtual void Reset() {}
-  virtual TypeScore GetTypeScore() const { return type; }
+  virtual BasketKind GetTypeScore() const { return type; }
   virtual void SetUpTypeScore();
   virtual void SetUpTypeScoreJump();
   virtual void Destroy();
@@ -84,7 +84,7 @@ class Character : public engine::Component {
 
  protected:
   float m_timeStartJump = 0;
-  float timejump = 0;
+  float jumpTimer = 0;
 
   // Whether the pipeline runs this step: not paused, not over, not waiting for the start.
   bool MatchRunning() const;

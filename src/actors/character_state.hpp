@@ -10,10 +10,10 @@ enum class CharacterState {
   None = 0,
   throw1 = 1,
   idle = 2,
-  jumb1 = 3,
-  jumb2 = 4,
-  jumb3 = 5,
-  jumb2_slamdunk = 6,
+  jump1 = 3,
+  jump2 = 4,
+  jump3 = 5,
+  jump2_slamdunk = 6,
   move1 = 7,
   move2 = 8,
   stun = 9,
@@ -26,10 +26,10 @@ constexpr std::string_view AnimationName(CharacterState state) {
     case CharacterState::None: return "None";
     case CharacterState::throw1: return "throw1";
     case CharacterState::idle: return "idle";
-    case CharacterState::jumb1: return "jumb1";
-    case CharacterState::jumb2: return "jumb2";
-    case CharacterState::jumb3: return "jumb3";
-    case CharacterState::jumb2_slamdunk: return "jumb2_slamdunk";
+    case CharacterState::jump1: return "jumb1";
+    case CharacterState::jump2: return "jumb2";
+    case CharacterState::jump3: return "jumb3";
+    case CharacterState::jump2_slamdunk: return "jumb2_slamdunk";
     case CharacterState::move1: return "move1";
     case CharacterState::move2: return "move2";
     case CharacterState::stun: return "stun";
@@ -41,7 +41,7 @@ constexpr std::string_view AnimationName(CharacterState state) {
 
 // Only these three loop; every other state plays once and holds its last frame.
 constexpr bool LoopsAnimation(CharacterState state) {
-  return state == CharacterState::idle || state == CharacterState::jumb2_slamdunk || state == CharacterState::stun;
+  return state == CharacterState::idle || state == CharacterState::jump2_slamdunk || state == CharacterState::stun;
 }
 
 enum class Ground { Ground_1 = 0, Ground_2 = 1 };

@@ -11,7 +11,7 @@ constexpr float kLoopSeconds = 5;
 constexpr float kArcHeight = 5;
 }  // namespace
 
-void AnimCrossOver::Update() {
+void SideScroller::Update() {
   for (engine::GameObject* object : trans) {
     engine::Vector2 p = object->transform().LocalPosition();
     p.x = p.x <= PosReset ? p.x + speed * scene().time().deltaTime : PosInit;
@@ -20,7 +20,7 @@ void AnimCrossOver::Update() {
 }
 
 // Along the arc from (0, 0, 0) to (0, 0, 10): in the side view only its height shows.
-void Move::Update() {
+void ArcSwing::Update() {
   Animation = std::fmod(Animation + scene().time().deltaTime, kLoopSeconds);
   const float t = Animation / kLoopSeconds;
   transform().SetPosition({0, -4 * kArcHeight * t * t + 4 * kArcHeight * t});

@@ -1,5 +1,5 @@
-// Idle movers for menus and backgrounds: `AnimCrossOver` scrolls objects sideways and wraps them round, `Move`
-// swings its object along a looping arc. `RelizeCollider` is kept as a marker with no behaviour.
+// Idle movers for menus and backgrounds: `SideScroller` scrolls objects sideways and wraps them round, `ArcSwing`
+// swings its object along a looping arc. `ColliderMarker` is kept as a marker with no behaviour.
 #pragma once
 
 #include <vector>
@@ -8,7 +8,7 @@
 
 namespace hoopduel {
 
-class AnimCrossOver : public engine::Component {
+class SideScroller : public engine::Component {
  public:
   std::vector<engine::GameObject*> trans;
   float speed = 1;
@@ -18,7 +18,7 @@ class AnimCrossOver : public engine::Component {
   void Update() override;
 };
 
-class Move : public engine::Component {
+class ArcSwing : public engine::Component {
  public:
   void Update() override;
 
@@ -26,6 +26,6 @@ class Move : public engine::Component {
   float Animation = 0;  // seconds into the five-second loop
 };
 
-class RelizeCollider : public engine::Component {};
+class ColliderMarker : public engine::Component {};
 
 }  // namespace hoopduel

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "actors/actions.hpp"
+#include "actors/dunk_waypoint.hpp"
 #include "actors/ball.hpp"
 #include "actors/button_control.hpp"
-#include "actors/sensors/check_with_slamp_dunk.hpp"
+#include "actors/sensors/player_slam_dunk_zone.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -14,7 +14,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/input/input.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 #include "engine/audio/sound_player.hpp"
 #include "actors/game_controls.hpp"
 
@@ -30,13 +30,13 @@ constexpr float kAirborneHeight = 0.5f;
 }  // namespace
 
 void Player::InitKey() {
-  for (const char* key : {key_Collison_1, key_Collison_2, key_Collison_3, key_Collison_4}) Collison_Body[key] = 0;
+  for (const char* key : {Key_Contact_1, Key_Contact_2, Key_Contact_3, Key_Contact_4}) BodyContacts[key] = 0;
 }
 
 void Player::Start() {
   Character::Start();
-  if (AnimStatus) {
-    engine::TrackCallbacks& on = AnimStatus->callbacks;
+  if (AnimState) {
+    engine::TrackCallbacks& on = AnimState->callbacks;
     on.Complete.Add(this, [this](engine::TrackEntry& e) { OnComplete(e); });
     on.Start.Add(this, [this](engine::TrackEntry& e) { OnStartAnim(e); });
     on.Interrupt.Add(this, [this](engine::TrackEntry& e) { OnInterrupt(e); });
@@ -48,25 +48,24 @@ void Player::Start() {
   else
     engine::log::Warn("no object tagged TargetPlayer: the player's shots aim at the court's centre");
   Init();
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Add(this, &Player::Event_Reset);
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Add(this, &Player::OnRoundReset);
   WireButtons();
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
-  const float width = match ? match->WidthScreen : 0;
-  Amount = width / static_cast<float>(CountSperateDistance);
+  const MatchController* match = scene().Service<MatchController>();
+  const float width = match ? match->ScreenWidth : 0;
+  Amount = width / static_cast<float>(CourtSlots);
   PosInit = width * 0.5f - kSlotEdgeInset;
 }
 
 void Player::OnDestroy() {
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &Player::Event_Reset);
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Remove(this, &Player::OnRoundReset);
 }
 
 void Player::Init() {
-  Directory_OnActionGame.emplace(
-      Key_Slamp_Dunk, ActionGame([this] { OnTriggerSlampDunk(); }, [this] { OnActionSlampDunk(); },
-                                 [this] { UnActionSlampDunk(); }, kSlamDunkSeconds));
-  Directory_OnActionGame.emplace(
-      Key_Stun, ActionGame([this] { OnTriggerStun(); }, [this] { OnStartTriggerStun(); },
-                           [this] { OnEndTriggerStun(); }, kStunSeconds));
+  RegisteredActions.emplace(Key_Slam_Dunk,
+                            CharacterAction([this] { OnTriggerSlamDunk(); }, [this] { OnActionSlamDunk(); },
+                                            [this] { OnEndSlamDunk(); }, kSlamDunkSeconds));
+  RegisteredActions.emplace(Key_Stun, CharacterAction([this] { OnTriggerStun(); }, [this] { OnStartTriggerStun(); },
+                                                      [this] { OnEndTriggerStun(); }, kStunSeconds));
 }
 
 void Player::WireButtons() {
@@ -113,7 +112,7 @@ void Player::FollowHeldDirections() {
   const bool left = keysHeld_.left || buttonsHeld_.left, right = keysHeld_.right || buttonsHeld_.right;
   const int direction = (lastPressed_ > 0 && right) || (right && !left) ? 1 : left ? -1 : 0;
   if (direction == 0) {
-    if (isGround) StatusCurr = CharacterState::idle;
+    if (isGround) CurrentState = CharacterState::idle;
     StopWalking();
     return;
   }
@@ -143,16 +142,16 @@ void Player::TakeOff() {
 void Player::Swing() {
   if (isGround && isBall) {
     if (isJumpGround) return;
-    StatusCurr = CharacterState::throw1;
+    CurrentState = CharacterState::throw1;
     isJumpGround = true;
   } else if (isGround) {
     if (isActiveHand) return;
     engine::PlaySound(scene(), "swing");
-    StatusCurr = CharacterState::swing;
+    CurrentState = CharacterState::swing;
     isActiveHand = true;
   } else if (isBall && isStartJump) {
     engine::PlaySound(scene(), "jump");
-    if (CheckWithSlampDunk* zone = GetActionActive()) zone->ActiveAction();
+    if (PlayerSlamDunkZone* zone = ArmedSlamDunkZone()) zone->StartSlamDunk();
     else isPullBall = true;
   }
 }
@@ -174,7 +173,7 @@ void Player::Update() {
 
 void Player::ShowPossession() {
   if (isBall) SetUpTypeScoreJump();
-  if (ChangeStatus) ChangeStatus->sprite = ListStatus[isBall ? 0 : 1];
+  if (PossessionIcon) PossessionIcon->sprite = PossessionPictures[isBall ? 0 : 1];
 }
 
 void Player::ReadKeyboard() {
@@ -192,14 +191,14 @@ void Player::ReadKeyboard() {
 
 // --- physics step -------------------------------------------------------------------------------------------
 
-void Player::CaculateStatus() {
-  LoadCurrPosionPlayer();
-  Character::CaculateStatus();
-  Status_Player = high >= kAirborneHeight ? StatusPlayer::Jump : StatusPlayer::Ground;
+void Player::CalculateStatus() {
+  UpdateCourtSlot();
+  Character::CalculateStatus();
+  airState = heightAboveGround >= kAirborneHeight ? AirState::Jump : AirState::Ground;
 }
 
-void Player::LoadCurrPosionPlayer() {
-  CurrPos = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
+void Player::UpdateCourtSlot() {
+  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
 }
 
 void Player::Move() {
@@ -221,28 +220,28 @@ void Player::Move() {
 }
 
 void Player::PickWalkingState() {
-  if (isMoveLeft && !isMoveRight) StatusCurr = CharacterState::move1;
-  else if (isMoveRight && !isMoveLeft) StatusCurr = CharacterState::move2;
-  else if (!isMoveLeft && !isMoveRight) StatusCurr = CharacterState::idle;
+  if (isMoveLeft && !isMoveRight) CurrentState = CharacterState::move1;
+  else if (isMoveRight && !isMoveLeft) CurrentState = CharacterState::move2;
+  else if (!isMoveLeft && !isMoveRight) CurrentState = CharacterState::idle;
 }
 
 // Take-off, then rising or falling. An in-air throw leaves at the first rising step after the take-off; one
 // still waiting when the player starts to fall is dropped.
 void Player::RunJumpPhases() {
   if (m_timeStartJump >= 0) {
-    StatusCurr = CharacterState::jumb1;
+    CurrentState = CharacterState::jump1;
     m_timeStartJump -= time().deltaTime;
     return;
   }
   if (!Body || Body->Velocity().y >= 0) {
-    StatusCurr = CharacterState::jumb2;
+    CurrentState = CharacterState::jump2;
     if (isPullBall && isBall) {
       isBall = false;
-      if (auto* match = scene().Service<CtrlGamePlay>()) match->PlayerThrowBall();
+      if (auto* match = scene().Service<MatchController>()) match->PlayerThrowBall();
       isPullBall = false;
     }
   } else {
-    StatusCurr = CharacterState::jumb3;
+    CurrentState = CharacterState::jump3;
     isPullBall = false;
   }
 }
@@ -257,7 +256,7 @@ void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& ev
   } else if (animation == "throw1" && event.name == "move") {
     if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
   } else if (animation == "throw1" && event.name == "atk") {
-    if (auto* match = scene().Service<CtrlGamePlay>(); isBall && match) match->PlayerThrowBall();
+    if (auto* match = scene().Service<MatchController>(); isBall && match) match->PlayerThrowBall();
     engine::log::Info("ThrowBall");
   }
 }
@@ -265,19 +264,19 @@ void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& ev
 // --- the ball -----------------------------------------------------------------------------------------------
 
 void Player::CatchBall() {
-  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  MatchController* match = scene().Service<MatchController>();
   Ball* ball = match ? match->GetBall() : nullptr;
-  if (!ball || !PosHand) return;
-  ball->TakeTo(*this, PosHand->transform());
+  if (!ball || !HandPoint) return;
+  ball->TakeTo(*this, HandPoint->transform());
   isBall = true;
   if (match->AI) match->AI->isBall = false;
 }
 
 // A stunned player loses the ball, which pops up out of his hand; he himself is not pushed.
-void Player::Force_Back() {
+void Player::KnockBack() {
   if (!isBall) return;
   isBall = false;
-  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  MatchController* match = scene().Service<MatchController>();
   Ball* ball = match ? match->GetBall() : nullptr;
   if (!ball) return;
   ball->Release();
@@ -287,25 +286,25 @@ void Player::Force_Back() {
 // --- timed actions ------------------------------------------------------------------------------------------
 
 void Player::OnActionWithKey(const std::string& key) {
-  const auto found = Directory_OnActionGame.find(key);
-  if (found == Directory_OnActionGame.end()) {
+  const auto found = RegisteredActions.find(key);
+  if (found == RegisteredActions.end()) {
     engine::log::Warn("the player has no action \"{}\"; the sensor that sent it is set up wrong", key);
     return;
   }
-  const ActionGame& action = found->second;
-  if (action.typeAction == TypeAction::Update) StartActionUpdate(action.ActionStart, action.ActionUpdate);
-  else if (action.typeAction == TypeAction::Action)
-    StartAcionWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time);
+  const CharacterAction& action = found->second;
+  if (action.typeAction == ActionKind::Update) StartContinuousAction(action.ActionStart, action.ActionUpdate);
+  else if (action.typeAction == ActionKind::Action)
+    StartTimedAction(action.ActionStart, action.ActionUpdate, action.ActionEnd, action.time);
 }
 
-void Player::StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update) {
+void Player::StartContinuousAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update) {
   if (start) start();
   OnMove.Clear();
   if (update) OnMove.Add(this, update);
 }
 
-void Player::StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
-                                const ActionGame::Operation& remove, float seconds) {
+void Player::StartTimedAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update,
+                              const CharacterAction::Operation& remove, float seconds) {
   if (start) start();
   SetupTimer(seconds, [update](float) { if (update) update(); }, remove);
 }
@@ -329,35 +328,35 @@ std::function<void()> Player::SetupTimer(float seconds, std::function<void(float
   return expiry;
 }
 
-CheckWithSlampDunk* Player::GetActionActive() const {
-  for (CheckWithSlampDunk* zone : ListCheckWithSlampDunk)
-    if (zone && zone->WaithForAction) return zone;
+PlayerSlamDunkZone* Player::ArmedSlamDunkZone() const {
+  for (PlayerSlamDunkZone* zone : SlamDunkZones)
+    if (zone && zone->Armed) return zone;
   return nullptr;
 }
 
-void Player::OnTriggerSlampDunk() {
-  StatusCurr = CharacterState::jumb2_slamdunk;
+void Player::OnTriggerSlamDunk() {
+  CurrentState = CharacterState::jump2_slamdunk;
   i = 0;
   if (!Body) return;
   Body->SetSimulated(false);
   Body->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionY);
 }
 
-void Player::OnActionSlampDunk() {
-  if (i >= ArrayAction.size() || !ArrayAction[i]) return;
-  Actions& waypoint = *ArrayAction[i];
+void Player::OnActionSlamDunk() {
+  if (i >= DunkWaypoints.size() || !DunkWaypoints[i]) return;
+  DunkWaypoint& waypoint = *DunkWaypoints[i];
   const engine::Vector2 here = transform().Position();
   const engine::Vector2 there = waypoint.transform().Position();
   if (here == there) {
-    waypoint.SetAction();
+    waypoint.OnArrive();
     ++i;
     return;
   }
-  StatusCurr = CharacterState::jumb2_slamdunk;
+  CurrentState = CharacterState::jump2_slamdunk;
   transform().SetPosition(engine::Vector2::MoveTowards(here, there, time().deltaTime * waypoint.time));
 }
 
-void Player::UnActionSlampDunk() {
+void Player::OnEndSlamDunk() {
   if (!Body) return;
   Body->SetSimulated(true);
   Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
@@ -366,7 +365,7 @@ void Player::UnActionSlampDunk() {
 void Player::OnTriggerStun() {
   isAction = true;
   isStun = true;
-  Force_Back();
+  KnockBack();
   Velocity = {};
 }
 
@@ -375,18 +374,18 @@ void Player::OnEndTriggerStun() {
   isStun = false;
 }
 
-void Player::Event_Reset() {
+void Player::OnRoundReset() {
   isBall = false;
   Velocity = {};
   OnAction.Clear();
-  StatusCurr = CharacterState::idle;
-  ArrayAction.clear();
+  CurrentState = CharacterState::idle;
+  DunkWaypoints.clear();
   if (Body) {
     Body->SetVelocity({});
     Body->SetSimulated(true);
     Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
   }
-  if (AnimStatus) AnimStatus->SetAnimation(0, "idle", true);
+  if (AnimState) AnimState->SetAnimation(0, "idle", true);
 }
 
 }  // namespace hoopduel

@@ -11,52 +11,52 @@
 #include <vector>
 
 #include "actors/character.hpp"
-#include "cpu/action_game.hpp"
+#include "cpu/character_action.hpp"
 #include "engine/core/event.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/image.hpp"
 
 namespace hoopduel {
 
-class Actions;
+class DunkWaypoint;
 class ButtonControl;
-class CheckWithSlampDunk;
+class PlayerSlamDunkZone;
 
-enum class StatusPlayer { Ground = 0, Jump = 1 };
+enum class AirState { Ground = 0, Jump = 1 };
 
 class Player : public Character {
  public:
-  static constexpr const char* key_Collison_1 = "Key_1";
-  static constexpr const char* key_Collison_2 = "Key_2";
-  static constexpr const char* key_Collison_3 = "Key_3";
-  static constexpr const char* key_Collison_4 = "Key_4";
-  static constexpr const char* Key_Slamp_Dunk = "SlampDunk";
+  static constexpr const char* Key_Contact_1 = "Key_1";
+  static constexpr const char* Key_Contact_2 = "Key_2";
+  static constexpr const char* Key_Contact_3 = "Key_3";
+  static constexpr const char* Key_Contact_4 = "Key_4";
+  static constexpr const char* Key_Slam_Dunk = "SlampDunk";
   static constexpr const char* Key_Stun = "Stun";
 
-  std::vector<CheckWithSlampDunk*> ListCheckWithSlampDunk;
+  std::vector<PlayerSlamDunkZone*> SlamDunkZones;
   ButtonControl* btn_Right = nullptr;
   ButtonControl* btn_Left = nullptr;
   ButtonControl* btn_Swing = nullptr;
   ButtonControl* btn_Jump = nullptr;
-  StatusPlayer Status_Player = StatusPlayer::Ground;
-  std::map<std::string, int> Collison_Body;
-  engine::GameObject* PosHand = nullptr;
-  std::vector<Actions*> ArrayAction;
+  AirState airState = AirState::Ground;
+  std::map<std::string, int> BodyContacts;
+  engine::GameObject* HandPoint = nullptr;
+  std::vector<DunkWaypoint*> DunkWaypoints;
   bool isAction = false;
-  int CountSperateDistance = 12;
-  engine::Image* ChangeStatus = nullptr;
-  std::array<engine::TextureId, 2> ListStatus{};  // [0] while holding the ball, [1] otherwise
+  int CourtSlots = 12;
+  engine::Image* PossessionIcon = nullptr;
+  std::array<engine::TextureId, 2> PossessionPictures{};  // [0] while holding the ball, [1] otherwise
 
   void Awake() override { InitKey(); }
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
-  void CaculateStatus() override;
+  void CalculateStatus() override;
   void Move() override;
   void SetUpTypeScore() override;
   void CatchBall() override;
-  void Force_Back() override;
+  void KnockBack() override;
   void OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) override;
 
   // The touch buttons: a press walks that way; a release walks the other way if it is still held.
@@ -66,26 +66,26 @@ class Player : public Character {
   void UnMoveRight();
   void Jump();
   void Swing();
-  void LoadCurrPosionPlayer();
+  void UpdateCourtSlot();
 
   void ActiveActionWithKey(const std::string& key) { OnActionWithKey(key); }
   void OnActionWithKey(const std::string& key);
-  void StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update);
-  void StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
-                          const ActionGame::Operation& remove, float seconds);
+  void StartContinuousAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update);
+  void StartTimedAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update,
+                        const CharacterAction::Operation& remove, float seconds);
   // Runs `tick` every physics step for `seconds`, then `expire`; returns what ends it early.
   std::function<void()> SetupTimer(float seconds, std::function<void(float)> tick, std::function<void()> expire);
   // True when no timed action runs.
-  bool isInAction() const { return OnAction.Empty(); }
-  bool isActiveAction() const { return GetActionActive() != nullptr; }
-  CheckWithSlampDunk* GetActionActive() const;
-  void Active_Key(const std::string& key) { Collison_Body[key] = 1; }
-  void Reset_Key(const std::string& key) { Collison_Body[key] = 0; }
-  void Event_Reset();
+  bool NoTimedActionRunning() const { return OnAction.Empty(); }
+  bool IsSlamDunkArmed() const { return ArmedSlamDunkZone() != nullptr; }
+  PlayerSlamDunkZone* ArmedSlamDunkZone() const;
+  void SetContact(const std::string& key) { BodyContacts[key] = 1; }
+  void ClearContact(const std::string& key) { BodyContacts[key] = 0; }
+  void OnRoundReset();
 
-  void OnTriggerSlampDunk();
-  void OnActionSlampDunk();
-  void UnActionSlampDunk();
+  void OnTriggerSlamDunk();
+  void OnActionSlamDunk();
+  void OnEndSlamDunk();
   void OnTriggerStun();
   void OnStartTriggerStun() {}
   void OnEndTriggerStun();
@@ -94,7 +94,7 @@ class Player : public Character {
   std::size_t i = 0;
   engine::Event<float> OnAction;
   engine::Event<> OnMove;
-  std::map<std::string, ActionGame> Directory_OnActionGame;
+  std::map<std::string, CharacterAction> RegisteredActions;
   float PosInit = 0;
   // A J press waits here for the next physics step, so a frame with no step loses none and a frame with two
   // steps uses it once.

@@ -1,7 +1,7 @@
 // The program's loop in a browser: frames come on the page's animation frames instead of a loop of its own.
 #include "app/application.hpp"
 #include "engine/web/browser_page.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "progression/profile_data.hpp"
 
 namespace hoopduel::app {
 
@@ -36,7 +36,7 @@ void Application::EndInBrowser() {
   renderer_->BeginFrame();
   host_->engine().Draw();
   renderer_->EndFrame();
-  const CtrlDataGame* data = host_->scene().Service<CtrlDataGame>();
+  const ProfileData* data = host_->scene().Service<ProfileData>();
   const int coins = data ? data->GetCoin() : -1;
   host_.reset();
   engine::web::ReportEnd(0, "{\"coins\":" + std::to_string(coins) + "}");

@@ -3,8 +3,8 @@
 #include "actors/character.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_controller.hpp"
+#include "shell/game_manager.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -12,7 +12,10 @@ namespace {
 engine::Trace::Json Actor(const Character* actor) {
   if (!actor) return nullptr;
   const engine::Vector2 p = actor->transform().Position();
-  return {{"x", p.x}, {"y", p.y}, {"state", AnimationName(actor->StatusCurr)}, {"isBall", actor->isBall},
+  return {{"x", p.x},
+          {"y", p.y},
+          {"state", AnimationName(actor->CurrentState)},
+          {"isBall", actor->isBall},
           {"isGround", actor->isGround}};
 }
 
@@ -22,21 +25,21 @@ engine::Trace::Json GameStateLine(const engine::Scene& scene) {
   engine::Trace::Json line = engine::Trace::Json::object();
   line["frame"] = scene.time().frameCount;
   auto screens = engine::Trace::Json::array();
-  if (const GameMananger* manager = scene.Service<GameMananger>()) {
+  if (const GameManager* manager = scene.Service<GameManager>()) {
     for (const Screens* screen : manager->Screens)
-      if (screen->IsShown()) screens.push_back(TypeScreenName(screen->typeSceen));
+      if (screen->IsShown()) screens.push_back(TypeScreenName(screen->typeScreen));
     line["isGamePause"] = manager->isGamePause;
     line["isGameOver"] = manager->isGameOver;
   }
   line["screens"] = screens;
-  if (const CtrlGamePlay* match = scene.Service<CtrlGamePlay>()) {
-    line["isWattingStart"] = match->isWattingStart;
+  if (const MatchController* match = scene.Service<MatchController>()) {
+    line["isWattingStart"] = match->isWaitingStart;
     line["isPlaying"] = match->isPlaying;
     line["WaitForEndMatch"] = match->WaitForEndMatch;
     line["isEndGame"] = match->isEndGame;
-    line["m_timeGame"] = match->m_timeGame;
-    line["ScoreAI"] = match->ScoreAI;
-    line["ScorePlayer"] = match->ScorePlayer;
+    line["m_timeGame"] = match->timeLeft;
+    line["ScoreAI"] = match->PlayerPoints;
+    line["ScorePlayer"] = match->CpuPoints;
     line["player"] = Actor(match->Player);
     line["cpu"] = Actor(match->AI);
     line["ball"] = Actor(match->Ball);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "actors/actions.hpp"
+#include "actors/dunk_waypoint.hpp"
 #include "actors/player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -18,12 +18,12 @@ const AI::ActionList kNoActions;
 
 }  // namespace
 
-// One started Action or ActionEFF: its own elapsed time, ticked by its slot.
+// One started Action or TimedEffect: its own elapsed time, ticked by its slot.
 struct AI::Timer {
   float elapsed = 0;
   float duration = 0;
-  ActionGame::Operation update;
-  ActionGame::Operation remove;
+  CharacterAction::Operation update;
+  CharacterAction::Operation remove;
   bool effect = false;
   std::string name;
 };
@@ -32,17 +32,17 @@ struct AI::Timer {
 
 void AI::Start() {
   Character::Start();
-  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  MatchController* match = scene().Service<MatchController>();
   if (match) {
-    Rivial = match->GetPlayer();
+    Rival = match->GetPlayer();
     Ball = match->GetBall();
   }
-  if (Ball) Ball->AddKeyBall_1();
+  if (Ball) Ball->UseHolderKey();
   SubscribeAnimation();
 
-  const float width = match ? match->WidthScreen : 0;
-  Amount = width / static_cast<float>(CountSperateDistance);
-  MatrixPositonAi.assign(static_cast<std::size_t>(std::max(CountSperateDistance, 0)), 0);
+  const float width = match ? match->ScreenWidth : 0;
+  Amount = width / static_cast<float>(CourtSlots);
+  SlotTable.assign(static_cast<std::size_t>(std::max(CourtSlots, 0)), 0);
   PosInit = 0.5f * width - 0.3f;
   TargetX = transform().Position().x;
   engine::GameObject* target = scene().FindWithTag("TargetCPU");
@@ -66,13 +66,13 @@ void AI::Start() {
     engine::TraceEvent(scene(), "cpu_script_fault", {{"fault", creationFault_}});
     return;
   }
-  if (match) match->eventRestGamePlay.Add(this, &AI::Event_Reset);
+  if (match) match->eventRoundReset.Add(this, &AI::OnRoundReset);
   created_ = true;
 }
 
 void AI::SubscribeAnimation() {
-  if (!AnimStatus) return;
-  engine::TrackCallbacks& callbacks = AnimStatus->callbacks;
+  if (!AnimState) return;
+  engine::TrackCallbacks& callbacks = AnimState->callbacks;
   Character* self = this;
   callbacks.Complete.Add(self, &Character::OnComplete);
   callbacks.Start.Add(self, &Character::OnStartAnim);
@@ -81,21 +81,21 @@ void AI::SubscribeAnimation() {
   callbacks.EventFired.Add(self, &Character::OnEvent);
 }
 
-void AI::Register(const std::string& name, ActionGame action) {
-  Directory_OnActionGame.insert_or_assign(name, std::move(action));
+void AI::Register(const std::string& name, CharacterAction action) {
+  RegisteredActions.insert_or_assign(name, std::move(action));
 }
 
 void AI::RegisterFlags(const std::vector<std::string>& names) {
-  for (const std::string& name : names) Directory_StatusCpu[name] = 0;
+  for (const std::string& name : names) SensorFlags[name] = 0;
 }
 
 void AI::Init() {
   RegisterBaseTable();
   RegisterBaseFlags();
-  ListProcessKey.emplace_back(Op(&AI::OnTriggerStatusMoveCatchBall), Op(&AI::ProcessStatus));
-  ListProcessKey.emplace_back(Op(&AI::OnTriggerCpuHaveBall), Op(&AI::ProcessStatusCPUHaveBall));
-  ListProcessKey.emplace_back(Op(&AI::OnTriggerPlayerHaveBall), Op(&AI::ProcessStatusPlayerHaveBall));
-  ReadFileCPU();
+  Processors.emplace_back(Op(&AI::OnTriggerStatusMoveCatchBall), Op(&AI::ProcessStatus));
+  Processors.emplace_back(Op(&AI::OnTriggerCpuHaveBall), Op(&AI::ProcessStatusCPUHaveBall));
+  Processors.emplace_back(Op(&AI::OnTriggerPlayerHaveBall), Op(&AI::ProcessStatusPlayerHaveBall));
+  ReadScriptFile();
 }
 
 void AI::RegisterBaseFlags() {
@@ -103,33 +103,32 @@ void AI::RegisterBaseFlags() {
                  "Trigger_Slamp_Dunk"});
 }
 
-void AI::Retime(const std::string& name, float seconds) { Directory_OnActionGame.at(name).time = seconds; }
+void AI::Retime(const std::string& name, float seconds) { RegisteredActions.at(name).time = seconds; }
 
 void AI::RegisterBaseTable() {
   const auto op = [this](void (AI::*method)()) { return Op<AI>(method); };
-  const ActionGame::Operation none;
+  const CharacterAction::Operation none;
   Register(Key_Move_To_Ball, {nullptr, op(&AI::OnMoveToBall)});
-  Register(Key_Move_Ide, {nullptr, op(&AI::OnMoveIde), op(&AI::EndAction), 0.5f});
+  Register(Key_Move_Idle, {nullptr, op(&AI::OnStandStill), op(&AI::EndAction), 0.5f});
   Register(Key_Move_Random, {nullptr, op(&AI::OnMoveRandom)});
   Register(Key_Move_To_Hoop, {op(&AI::OnTriggerMoveToHoop), op(&AI::OnMoveToHoop)});
   Register(Key_Stun, {op(&AI::OnTriggerStun), op(&AI::OnStun), op(&AI::OnEndTriggerStun), 0.0f});
   Register(Key_Move_To_Player, {op(&AI::OnTriggerMoveToPlayer), op(&AI::OnMoveToPlayer)});
   Register(Key_Action_Move_To_Ball, {nullptr, op(&AI::OnMoveToBall), op(&AI::EndAction), 1.0f});
-  Register(Key_Jump_Straight, {op(&AI::OnJump), op(&AI::OnJumpStraight), op(&AI::Endjump), 0.75f});
-  Register(Key_Jump_Left, {op(&AI::OnTriggerJumpLeft), op(&AI::OnJumpLeft), op(&AI::Endjump), 1.0f});
-  Register(Key_Jump_Right, {op(&AI::OnJump), op(&AI::OnJumpRight), op(&AI::Endjump), 1.0f});
-  Register(Key_Thown_On_Ground,
+  Register(Key_Jump_Straight, {op(&AI::OnJump), op(&AI::OnJumpStraight), op(&AI::EndJump), 0.75f});
+  Register(Key_Jump_Left, {op(&AI::OnTriggerJumpLeft), op(&AI::OnJumpLeft), op(&AI::EndJump), 1.0f});
+  Register(Key_Jump_Right, {op(&AI::OnJump), op(&AI::OnJumpRight), op(&AI::EndJump), 1.0f});
+  Register(Key_Thrown_On_Ground,
            {op(&AI::OnStartThrowOnEarth), op(&AI::OnUpdateThrowOnEarth), op(&AI::OnEndThrowOnEarth), 0.5f});
   Register(Key_Action_Move_Back_Have_Ball, {op(&AI::OnStartMoveBackHaveBall), op(&AI::OnMoveBackHaveBall),
                                             op(&AI::EndActionMoveBackHaveBall), 2.5f});
   Register(Key_Action_Jump_Throw_Ball, {op(&AI::OnJumpThrowBall), op(&AI::OnStartThrowBall), op(&AI::EndAction), 1.0f});
   Register(Key_Action_Protect_Ball, {op(&AI::OnTriggerMoveProtectHoop), op(&AI::OnMoveProtectHoop),
                                      op(&AI::OnEndProtectToHoop), 4.0f});
-  Register(Key_Slamp_Dunk,
-           {op(&AI::OnTriggerSlampDunk), op(&AI::OnActionSlampDunk), op(&AI::OnEndSlampDunk), 2.0f, true});
-  Register(Key_Action_Trigger_Attack, {op(&AI::OnStartActionAttack), op(&AI::OnActtionTriggerAttack), none});
+  Register(Key_Slam_Dunk, {op(&AI::OnTriggerSlamDunk), op(&AI::OnActionSlamDunk), op(&AI::OnEndSlamDunk), 2.0f, true});
+  Register(Key_Action_Trigger_Attack, {op(&AI::OnStartActionAttack), op(&AI::OnActionTriggerAttack), none});
   Register(Key_Action_Trigger_CatchBall,
-           {op(&AI::OnStartActionCatchBall), op(&AI::OnActtionTriggerCatchBall), none});
+           {op(&AI::OnStartActionCatchBall), op(&AI::OnActionTriggerCatchBall), none});
 }
 
 // ---------------------------------------------------------------- the script
@@ -146,15 +145,14 @@ std::vector<std::string> AI::FlagKeys(int digits) {
 
 std::vector<AI::ScriptSectionReader> AI::ScriptLayout() {
   return {
-      {1, LineReader(&AI::FormatString_Status_Move_To_Ball), FlagKeys(3), HasLine(Directory_Key_Status)},
-      {2, LineReader(&AI::FormatString_Status_Have_Ball), FlagKeys(3), HasLine(Directory_Key_Status_Have_Ball)},
-      {3, LineReader(&AI::FormatString_Status_Player_Have_Ball), FlagKeys(2),
-       HasLine(Directory_Key_Status_Player_Have_Ball)},
-      {0, LineReader(&AI::FormatString_Process_Status_Key), {"00", "10", "01"}, HasLine(Directory_Action_Process_Key)},
+      {1, LineReader(&AI::ReadMoveToBallLine), FlagKeys(3), HasLine(MoveToBallTable)},
+      {2, LineReader(&AI::ReadCpuHasBallLine), FlagKeys(3), HasLine(CpuHasBallTable)},
+      {3, LineReader(&AI::ReadPlayerHasBallLine), FlagKeys(2), HasLine(PlayerHasBallTable)},
+      {0, LineReader(&AI::ReadProcessLine), {"00", "10", "01"}, HasLine(ProcessorsByKey)},
   };
 }
 
-void AI::ReadFileCPU() { ReadScript(ScriptLayout()); }
+void AI::ReadScriptFile() { ReadScript(ScriptLayout()); }
 
 std::size_t AI::SectionsNeeded(const std::vector<ScriptSectionReader>& layout) {
   std::size_t needed = 0;
@@ -223,8 +221,8 @@ void AI::AddEntryLine(KeyTable& table, std::string_view line) {
   const EntryLine entry = SplitEntryLine(line);
   ActionList actions;
   for (const std::string& name : entry.names) {
-    auto found = Directory_OnActionGame.find(name);
-    if (found == Directory_OnActionGame.end())
+    auto found = RegisteredActions.find(name);
+    if (found == RegisteredActions.end())
       throw ScriptError(name.empty() ? std::string("an empty action name (a stray \"||\"?)")
                                      : fmt::format("\"{}\" is not an action this level registers", name));
     actions.push_back(&found->second);
@@ -233,12 +231,11 @@ void AI::AddEntryLine(KeyTable& table, std::string_view line) {
     throw ScriptError(fmt::format("key \"{}\" already has a line in this section", entry.key));
 }
 
-void AI::FormatString_Process_Status_Key(std::string_view line) {
+void AI::ReadProcessLine(std::string_view line) {
   const ProcessLine process = SplitProcessLine(line);
-  if (process.index < 0 || process.index >= static_cast<int>(ListProcessKey.size()))
-    throw ScriptError(fmt::format("process index {} is outside 0 to {}", process.index, ListProcessKey.size() - 1));
-  if (!Directory_Action_Process_Key.emplace(process.key, ListProcessKey[static_cast<std::size_t>(process.index)])
-           .second)
+  if (process.index < 0 || process.index >= static_cast<int>(Processors.size()))
+    throw ScriptError(fmt::format("process index {} is outside 0 to {}", process.index, Processors.size() - 1));
+  if (!ProcessorsByKey.emplace(process.key, Processors[static_cast<std::size_t>(process.index)]).second)
     throw ScriptError(fmt::format("key \"{}\" already has a line in this section", process.key));
 }
 
@@ -246,39 +243,39 @@ void AI::FormatString_Process_Status_Key(std::string_view line) {
 
 void AI::GetStatus() {
   Character::GetStatus();
-  LoadCurrPosionPlayer();
-  Directory_StatusCpu[Key_Trigger_Have_Ball] = isBall ? 1 : 0;
+  UpdateCourtSlot();
+  SensorFlags[Key_Trigger_Have_Ball] = isBall ? 1 : 0;
 }
 
-void AI::LoadCurrPosionPlayer() {
-  CurrPos = static_cast<int>(std::floor((PosInit - transform().Position().x) / Amount));
+void AI::UpdateCourtSlot() {
+  CourtSlot = static_cast<int>(std::floor((PosInit - transform().Position().x) / Amount));
 }
 
-int AI::PostionToPos(float x) const { return static_cast<int>((PosInit - x) / Amount); }
+int AI::SlotOfX(float x) const { return static_cast<int>((PosInit - x) / Amount); }
 
 float AI::StepSeconds() const { return time().deltaTime; }
 
-int AI::PlayerSlot() const { return Rivial ? Rivial->CurrPos : CurrPos; }
+int AI::PlayerSlot() const { return Rival ? Rival->CourtSlot : CourtSlot; }
 
-int AI::BallSlot() const { return Ball ? Ball->CurrPos : CurrPos; }
+int AI::BallSlot() const { return Ball ? Ball->CourtSlot : CourtSlot; }
 
-bool AI::PlayerInAir() const { return Rivial && !Rivial->isGround; }
+bool AI::PlayerInAir() const { return Rival && !Rival->isGround; }
 
-bool AI::PlayerOnGround() const { return Rivial && Rivial->isGround; }
+bool AI::PlayerOnGround() const { return Rival && Rival->isGround; }
 
-bool AI::PlayerMovesLeft() const { return Rivial && Rivial->isMoveLeft; }
+bool AI::PlayerMovesLeft() const { return Rival && Rival->isMoveLeft; }
 
-bool AI::PlayerMovesRight() const { return Rivial && Rivial->isMoveRight; }
+bool AI::PlayerMovesRight() const { return Rival && Rival->isMoveRight; }
 
-bool AI::PlayerPlays(CharacterState state) const { return Rivial && Rivial->StatusCurr == state; }
+bool AI::PlayerPlays(CharacterState state) const { return Rival && Rival->CurrentState == state; }
 
 bool AI::PlayerRises() const {
-  return PlayerInAir() || PlayerPlays(CharacterState::throw1) || PlayerPlays(CharacterState::jumb1);
+  return PlayerInAir() || PlayerPlays(CharacterState::throw1) || PlayerPlays(CharacterState::jump1);
 }
 
-bool AI::PlayerHoldsBall() const { return Rivial && Rivial->isBall; }
+bool AI::PlayerHoldsBall() const { return Rival && Rival->isBall; }
 
-void AI::CaculateStatus() {
+void AI::CalculateStatus() {
   stepFailed_ = false;
   if (!created_) {
     Stop();
@@ -297,11 +294,12 @@ void AI::CaculateStatus() {
 void AI::RunCycle() {
   if (isBall) SetUpTypeScoreJump();
   const int playerSlot = PlayerSlot();
-  DirectCpu = CurrPos == playerSlot ? DirectWithPlayer::None
-                                    : CurrPos > playerSlot ? DirectWithPlayer::Left : DirectWithPlayer::Right;
+  PlayerSide = CourtSlot == playerSlot  ? SideOfPlayer::None
+               : CourtSlot > playerSlot ? SideOfPlayer::Left
+                                        : SideOfPlayer::Right;
   const float dt = StepSeconds();
-  if (!OnActionEFF.Empty()) {
-    OnActionEFF.Invoke(dt);
+  if (!OnEffectTimers.Empty()) {
+    OnEffectTimers.Invoke(dt);
     return;
   }
   if (OnAction.Empty()) ActiveActionKey();
@@ -315,15 +313,15 @@ void AI::RunCycle() {
 
 void AI::ActiveActionKey() {
   if (!Ball) return;
-  KeyCurrBall = Ball->ControllerBy();
-  if (KeyCurrBall != KeyCurrBallPervious) {
+  KeyCurrBall = Ball->ControlKey();
+  if (KeyCurrBall != KeyCurrBallPrevious) {
     changeStatus = true;
     engine::TraceEvent(scene(), "cpu_holder", {{"key", KeyCurrBall}});
   }
-  KeyCurrBallPervious = KeyCurrBall;
+  KeyCurrBallPrevious = KeyCurrBall;
   if (KeyCurrBall.empty()) return;
-  auto found = Directory_Action_Process_Key.find(KeyCurrBall);
-  if (found == Directory_Action_Process_Key.end()) {
+  auto found = ProcessorsByKey.find(KeyCurrBall);
+  if (found == ProcessorsByKey.end()) {
     ReportMissing(fmt::format("section 0 has no line for ball-holder key \"{}\"", KeyCurrBall));
     throw MissingKey{};
   }
@@ -335,8 +333,8 @@ void AI::ActiveActionKey() {
 std::string AI::FlagKey(std::initializer_list<const char*> flags) const {
   std::string key;
   for (const char* flag : flags) {
-    auto found = Directory_StatusCpu.find(flag);
-    key += std::to_string(found == Directory_StatusCpu.end() ? 0 : found->second);
+    auto found = SensorFlags.find(flag);
+    key += std::to_string(found == SensorFlags.end() ? 0 : found->second);
   }
   return key;
 }
@@ -348,8 +346,8 @@ std::string AI::KeyCurr_Status_Have_Ball() const {
 std::string AI::KeyCurr_Player_Have_Ball() const { return FlagKey({Key_Trigger_Front, Key_Trigger_Back}); }
 
 void AI::RunHolderTrigger() {
-  auto found = Directory_Action_Process_Key.find(KeyCurrBall);
-  if (found != Directory_Action_Process_Key.end() && found->second.TriggerAction) found->second.TriggerAction();
+  auto found = ProcessorsByKey.find(KeyCurrBall);
+  if (found != ProcessorsByKey.end() && found->second.TriggerAction) found->second.TriggerAction();
 }
 
 void AI::Evaluate(const std::string& key, const Processor& p) {
@@ -362,7 +360,7 @@ void AI::Evaluate(const std::string& key, const Processor& p) {
   const bool reevaluate = changeStatus;
   bool picked = false;
   if (reevaluate) {
-    if (p.rereadHolder && Ball) KeyCurrBall = Ball->ControllerBy();
+    if (p.rereadHolder && Ball) KeyCurrBall = Ball->ControlKey();
     RunHolderTrigger();
     if (p.pickOnHolderChange) {
       Pick(key, p);
@@ -387,17 +385,17 @@ void AI::Pick(const std::string& key, const Processor& p) {
 }
 
 void AI::ProcessStatus() {
-  Evaluate(KeyCurr(), {&Directory_Key_Status, "free ball (section 1)", false, true, nullptr});
+  Evaluate(KeyCurr(), {&MoveToBallTable, "free ball (section 1)", false, true, nullptr});
 }
 
 void AI::ProcessStatusCPUHaveBall() {
   Evaluate(KeyCurr_Status_Have_Ball(),
-           {&Directory_Key_Status_Have_Ball, "CPU has the ball (section 2)", true, true, nullptr});
+           {&CpuHasBallTable, "CPU has the ball (section 2)", true, true, nullptr});
 }
 
 void AI::ProcessStatusPlayerHaveBall() {
   Evaluate(KeyCurr_Player_Have_Ball(),
-           {&Directory_Key_Status_Player_Have_Ball, "player has the ball (section 3)", false, false, ""});
+           {&PlayerHasBallTable, "player has the ball (section 3)", false, false, ""});
 }
 
 const AI::ActionList& AI::Lookup(const KeyTable& table, const std::string& key, const char* situation) {
@@ -413,75 +411,75 @@ void AI::ReportMissing(const std::string& what) {
   engine::TraceEvent(scene(), "cpu_missing_key", {{"what", what}});
 }
 
-const ActionGame& AI::LookupAction(const std::string& key) {
-  auto found = Directory_OnActionGame.find(key);
-  if (found != Directory_OnActionGame.end()) return found->second;
+const CharacterAction& AI::LookupAction(const std::string& key) {
+  auto found = RegisteredActions.find(key);
+  if (found != RegisteredActions.end()) return found->second;
   ReportMissing(fmt::format("a sensor names \"{}\", which this level does not register", key));
   throw MissingKey{};
 }
 
 void AI::StartRandom(const ActionList& list, const std::string& key) {
   if (list.empty()) return;
-  const ActionGame* action = list[static_cast<std::size_t>(random().Range(0, static_cast<int>(list.size())))];
+  const CharacterAction* action = list[static_cast<std::size_t>(random().Range(0, static_cast<int>(list.size())))];
   const std::string_view name = NameOf(action);
   engine::TraceEvent(scene(), "cpu_pick", {{"holder", KeyCurrBall}, {"key", key}, {"action", name}});
   StartEntry(*action, name);
 }
 
-void AI::StartEntry(const ActionGame& action, std::string_view name) {
+void AI::StartEntry(const CharacterAction& action, std::string_view name) {
   switch (action.typeAction) {
-    case TypeAction::Update: StartActionUpdate(action.ActionStart, action.ActionUpdate); break;
-    case TypeAction::Action:
-      StartAcionWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time, name);
+    case ActionKind::Update: StartContinuousAction(action.ActionStart, action.ActionUpdate); break;
+    case ActionKind::Action:
+      StartTimedAction(action.ActionStart, action.ActionUpdate, action.ActionEnd, action.time, name);
       break;
-    case TypeAction::ActionEFF:
-      StartAcionEFFWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time, name);
+    case ActionKind::TimedEffect:
+      StartTimedEffect(action.ActionStart, action.ActionUpdate, action.ActionEnd, action.time, name);
       break;
-    case TypeAction::ActionTrigger:
+    case ActionKind::OneShot:
       if (action.ActionStart) action.ActionStart();
       OnActionTrigger.Add(this, action.ActionUpdate);
       break;
   }
 }
 
-std::string_view AI::NameOf(const ActionGame* action) const {
-  for (const auto& [name, registered] : Directory_OnActionGame)
+std::string_view AI::NameOf(const CharacterAction* action) const {
+  for (const auto& [name, registered] : RegisteredActions)
     if (&registered == action) return name;
   return {};
 }
 
 // ---------------------------------------------------------------- starters and timers
 
-void AI::StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update) {
+void AI::StartContinuousAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update) {
   if (start) start();
   OnMove.Clear();
   OnMove.Add(this, update);
 }
 
-void AI::StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
-                            const ActionGame::Operation& remove, float seconds, std::string_view name) {
+void AI::StartTimedAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update,
+                          const CharacterAction::Operation& remove, float seconds, std::string_view name) {
   if (start) start();
   SetupTimer(seconds, update, remove, name);
 }
 
-void AI::StartAcionEFFWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
-                               const ActionGame::Operation& remove, float seconds, std::string_view name) {
+void AI::StartTimedEffect(const CharacterAction::Operation& start, const CharacterAction::Operation& update,
+                          const CharacterAction::Operation& remove, float seconds, std::string_view name) {
   if (start) start();
-  SetupTimerActionEFF(seconds, update, remove, name);
+  SetupEffectTimer(seconds, update, remove, name);
 }
 
-const void* AI::SetupTimer(float seconds, const ActionGame::Operation& updateAction,
-                           const ActionGame::Operation& expireAction, std::string_view name) {
+const void* AI::SetupTimer(float seconds, const CharacterAction::Operation& updateAction,
+                           const CharacterAction::Operation& expireAction, std::string_view name) {
   return AddTimer(OnAction, seconds, updateAction, expireAction, false, name);
 }
 
-const void* AI::SetupTimerActionEFF(float seconds, const ActionGame::Operation& updateAction,
-                                    const ActionGame::Operation& expireAction, std::string_view name) {
-  return AddTimer(OnActionEFF, seconds, updateAction, expireAction, true, name);
+const void* AI::SetupEffectTimer(float seconds, const CharacterAction::Operation& updateAction,
+                                 const CharacterAction::Operation& expireAction, std::string_view name) {
+  return AddTimer(OnEffectTimers, seconds, updateAction, expireAction, true, name);
 }
 
-const void* AI::AddTimer(engine::Event<float>& slot, float seconds, ActionGame::Operation update,
-                         ActionGame::Operation remove, bool effect, std::string_view name) {
+const void* AI::AddTimer(engine::Event<float>& slot, float seconds, CharacterAction::Operation update,
+                         CharacterAction::Operation remove, bool effect, std::string_view name) {
   auto timer = std::make_shared<Timer>(Timer{0, seconds, std::move(update), std::move(remove), effect, std::string(name)});
   engine::TraceEvent(scene(), "cpu_timer_start",
                      {{"action", timer->name}, {"seconds", seconds}, {"slot", effect ? "OnActionEFF" : "OnAction"}});
@@ -500,10 +498,10 @@ const void* AI::AddTimer(engine::Event<float>& slot, float seconds, ActionGame::
 
 // ---------------------------------------------------------------- sensors, reset, destroy
 
-void AI::RunActionTrigger(const std::string& key) {
+void AI::RunTriggerAction(const std::string& key) {
   if (!created_) return;
   try {
-    const ActionGame& action = LookupAction(key);
+    const CharacterAction& action = LookupAction(key);
     if (action.ActionStart) action.ActionStart();
     OnActionTrigger.Add(this, action.ActionUpdate);
   } catch (const MissingKey&) {
@@ -513,57 +511,57 @@ void AI::RunActionTrigger(const std::string& key) {
 void AI::RemoveActionTriggerWithKey(const std::string& key) {
   if (!created_) return;
   try {
-    if (LookupAction(key).typeAction == TypeAction::ActionTrigger) OnActionTrigger.Clear();
+    if (LookupAction(key).typeAction == ActionKind::OneShot) OnActionTrigger.Clear();
   } catch (const MissingKey&) {
   }
 }
 
-void AI::OnActionEFFWithKey(const std::string& key) {
+void AI::StartEffectWithKey(const std::string& key) {
   if (!created_) return;
   try {
-    const ActionGame& action = LookupAction(key);
-    StartAcionEFFWithTime(action.ActionStart, action.ActionUpdate, action.ActionRemove, action.time, key);
+    const CharacterAction& action = LookupAction(key);
+    StartTimedEffect(action.ActionStart, action.ActionUpdate, action.ActionEnd, action.time, key);
   } catch (const MissingKey&) {
   }
 }
 
-void AI::RestoreAll() {
+void AI::ClearSensorFlags() {
   for (const char* flag : {Key_Trigger_Back, Key_Trigger_Front, Key_Trigger_Have_Ball, Key_Trigger_Jump,
-                           Key_Trigger_ThrowBall, Key_Trigger_Board_CPU})
-    Directory_StatusCpu[flag] = 0;
+                           Key_Trigger_ThrowBall, Key_Trigger_Under_Hoop})
+    SensorFlags[flag] = 0;
 }
 
-void AI::Event_Reset() {
+void AI::OnRoundReset() {
   if (!Body) Body = GetComponent<engine::Rigidbody2D>();
   changeStatus = true;
   KeyActionCurr.clear();
   KeyActionPrevious.clear();
   requestedLastTime_ = false;
   if (Body) Body->SetSimulated(true);
-  OnActionEFF.Clear();
-  StatusCurr = CharacterState::idle;
+  OnEffectTimers.Clear();
+  CurrentState = CharacterState::idle;
   OnAction.Clear();
   OnMove.Clear();
   isMoveLeft = isMoveRight = isJump = isAction = isBall = isPullBall = isStun = false;
-  ArrayAction.clear();
+  DunkWaypoints.clear();
   if (Body) {
     Body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     Body->SetKinematic(false);
     Body->SetSimulated(true);
   }
-  if (AnimStatus) AnimStatus->SetAnimation(0, "idle", true);
+  if (AnimState) AnimState->SetAnimation(0, "idle", true);
   engine::TraceEvent(scene(), "cpu_reset");
 }
 
 void AI::Destroy() {
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &AI::Event_Reset);
-  if (Ball) Ball->NullKeyBall();
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Remove(this, &AI::OnRoundReset);
+  if (Ball) Ball->ClearControlKey();
   Character::Destroy();
 }
 
 void AI::OnDestroy() {
   // Also when the scene goes as a whole: no event may keep calling into a destroyed CPU.
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &AI::Event_Reset);
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Remove(this, &AI::OnRoundReset);
 }
 
 void AI::LateUpdate() {

@@ -15,19 +15,19 @@
 
 #include "actors/ball.hpp"
 #include "actors/character.hpp"
-#include "cpu/action_game.hpp"
-#include "cpu/process_key.hpp"
+#include "cpu/character_action.hpp"
+#include "cpu/holder_processor.hpp"
 #include "cpu/script_text.hpp"
 #include "engine/core/event.hpp"
 
 namespace hoopduel {
 
-class Actions;
+class DunkWaypoint;
 class Player;
 
 class AI : public Character {
  public:
-  using ActionList = std::vector<ActionGame*>;
+  using ActionList = std::vector<CharacterAction*>;
   using KeyTable = std::map<std::string, ActionList>;
 
   // Sensor flag names.
@@ -37,12 +37,12 @@ class AI : public Character {
   static constexpr const char* Key_Trigger_ThrowBall = "Trigger_Throw_Ball";
   static constexpr const char* Key_Trigger_Front = "Trigger_Front";
   static constexpr const char* Key_Trigger_Back = "Trigger_Back";
-  static constexpr const char* Key_Trigger_Slamp_Dunk = "Trigger_Slamp_Dunk";
-  static constexpr const char* Key_Trigger_Board_CPU = "Trigger_Board_CPU";
+  static constexpr const char* Key_Trigger_Slam_Dunk = "Trigger_Slamp_Dunk";
+  static constexpr const char* Key_Trigger_Under_Hoop = "Trigger_Board_CPU";
 
   // Registered action names (what a behaviour script may list).
   static constexpr const char* Key_Move_To_Ball = "MoveToBall";
-  static constexpr const char* Key_Move_Ide = "Ide";
+  static constexpr const char* Key_Move_Idle = "Ide";
   static constexpr const char* Key_Move_Random = "MoveRandom";
   static constexpr const char* Key_Move_To_Hoop = "MoveToHoop";
   static constexpr const char* Key_Stun = "Key_Stun";
@@ -51,11 +51,11 @@ class AI : public Character {
   static constexpr const char* Key_Jump_Straight = "OnActionJump";
   static constexpr const char* Key_Jump_Left = "OnJumpleft";
   static constexpr const char* Key_Jump_Right = "OnJumpRight";
-  static constexpr const char* Key_Thown_On_Ground = "OnThrownOnGround";
+  static constexpr const char* Key_Thrown_On_Ground = "OnThrownOnGround";
   static constexpr const char* Key_Action_Move_Back_Have_Ball = "OnActionMoveBackHaveBall";
   static constexpr const char* Key_Action_Jump_Throw_Ball = "JumpThrowBall";
   static constexpr const char* Key_Action_Protect_Ball = "OnActionMoveProtectBall";
-  static constexpr const char* Key_Slamp_Dunk = "SlampDunk";
+  static constexpr const char* Key_Slam_Dunk = "SlampDunk";
   static constexpr const char* Key_Action_Trigger_Attack = "Action_Attack";
   static constexpr const char* Key_Action_Trigger_CatchBall = "Action_Catch_Ball";
 
@@ -63,48 +63,48 @@ class AI : public Character {
   std::string textCPU;     // the behaviour script
   std::string scriptName;  // where the script came from, for fault messages
   float ForceHead = 0;
-  int CountSperateDistance = 12;
-  engine::GameObject* PosHand = nullptr;
+  int CourtSlots = 12;
+  engine::GameObject* HandPoint = nullptr;
   engine::GameObject* BoxAttack = nullptr;
   engine::GameObject* BoxCatchBall = nullptr;
   bool test = false;
 
   // ---- run time ----
-  Player* Rivial = nullptr;
+  Player* Rival = nullptr;
   hoopduel::Ball* Ball = nullptr;
   float PosInit = 0;
-  std::vector<int> MatrixPositonAi;
+  std::vector<int> SlotTable;
   float TargetX = 0;
   float xTargetHoop = 0;
   bool isJump = false;
   bool hasPullBall = false;
   bool isAction = false;
-  std::vector<Actions*> ArrayAction;
+  std::vector<DunkWaypoint*> DunkWaypoints;
   int i = 0;
-  float delay_move_Back_throw_ball = 0.5f;
-  bool isComplte_move_Back_throw_ball = false;
+  float moveBackShotDelay = 0.5f;
+  bool isMoveBackShotTaken = false;
   float delay = 0.5f;
 
   // ---- the action engine ----
-  std::map<std::string, int> Directory_StatusCpu;
+  std::map<std::string, int> SensorFlags;
   engine::Event<float> OnAction;
   engine::Event<> OnMove;
-  engine::Event<float> OnActionEFF;
+  engine::Event<float> OnEffectTimers;
   engine::Event<> OnActionTrigger;
   std::string KeyActionCurr;
   std::string KeyActionPrevious;
   std::string KeyCurrBall;
-  std::string KeyCurrBallPervious;
+  std::string KeyCurrBallPrevious;
   bool changeStatus = false;
-  DirectWithPlayer DirectCpu = DirectWithPlayer::None;
+  SideOfPlayer PlayerSide = SideOfPlayer::None;
 
   // ---- the tables (filled once at creation, never cleared) ----
-  std::unordered_map<std::string, ActionGame> Directory_OnActionGame;
-  std::vector<ProcessKey> ListProcessKey;
-  std::map<std::string, ProcessKey> Directory_Action_Process_Key;
-  KeyTable Directory_Key_Status;
-  KeyTable Directory_Key_Status_Have_Ball;
-  KeyTable Directory_Key_Status_Player_Have_Ball;
+  std::unordered_map<std::string, CharacterAction> RegisteredActions;
+  std::vector<HolderProcessor> Processors;
+  std::map<std::string, HolderProcessor> ProcessorsByKey;
+  KeyTable MoveToBallTable;
+  KeyTable CpuHasBallTable;
+  KeyTable PlayerHasBallTable;
 
   // ---- Character overrides ----
   void Start() override;
@@ -112,38 +112,38 @@ class AI : public Character {
   void OnDestroy() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void GetStatus() override;
-  void CaculateStatus() override;
+  void CalculateStatus() override;
   void Move() override;
   void CatchBall() override;
   void OnComplete(engine::TrackEntry& entry) override;
-  void Force_Back() override;
+  void KnockBack() override;
   void OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) override;
   void SetUpTypeScore() override;
   void SetUpTypeScoreJump() override;
   void Destroy() override;
 
   // ---- what the sensors call ----
-  void SetKeyTrigger(const std::string& key) { Directory_StatusCpu[key] = 1; }
-  void SetRestoreTrigger(const std::string& key) { Directory_StatusCpu[key] = 0; }
-  void RunActionTrigger(const std::string& key);
+  void RaiseSensorFlag(const std::string& key) { SensorFlags[key] = 1; }
+  void ClearSensorFlag(const std::string& key) { SensorFlags[key] = 0; }
+  void RunTriggerAction(const std::string& key);
   void RemoveActionTriggerWithKey(const std::string& key);
-  void OnActionEFFWithKey(const std::string& key);
-  void RestoreAll();
+  void StartEffectWithKey(const std::string& key);
+  void ClearSensorFlags();
 
   // ---- the round reset ----
-  void Event_Reset();
+  void OnRoundReset();
 
   // ---- starters ----
-  void StartActionUpdate(const ActionGame::Operation& start, const ActionGame::Operation& update);
-  void StartAcionWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
-                          const ActionGame::Operation& remove, float seconds, std::string_view name = {});
-  void StartAcionEFFWithTime(const ActionGame::Operation& start, const ActionGame::Operation& update,
-                             const ActionGame::Operation& remove, float seconds, std::string_view name = {});
-  // Add a timer to OnAction / OnActionEFF; the result is the owner it is filed under there.
-  const void* SetupTimer(float seconds, const ActionGame::Operation& updateAction,
-                         const ActionGame::Operation& expireAction, std::string_view name = {});
-  const void* SetupTimerActionEFF(float seconds, const ActionGame::Operation& updateAction,
-                                  const ActionGame::Operation& expireAction, std::string_view name = {});
+  void StartContinuousAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update);
+  void StartTimedAction(const CharacterAction::Operation& start, const CharacterAction::Operation& update,
+                        const CharacterAction::Operation& remove, float seconds, std::string_view name = {});
+  void StartTimedEffect(const CharacterAction::Operation& start, const CharacterAction::Operation& update,
+                        const CharacterAction::Operation& remove, float seconds, std::string_view name = {});
+  // Add a timer to OnAction / OnEffectTimers; the result is the owner it is filed under there.
+  const void* SetupTimer(float seconds, const CharacterAction::Operation& updateAction,
+                         const CharacterAction::Operation& expireAction, std::string_view name = {});
+  const void* SetupEffectTimer(float seconds, const CharacterAction::Operation& updateAction,
+                               const CharacterAction::Operation& expireAction, std::string_view name = {});
 
   // ---- situation keys and processors ----
   std::string KeyCurr() const;
@@ -152,7 +152,7 @@ class AI : public Character {
   void ProcessStatusCPUHaveBall();
 
   // ---- court grid ----
-  void LoadCurrPosionPlayer();
+  void UpdateCourtSlot();
   void MoveToPos3(int target);
   void MoveRight() { isMoveRight = true; isMoveLeft = false; }
   void MoveLeft() { isMoveLeft = true; isMoveRight = false; }
@@ -177,10 +177,10 @@ class AI : public Character {
 
   // ---- the level's virtual operations, in slot order ----
   virtual void ActiveActionKey();
-  virtual int PostionToPos(float x) const;
+  virtual int SlotOfX(float x) const;
   virtual void OnTriggerMoveToHoop() {}
   virtual void OnMoveToHoop();
-  virtual void OnMoveIde() { Stop(); }
+  virtual void OnStandStill() { Stop(); }
   virtual void OnMoveRandom();
   virtual void OnMoveToBall();
   virtual void OnMoveHoop() { MoveRight(); }
@@ -202,28 +202,28 @@ class AI : public Character {
   virtual void OnStartThrowBall() {}
   virtual void ResetJump();
   virtual void OnStun();
-  virtual void OnTriggerStun() { Force_Back(); }
+  virtual void OnTriggerStun() { KnockBack(); }
   virtual void OnEndTriggerStun();
   virtual void OnAttack();
   virtual void OnStartThrowOnEarth();
   virtual void OnUpdateThrowOnEarth() { Stop(); }
   virtual void OnEndThrowOnEarth() { MoveRight(); }
-  virtual void OnActtionTriggerCatchBall();
-  virtual void OnActtionTriggerAttack();
+  virtual void OnActionTriggerCatchBall();
+  virtual void OnActionTriggerAttack();
   virtual void OnStartActionAttack() { delay = 0; }
   virtual void OnStartActionCatchBall() {}
   virtual void EndAction();
-  virtual void Endjump();
-  virtual void OnActionSlampDunk();
-  virtual void OnEndSlampDunk();
-  virtual void OnTriggerSlampDunk();
+  virtual void EndJump();
+  virtual void OnActionSlamDunk();
+  virtual void OnEndSlamDunk();
+  virtual void OnTriggerSlamDunk();
   virtual void Init();
   virtual void OnTriggerStatusMoveCatchBall();
   virtual void OnTriggerCpuHaveBall();
   virtual void OnTriggerPlayerHaveBall();
   virtual std::string KeyCurr_Player_Have_Ball() const;
   virtual void ProcessStatusPlayerHaveBall();
-  virtual void ReadFileCPU();
+  virtual void ReadScriptFile();
 
  protected:
   // One script section: its number, its line reader, and every key the engine can produce in its situation.
@@ -249,22 +249,22 @@ class AI : public Character {
   void ReadScript(const std::vector<ScriptSectionReader>& layout);
 
   // Entry lines of sections 1 to 3 and the process lines of section 0.
-  void FormatString_Status_Move_To_Ball(std::string_view line) { AddEntryLine(Directory_Key_Status, line); }
-  void FormatString_Status_Have_Ball(std::string_view line) { AddEntryLine(Directory_Key_Status_Have_Ball, line); }
-  void FormatString_Status_Player_Have_Ball(std::string_view line) {
-    AddEntryLine(Directory_Key_Status_Player_Have_Ball, line);
+  void ReadMoveToBallLine(std::string_view line) { AddEntryLine(MoveToBallTable, line); }
+  void ReadCpuHasBallLine(std::string_view line) { AddEntryLine(CpuHasBallTable, line); }
+  void ReadPlayerHasBallLine(std::string_view line) {
+    AddEntryLine(PlayerHasBallTable, line);
   }
-  void FormatString_Process_Status_Key(std::string_view line);
+  void ReadProcessLine(std::string_view line);
   void AddEntryLine(KeyTable& table, std::string_view line);
 
-  void Register(const std::string& name, ActionGame action);
+  void Register(const std::string& name, CharacterAction action);
   void RegisterFlags(const std::vector<std::string>& names);
   // The parts of the base level's Init, for levels that build on its table.
   void RegisterBaseTable();
   void RegisterBaseFlags();
   // One of this level's operations as a registered action's operation (the override of the actual level runs).
   template <class Level>
-  ActionGame::Operation Op(void (Level::*method)()) {
+  CharacterAction::Operation Op(void (Level::*method)()) {
     return [this, method] { (static_cast<Level*>(this)->*method)(); };
   }
   // An entry of the registration table with another duration.
@@ -273,7 +273,7 @@ class AI : public Character {
   int PlayerSlot() const;
   int BallSlot() const;
   // Slots between the CPU and the player.
-  int SlotsToPlayer() const { return std::abs(PlayerSlot() - CurrPos); }
+  int SlotsToPlayer() const { return std::abs(PlayerSlot() - CourtSlot); }
   // The player is in the air or starts a shot or a jump.
   bool PlayerRises() const;
   bool PlayerInAir() const;
@@ -293,10 +293,10 @@ class AI : public Character {
 
   // A situation's list, or a logged fault (once per key) that ends this step's CPU work.
   const ActionList& Lookup(const KeyTable& table, const std::string& key, const char* situation);
-  const ActionGame& LookupAction(const std::string& key);
+  const CharacterAction& LookupAction(const std::string& key);
   // Starts one entry of the list, drawn uniformly, by its kind.
   void StartRandom(const ActionList& list, const std::string& key);
-  void StartEntry(const ActionGame& action, std::string_view name);
+  void StartEntry(const CharacterAction& action, std::string_view name);
   // How a processor differs from the others.
   struct Processor {
     const KeyTable* table = nullptr;
@@ -312,15 +312,15 @@ class AI : public Character {
   void Pick(const std::string& key, const Processor& processor);
   static std::size_t SectionsNeeded(const std::vector<ScriptSectionReader>& layout);
   void RunHolderTrigger();
-  std::string_view NameOf(const ActionGame* action) const;
+  std::string_view NameOf(const CharacterAction* action) const;
   float StepSeconds() const;
 
  private:
   struct Timer;
   class MissingKey {};
 
-  const void* AddTimer(engine::Event<float>& slot, float seconds, ActionGame::Operation update,
-                       ActionGame::Operation remove, bool effect, std::string_view name);
+  const void* AddTimer(engine::Event<float>& slot, float seconds, CharacterAction::Operation update,
+                       CharacterAction::Operation remove, bool effect, std::string_view name);
   void RunCycle();
   void TakeOff();
   void InAir();

@@ -15,7 +15,7 @@ constexpr int kEarlyShotFromSlot = 2;  // a player at least this far up the cour
 
 void AI_01::Start() {
   AI::Start();
-  if (Ball) Ball->AddKeyBall_2();
+  if (Ball) Ball->UseHolderAndEdgeKey();
 }
 
 std::vector<AI::Tunable> AI_01::Tunables() {
@@ -27,7 +27,7 @@ std::vector<AI::Tunable> AI_01::Tunables() {
 void AI_01::Init() {
   RegisterTable01();
   RegisterFlagsAndProcesses01();
-  ReadFileCPU();
+  ReadScriptFile();
 }
 
 void AI_01::RegisterTable01() {
@@ -39,39 +39,38 @@ void AI_01::RegisterTable01() {
 void AI_01::RegisterFlagsAndProcesses01() {
   RegisterBaseFlags();
   RegisterFlags({Key_Trigger_Jump_Protect_Ball});
-  ListProcessKey.emplace_back(Op(&AI_01::OnTriggerStatusMoveProtectBall), Op(&AI_01::ProcessKey_Protect_Board));
-  ListProcessKey.emplace_back(Op(&AI::OnTriggerStatusMoveCatchBall), Op(&AI::ProcessStatus));
-  ListProcessKey.emplace_back(Op(&AI::OnTriggerCpuHaveBall), Op(&AI::ProcessStatusCPUHaveBall));
-  ListProcessKey.emplace_back(Op(&AI::OnTriggerPlayerHaveBall), Op(&AI::ProcessStatusPlayerHaveBall));
+  Processors.emplace_back(Op(&AI_01::OnTriggerStatusMoveProtectBall), Op(&AI_01::ProcessProtectBall));
+  Processors.emplace_back(Op(&AI::OnTriggerStatusMoveCatchBall), Op(&AI::ProcessStatus));
+  Processors.emplace_back(Op(&AI::OnTriggerCpuHaveBall), Op(&AI::ProcessStatusCPUHaveBall));
+  Processors.emplace_back(Op(&AI::OnTriggerPlayerHaveBall), Op(&AI::ProcessStatusPlayerHaveBall));
 }
 
 std::vector<AI::ScriptSectionReader> AI_01::ScriptLayout() {
   std::vector<ScriptSectionReader> layout = AI::ScriptLayout();
   for (ScriptSectionReader& reader : layout)
     if (reader.section == 0) reader.keys = {"000", "001", "100", "101", "010", "011"};
-  layout.push_back({4, LineReader(&AI_01::FormatString_Aciton_Protect_Ball), {"0", "1"},
-                    HasLine(Directory_Protect_Board)});
+  layout.push_back({4, LineReader(&AI_01::ReadProtectBallLine), {"0", "1"}, HasLine(ProtectBallTable)});
   return layout;
 }
 
 // ---------------------------------------------------------------- the protect processor
 
 std::string AI_01::KeyCurrProtectBall() const {
-  return Ball && Ball->Point.size() >= Ball::kMarkers && Ball->isCollJump() ? "1" : "0";
+  return Ball && Ball->Markers.size() >= Ball::kMarkers && Ball->PathCrossesCpuZone() ? "1" : "0";
 }
 
-void AI_01::ProcessKey_Protect_Board() {
+void AI_01::ProcessProtectBall() {
   Evaluate(KeyCurrProtectBall(),
-           {&Directory_Protect_Board, "protect (section 4)", true, false, "Protect Move", true});
+           {&ProtectBallTable, "protect (section 4)", true, false, "Protect Move", true});
 }
 
 void AI_01::OnTriggerStatusMoveCatchBall() {
-  if (Ball) Ball->OnPercitionBall_2();
+  if (Ball) Ball->PredictPathWhileProtecting();
   SwitchBoxes(true);
 }
 
 void AI_01::OnTriggerStatusMoveProtectBall() {
-  if (Ball) Ball->OnPercitionBall_0();
+  if (Ball) Ball->PredictPath();
   SwitchBoxes(true);
   OnMoveToBall();
 }
@@ -101,11 +100,11 @@ void AI_01::OnMoveToPlayer() {
 void AI_01::OnMoveProtectHoop() { MoveToPos01(BallSlot()); }
 
 void AI_01::MoveToPos01(int target) {
-  target = std::clamp(target, 0, CountSperateDistance);
-  if (CurrPos == target) {
+  target = std::clamp(target, 0, CourtSlots);
+  if (CourtSlot == target) {
     engine::log::Info("None");
     Stop();
-  } else if (CurrPos > target) {
+  } else if (CourtSlot > target) {
     engine::log::Info("Right");
     MoveRight();
   } else {
@@ -116,15 +115,15 @@ void AI_01::MoveToPos01(int target) {
 
 void AI_01::OnMoveBackHaveBall() {
   if (!RetreatShotDue()) return;
-  if (delay_move_Back_throw_ball <= 0) {
+  if (moveBackShotDelay <= 0) {
     TakeRetreatShot();
     return;
   }
-  delay_move_Back_throw_ball -= StepSeconds();
+  moveBackShotDelay -= StepSeconds();
   // A player up the court and not ahead of it: the shot goes at once.
-  if (PlayerSlot() >= CurrPos && PlayerSlot() >= kEarlyShotFromSlot) {
+  if (PlayerSlot() >= CourtSlot && PlayerSlot() >= kEarlyShotFromSlot) {
     isJump = true;
-    isComplte_move_Back_throw_ball = true;
+    isMoveBackShotTaken = true;
     hasPullBall = true;
   }
 }

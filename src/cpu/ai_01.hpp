@@ -16,7 +16,7 @@ class AI_01 : public AI {
 
   float delayMove = 0;          // countdown to the next blocking jump
   float delayTimeMove = 0.2f;   // upper bound of that countdown's random draw
-  KeyTable Directory_Protect_Board;
+  KeyTable ProtectBallTable;
   engine::GameObject* Box_Protect_Ball = nullptr;
 
   void Start() override;
@@ -33,12 +33,12 @@ class AI_01 : public AI {
   virtual void OnTriggerStatusMoveProtectBall();
   virtual std::string KeyCurrProtectBall() const;
 
-  void ProcessKey_Protect_Board();
+  void ProcessProtectBall();
   void MoveToPos01(int target);
 
  protected:
   std::vector<ScriptSectionReader> ScriptLayout() override;
-  void FormatString_Aciton_Protect_Ball(std::string_view line) { AddEntryLine(Directory_Protect_Board, line); }
+  void ReadProtectBallLine(std::string_view line) { AddEntryLine(ProtectBallTable, line); }
   // The table of this level (the base table with its changes), for the levels that change it further.
   void RegisterTable01();
   // The sensor flags and the four-entry process list every level from here on uses.

@@ -26,31 +26,31 @@ void AI_02::Init() {
   AI::Init();
 }
 
-void AI_02::OnTriggerMoveToPlayer() { Paramter = {chaseParameter, 0}; }
+void AI_02::OnTriggerMoveToPlayer() { Parameters = {chaseParameter, 0}; }
 
 void AI_02::OnMoveToPlayer() {
-  if (CurrPos == PlayerSlot()) MoveLeft();
+  if (CourtSlot == PlayerSlot()) MoveLeft();
   else Stop();
 }
 
 void AI_02::OnTriggerMoveBackTo() {
-  Paramter = {defendJumpEvery, 0};
-  engine::log::Info("Pos Random : {}", Paramter[0]);
+  Parameters = {defendJumpEvery, 0};
+  engine::log::Info("Pos Random : {}", Parameters[0]);
 }
 
 void AI_02::OnStartMoveBackTo() {
   if (!isGround) return;
   const int player = PlayerSlot();
   int target = player - kDefendAhead;
-  if (player < kPlayerDeepSlot && DirectCpu == DirectWithPlayer::Right) {
+  if (player < kPlayerDeepSlot && PlayerSide == SideOfPlayer::Right) {
     if (SlotsToPlayer() <= kCloseSlots) {
       target = player + 1;
-    } else if (Paramter.size() >= 2) {  // only this move's own start gives the jump timer
-      if (Paramter[1] > 0) {
-        Paramter[1] -= StepSeconds();
+    } else if (Parameters.size() >= 2) {  // only this move's own start gives the jump timer
+      if (Parameters[1] > 0) {
+        Parameters[1] -= StepSeconds();
       } else if (PlayerInAir()) {
         isJump = true;
-        Paramter[1] = Paramter[0];
+        Parameters[1] = Parameters[0];
       }
     }
   }
@@ -59,15 +59,15 @@ void AI_02::OnStartMoveBackTo() {
 
 void AI_02::OnTriggerMoveToHoop() {
   isComplete = false;
-  Paramter = {hoopShotFromSlot};
+  Parameters = {hoopShotFromSlot};
 }
 
 void AI_02::OnMoveToHoop() {
   MoveToPos(kHoopSlot);
   if (isComplete) return;
-  if (!Paramter.empty() && static_cast<float>(CurrPos) >= Paramter[0]) {
+  if (!Parameters.empty() && static_cast<float>(CourtSlot) >= Parameters[0]) {
     isJumpGround = true;
-    StatusCurr = CharacterState::throw1;
+    CurrentState = CharacterState::throw1;
   }
   isComplete = true;
 }

@@ -13,8 +13,8 @@ class AI_02 : public AI {
  public:
   static constexpr const char* Key_Action_Move_Back_To = "OnActionMoveBackToDefend";
 
-  std::vector<float> Paramter;  // the parameters of the current move
-  bool isComplete = false;      // the drive to the hoop has had its first tick
+  std::vector<float> Parameters;  // the parameters of the current move
+  bool isComplete = false;        // the drive to the hoop has had its first tick
 
   // What the three moves start with: the chase's parameters, the defence's jump interval, and the slot from
   // which the drive to the hoop shoots at once.

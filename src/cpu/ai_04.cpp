@@ -22,7 +22,7 @@ std::vector<AI::Tunable> AI_04::Tunables() {
 
 void AI_04::OnMoveToBall() {
   if (!Ball) return;
-  const int target = std::clamp(PostionToPos(Ball->PrecitionBallGround.x), 0, CountSperateDistance);
+  const int target = std::clamp(SlotOfX(Ball->PredictedGroundPoint.x), 0, CourtSlots);
   engine::log::Info("Ball Target : {}", target);
   MoveToPos(target);
 }
@@ -34,14 +34,14 @@ void AI_04::OnJumpLeft() {
     isJump = true;
     MoveLeft();
   }
-  if (CurrPos < kReleaseBeforeSlot) isPullBall = true;
+  if (CourtSlot < kReleaseBeforeSlot) isPullBall = true;
 }
 
 void AI_04::OnTriggerMoveToPlayer() { delayMove = blockDelay; }
 
 void AI_04::OnMoveToPlayer() {
   const float x = transform().Position().x;
-  const float playerX = Rivial ? Rivial->transform().Position().x : x;
+  const float playerX = Rival ? Rival->transform().Position().x : x;
   if (playerX == x) Stop();
   else if (playerX > x) MoveRight();
   else MoveLeft();

@@ -25,37 +25,37 @@ std::vector<AI::Tunable> AI_06::Tunables() {
 void AI_06::Init() {
   RegisterTable06();
   RegisterFlagsAndProcesses01();
-  ReadFileCPU();
+  ReadScriptFile();
 }
 
 void AI_06::RegisterTable06() {
   RegisterTable01();
   Retime(Key_Jump_Left, 0.8f);
   Retime(Key_Jump_Right, 0.8f);
-  Retime(Key_Thown_On_Ground, 0.35f);
+  Retime(Key_Thrown_On_Ground, 0.35f);
   Retime(Key_Action_Jump_Throw_Ball, 0.85f);
   Register(Key_Action_Protect_Ball,
            {Op(&AI::OnTriggerMoveProtectHoop), Op(&AI::OnMoveProtectHoop), Op(&AI::OnEndProtectToHoop), 2.0f});
   Register(Key_Action_Catch_And_Throw,
-           {Op(&AI_05::OnTriggerCatchAndThrow), Op(&AI_05::OnStartCatchAndThrow), ActionGame::Operation{}, 1.0f});
+           {Op(&AI_05::OnTriggerCatchAndThrow), Op(&AI_05::OnStartCatchAndThrow), CharacterAction::Operation{}, 1.0f});
 }
 
 void AI_06::GetStatus() {
-  Directory_StatusCpu[Key_Trigger_Front] = SlotsToPlayer() < kFrontSlots ? 1 : 0;
+  SensorFlags[Key_Trigger_Front] = SlotsToPlayer() < kFrontSlots ? 1 : 0;
   AI_05::GetStatus();
 }
 
 void AI_06::OnMoveToHoop() {
-  PosThrowCurr = CurrPos;
+  PosThrowCurr = CourtSlot;
   if (PosThrowCurr == PosThrowPrevious) {
     MoveToPos(kHoopSlot);
   } else {
-    const bool inTable = CurrPos >= 0 && CurrPos < static_cast<int>(PerThrowBall.size());
-    const int chance = inTable ? PerThrowBall[static_cast<std::size_t>(CurrPos)] : 0;
+    const bool inTable = CourtSlot >= 0 && CourtSlot < static_cast<int>(PerThrowBall.size());
+    const int chance = inTable ? PerThrowBall[static_cast<std::size_t>(CourtSlot)] : 0;
     if (random().Range(0, 100) < chance) {
       isJump = true;
-      if (CurrPos > kStandPastSlot) Stop();
-      else if (CurrPos < kRightBeforeSlot) MoveRight();
+      if (CourtSlot > kStandPastSlot) Stop();
+      else if (CourtSlot < kRightBeforeSlot) MoveRight();
       else MoveLeft();
     }
   }
@@ -66,7 +66,7 @@ void AI_06::OnTriggerJumpLeft() { isJump = std::abs(BallSlot() - PlayerSlot()) >
 
 void AI_06::OnJumpLeft() {
   MoveLeft();
-  if (CurrPos < kReleaseBeforeSlot) isPullBall = true;
+  if (CourtSlot < kReleaseBeforeSlot) isPullBall = true;
 }
 
 }  // namespace hoopduel

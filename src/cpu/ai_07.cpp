@@ -23,18 +23,18 @@ std::vector<AI::Tunable> AI_07::Tunables() {
 void AI_07::Init() {
   RegisterTable07();
   RegisterFlagsAndProcesses01();
-  ReadFileCPU();
+  ReadScriptFile();
 }
 
 void AI_07::RegisterTable07() {
   RegisterTable06();
-  for (const char* name : {Key_Jump_Straight, Key_Jump_Left, Key_Jump_Right, Key_Thown_On_Ground}) Retime(name, 0.5f);
+  for (const char* name : {Key_Jump_Straight, Key_Jump_Left, Key_Jump_Right, Key_Thrown_On_Ground}) Retime(name, 0.5f);
   Retime(Key_Action_Jump_Throw_Ball, 0.75f);
   Register(Key_Action_Protect_Ball, {Op(&AI::OnTriggerMoveProtectHoop), Op(&AI::OnMoveProtectHoop)});
   Register(Key_Action_Jump_Direct, {Op(&AI_07::OnActionJumpFollowDirect), Op(&AI_07::OnTriggerActionJumpFollowDirect),
                                     Op(&AI_07::OnEndActionJumpFollowDirect), 0.5f});
   Register(Key_Action_Jump_Throw_Back,
-           {Op(&AI_07::OnTriggerJumpThrowBack), Op(&AI_07::OnJumpThrowBack), ActionGame::Operation{}, 1.0f});
+           {Op(&AI_07::OnTriggerJumpThrowBack), Op(&AI_07::OnJumpThrowBack), CharacterAction::Operation{}, 1.0f});
   Register(Key_Action_Block_Ball, {Op(&AI_07::OnTriggerBlockPlayerThrow), Op(&AI_07::OnStartBlockPlayerThrow),
                                    Op(&AI_07::OnEndBlockPlayerThrow), 1.0f});
 }
@@ -42,18 +42,18 @@ void AI_07::RegisterTable07() {
 // ---------------------------------------------------------------- the sub-action slot
 
 bool AI_07::HoldSubAction() {
-  if (timeOnAction_01 > 0) {
-    timeOnAction_01 -= StepSeconds();
-    if (!OnAction_01.Empty()) OnAction_01.Invoke();
+  if (subActionSeconds > 0) {
+    subActionSeconds -= StepSeconds();
+    if (!SubAction.Empty()) SubAction.Invoke();
     return true;
   }
-  OnAction_01.Clear();
+  SubAction.Clear();
   return false;
 }
 
 void AI_07::SetSubAction(std::function<void()> operation, float seconds) {
-  OnAction_01.Add(this, std::move(operation));
-  timeOnAction_01 = seconds;
+  SubAction.Add(this, std::move(operation));
+  subActionSeconds = seconds;
 }
 
 void AI_07::MoveAndJump() {
@@ -135,8 +135,8 @@ void AI_07::OnJumpThrowBack() {
 // ---------------------------------------------------------------- block
 
 void AI_07::OnTriggerBlockPlayerThrow() {
-  OnAction_01.Clear();
-  timeOnAction_01 = 0;
+  SubAction.Clear();
+  subActionSeconds = 0;
 }
 
 void AI_07::OnEndBlockPlayerThrow() {
@@ -150,7 +150,7 @@ void AI_07::OnStartBlockPlayerThrow() {
     MoveToPos(player - 1);
     if (SlotsToPlayer() >= kBlockFarSlots) {
       JumpCoolDown(blockJumpEvery);
-    } else if (DirectCpu != DirectWithPlayer::Right) {
+    } else if (PlayerSide != SideOfPlayer::Right) {
       SetSubAction([this] { MoveAndJump(); }, moveAndJumpHold);
     } else if (PlayerRises()) {
       // Shadow the shot: under a moving player, still under a standing one.
@@ -166,13 +166,12 @@ void AI_07::OnStartBlockPlayerThrow() {
 
 void AI_07::OnTriggerStealBall() {
   timeDelay = 0;
-  OnAction_01.Clear();
+  SubAction.Clear();
 }
 
 void AI_07::OnStartTriggerStealBall() {
   if (HoldSubAction()) return;
-  if (SlotsToPlayer() > kStealReach || DirectCpu != DirectWithPlayer::Right || PlayerOnGround())
-    MoveToPos(PlayerSlot());
+  if (SlotsToPlayer() > kStealReach || PlayerSide != SideOfPlayer::Right || PlayerOnGround()) MoveToPos(PlayerSlot());
   else if (isMoveLeft)
     MoveToPos(kStealRetreatSlot);
   else

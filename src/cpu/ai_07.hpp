@@ -14,9 +14,9 @@ class AI_07 : public AI_06 {
   static constexpr const char* Key_Action_Block_Ball = "Action_Block_Ball";
   static constexpr const char* Key_Action_Jump_Throw_Back = "Action_Jump_Throw_Back";
 
-  engine::Event<> OnAction_01;  // the sub-action
-  float timeOnAction_01 = 0;    // seconds the sub-action still holds
-  float timeDelay = 0;          // jump cool-down of the block and steal ticks
+  engine::Event<> SubAction;   // the sub-action
+  float subActionSeconds = 0;  // seconds the sub-action still holds
+  float timeDelay = 0;         // jump cool-down of the block and steal ticks
 
   // Seconds: the block's jump cool-down far from the player, the chase's jump wait, how long the jump back,
   // the block's hold and its move-and-jump last, and the steal's jump cool-down.

@@ -2,7 +2,7 @@
 // throws, the stun, swings, the slam-dunk flight, ball-holder triggers and ball handling.
 #include <cmath>
 
-#include "actors/actions.hpp"
+#include "actors/dunk_waypoint.hpp"
 #include "actors/ball.hpp"
 #include "actors/player.hpp"
 #include "cpu/ai.hpp"
@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -25,9 +25,9 @@ constexpr float kArrived = 0.2f;
 
 void AI::OnMoveToBall() {
   if (!Ball) return;
-  const int ballSlot = PostionToPos(Ball->transform().Position().x);
-  if (CurrPos == ballSlot) Stop();
-  else if (CurrPos > ballSlot) MoveRight();
+  const int ballSlot = SlotOfX(Ball->transform().Position().x);
+  if (CourtSlot == ballSlot) Stop();
+  else if (CourtSlot > ballSlot) MoveRight();
   else MoveLeft();
 }
 
@@ -39,9 +39,9 @@ void AI::OnMoveRandom() {
     else MoveRight();
     return;
   }
-  const int last = static_cast<int>(MatrixPositonAi.size()) - 1;
+  const int last = static_cast<int>(SlotTable.size()) - 1;
   for (int draw = 0; draw < kMaxRandomDraws && std::fabs(TargetX - x) <= kArrived; ++draw) {
-    const int slot = std::clamp(random().Range(CurrPos - 2, CurrPos + 2), 1, std::max(last, 1));
+    const int slot = std::clamp(random().Range(CourtSlot - 2, CourtSlot + 2), 1, std::max(last, 1));
     TargetX = Amount * static_cast<float>(slot);
   }
   engine::log::Info("Target : {}", TargetX);
@@ -49,17 +49,17 @@ void AI::OnMoveRandom() {
 }
 
 void AI::OnMoveToHoop() {
-  if (CurrPos == PostionToPos(xTargetHoop)) Stop();
+  if (CourtSlot == SlotOfX(xTargetHoop)) Stop();
   else if (xTargetHoop < transform().Position().x) MoveLeft();
   else MoveRight();
 }
 
-void AI::OnMoveToPlayer() { MoveToPos3(Rivial ? Rivial->CurrPos - 1 : CurrPos); }
+void AI::OnMoveToPlayer() { MoveToPos3(Rival ? Rival->CourtSlot - 1 : CourtSlot); }
 
 void AI::MoveToPos3(int target) {
-  target = std::clamp(target, 0, CountSperateDistance);
-  if (CurrPos == target) Stop();
-  else if (CurrPos > target) MoveRight();
+  target = std::clamp(target, 0, CourtSlots);
+  if (CourtSlot == target) Stop();
+  else if (CourtSlot > target) MoveRight();
   else MoveLeft();
 }
 
@@ -69,19 +69,19 @@ void AI::OnMoveProtectHoop() {
 }
 
 void AI::OnStartMoveBackHaveBall() {
-  if (CurrPos > 10) {
+  if (CourtSlot > 10) {
     MoveLeft();
     return;
   }
-  delay_move_Back_throw_ball = 0.5f;
-  isComplte_move_Back_throw_ball = false;
+  moveBackShotDelay = 0.5f;
+  isMoveBackShotTaken = false;
   MoveRight();
 }
 
 void AI::OnMoveBackHaveBall() {
   if (!RetreatShotDue()) return;
-  if (delay_move_Back_throw_ball > 0) {
-    delay_move_Back_throw_ball -= StepSeconds();
+  if (moveBackShotDelay > 0) {
+    moveBackShotDelay -= StepSeconds();
     return;
   }
   TakeRetreatShot();
@@ -93,18 +93,18 @@ bool AI::RetreatShotDue() {
     EndActionMoveBackHaveBall();
     return false;
   }
-  return !isComplte_move_Back_throw_ball;
+  return !isMoveBackShotTaken;
 }
 
 void AI::TakeRetreatShot() {
   if (random().Range(0, 2) == 1) {
     isJumpGround = true;
-    StatusCurr = CharacterState::throw1;
+    CurrentState = CharacterState::throw1;
   } else {
     isJump = true;
     hasPullBall = true;
   }
-  isComplte_move_Back_throw_ball = true;
+  isMoveBackShotTaken = true;
 }
 
 void AI::OnAttack() {
@@ -116,7 +116,7 @@ void AI::OnAttack() {
   delay = 0.4f;
   engine::log::Info("Attack");
   isActiveHand = true;
-  StatusCurr = CharacterState::swing;
+  CurrentState = CharacterState::swing;
 }
 
 // ---------------------------------------------------------------- jumps
@@ -129,16 +129,16 @@ void AI::OnJump() {
 
 void AI::OnJumpStraight() {
   MoveToPos3(BallSlot());
-  if (CurrPos < 3) isPullBall = true;
+  if (CourtSlot < 3) isPullBall = true;
 }
 
 void AI::OnJumpRight() {
   MoveRight();
-  if (CurrPos < 3) isPullBall = true;
+  if (CourtSlot < 3) isPullBall = true;
 }
 
 void AI::OnTriggerJumpLeft() {
-  isJump = Rivial && Ball && std::abs(Rivial->CurrPos - Ball->CurrPos) >= 2;
+  isJump = Rival && Ball && std::abs(Rival->CourtSlot - Ball->CourtSlot) >= 2;
   MoveLeft();
 }
 
@@ -157,7 +157,7 @@ void AI::ResetJump() {
   Stop();
 }
 
-void AI::Endjump() {
+void AI::EndJump() {
   changeStatus = true;
   MoveRight();
 }
@@ -170,7 +170,7 @@ void AI::EndAction() {
 // ---------------------------------------------------------------- ground throw, stun, swings
 
 void AI::OnStartThrowOnEarth() {
-  StatusCurr = CharacterState::throw1;
+  CurrentState = CharacterState::throw1;
   isJumpGround = true;
 }
 
@@ -186,7 +186,7 @@ void AI::OnEndTriggerStun() {
   isStun = false;
 }
 
-void AI::OnActtionTriggerAttack() {
+void AI::OnActionTriggerAttack() {
   if (delay > 0) {
     delay -= StepSeconds();
     return;
@@ -194,11 +194,11 @@ void AI::OnActtionTriggerAttack() {
   delay = 0.6f;
   if (!isGround || isJumpGround) return;
   isActiveHand = true;
-  StatusCurr = CharacterState::swing;
+  CurrentState = CharacterState::swing;
   engine::log::Info("attackPlayer");
 }
 
-void AI::OnActtionTriggerCatchBall() {
+void AI::OnActionTriggerCatchBall() {
   if (!isGround) return;
   if (delay > 0) {
     delay -= StepSeconds();
@@ -206,13 +206,13 @@ void AI::OnActtionTriggerCatchBall() {
   }
   isActiveHand = true;
   delay = 0.5f;
-  StatusCurr = CharacterState::swing;
+  CurrentState = CharacterState::swing;
 }
 
 // ---------------------------------------------------------------- slam dunk
 
-void AI::OnTriggerSlampDunk() {
-  StatusCurr = CharacterState::jumb2_slamdunk;
+void AI::OnTriggerSlamDunk() {
+  CurrentState = CharacterState::jump2_slamdunk;
   isAction = true;
   if (Body) {
     Body->SetKinematic(true);
@@ -223,9 +223,9 @@ void AI::OnTriggerSlampDunk() {
   Stop();
 }
 
-void AI::OnActionSlampDunk() {
-  if (i >= static_cast<int>(ArrayAction.size())) return;
-  Actions* point = ArrayAction[static_cast<std::size_t>(i)];
+void AI::OnActionSlamDunk() {
+  if (i >= static_cast<int>(DunkWaypoints.size())) return;
+  DunkWaypoint* point = DunkWaypoints[static_cast<std::size_t>(i)];
   const engine::Vector2 here = transform().Position();
   const engine::Vector2 there = point->transform().Position();
   if (here.x != there.x || here.y != there.y) {
@@ -237,11 +237,11 @@ void AI::OnActionSlampDunk() {
                                                                here.y + to.y / distance * step});
     return;
   }
-  point->SetAction();
+  point->OnArrive();
   ++i;
 }
 
-void AI::OnEndSlampDunk() {
+void AI::OnEndSlamDunk() {
   isAction = false;
   if (!Body) return;
   Body->SetSimulated(true);
@@ -252,21 +252,21 @@ void AI::OnEndSlampDunk() {
 // ---------------------------------------------------------------- ball holder operations
 
 void AI::OnTriggerStatusMoveCatchBall() {
-  if (Ball) Ball->OnPercitionBall_0();
+  if (Ball) Ball->PredictPath();
   if (BoxAttack) BoxAttack->SetActive(false);
   if (BoxCatchBall) BoxCatchBall->SetActive(true);
   OnActionTrigger.Clear();
 }
 
 void AI::OnTriggerCpuHaveBall() {
-  if (Ball) Ball->OffPercitionBall();
+  if (Ball) Ball->HidePrediction();
   if (BoxCatchBall) BoxCatchBall->SetActive(false);
   if (BoxAttack) BoxAttack->SetActive(false);
   OnActionTrigger.Clear();
 }
 
 void AI::OnTriggerPlayerHaveBall() {
-  if (Ball) Ball->OffPercitionBall();
+  if (Ball) Ball->HidePrediction();
   if (BoxCatchBall) BoxCatchBall->SetActive(false);
   if (BoxAttack) BoxAttack->SetActive(true);
 }
@@ -275,12 +275,12 @@ void AI::OnTriggerPlayerHaveBall() {
 
 void AI::CatchBall() {
   if (!Ball) return;
-  Ball->TakeTo(*this, PosHand ? PosHand->transform() : transform());
+  Ball->TakeTo(*this, HandPoint ? HandPoint->transform() : transform());
   isBall = true;
-  if (Rivial) Rivial->isBall = false;
+  if (Rival) Rival->isBall = false;
 }
 
-void AI::Force_Back() {
+void AI::KnockBack() {
   if (!isBall) return;
   isBall = false;
   ReleaseBallToCourt();
@@ -299,15 +299,15 @@ void AI::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const engine::Vector2 d{to.x - from.x, to.y - from.y};
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (length <= 0 || !Ball->Body) return;
-  const float push = ForceHead * Bounch / length;
+  const float push = ForceHead * Bounce / length;
   Ball->Body->AddForce({d.x * push, d.y * push}, engine::ForceMode2D::Force);
 }
 
 void AI::SetUpTypeScore() {
-  type = Ball && Ball->CurrPos < 8 ? TypeScore::Point_3 : TypeScore::Point_2;
+  type = Ball && Ball->CourtSlot < 8 ? BasketKind::Point_3 : BasketKind::Point_2;
 }
 
-void AI::SetUpTypeScoreJump() { type = CurrPos < 8 ? TypeScore::Point_3 : TypeScore::Point_2; }
+void AI::SetUpTypeScoreJump() { type = CourtSlot < 8 ? BasketKind::Point_3 : BasketKind::Point_2; }
 
 // ---------------------------------------------------------------- movement and animation state
 
@@ -318,9 +318,9 @@ void AI::Move() {
       TakeOff();
     } else {
       if (!isJumpGround && !isActiveHand) {
-        if (isMoveLeft && !isMoveRight) StatusCurr = CharacterState::move2;
-        else if (isMoveRight && !isMoveLeft) StatusCurr = CharacterState::move1;
-        else if (!isMoveLeft && !isMoveRight) StatusCurr = CharacterState::idle;
+        if (isMoveLeft && !isMoveRight) CurrentState = CharacterState::move2;
+        else if (isMoveRight && !isMoveLeft) CurrentState = CharacterState::move1;
+        else if (!isMoveLeft && !isMoveRight) CurrentState = CharacterState::idle;
       }
       return;
     }
@@ -341,25 +341,25 @@ void AI::InAir() {
   isActiveHand = false;
   if (isJumpGround) return;
   if (m_timeStartJump >= 0) {
-    StatusCurr = CharacterState::jumb1;
+    CurrentState = CharacterState::jump1;
     m_timeStartJump -= StepSeconds();
     return;
   }
   // The body's velocity as set at take-off reads upward until the physics step has run.
   const float vy = Body ? Body->Velocity().y : 0;
   if (vy >= 0) {
-    StatusCurr = CharacterState::jumb2;
+    CurrentState = CharacterState::jump2;
     return;
   }
   if (isPullBall && isBall) {
     isBall = false;
-    if (auto* match = scene().Service<CtrlGamePlay>()) match->CpuThrowBall();
+    if (auto* match = scene().Service<MatchController>()) match->CpuThrowBall();
     isPullBall = false;
     hasPullBall = false;
   } else if (!isPullBall) {
     hasPullBall = false;
   }
-  StatusCurr = CharacterState::jumb3;
+  CurrentState = CharacterState::jump3;
 }
 
 // ---------------------------------------------------------------- animation
@@ -376,7 +376,7 @@ void AI::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event)
   } else if (entry.Name() == "throw1" && event.name == "move") {
     if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
   } else if (entry.Name() == "throw1" && event.name == "atk" && isBall) {
-    if (auto* match = scene().Service<CtrlGamePlay>()) match->CpuThrowBall();
+    if (auto* match = scene().Service<MatchController>()) match->CpuThrowBall();
   }
 }
 

@@ -23,7 +23,7 @@ void CPU_08::OnStartTriggerStealBall() {
     const int player = PlayerSlot();
     if (SlotsToPlayer() >= kStealFarSlots) {
       MoveToPos(player - 1);
-    } else if (DirectCpu != DirectWithPlayer::Right || PlayerSettled()) {
+    } else if (PlayerSide != SideOfPlayer::Right || PlayerSettled()) {
       MoveToPos(player - 1);
       if (PlayerRises()) JumpCoolDown(stealJumpEvery);
     } else if (PlayerMovesLeft()) {

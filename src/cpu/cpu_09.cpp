@@ -19,9 +19,9 @@ std::vector<AI::Tunable> CPU_09::Tunables() {
 void CPU_09::Init() {
   RegisterTable07();
   Register(Key_Action_Block_Ball, {Op(&AI_07::OnTriggerBlockPlayerThrow), Op(&AI_07::OnStartBlockPlayerThrow)});
-  Register(OnActionStealBall, {Op(&AI_07::OnTriggerStealBall), Op(&AI_07::OnStartTriggerStealBall)});
+  Register(Key_Steal_Ball, {Op(&AI_07::OnTriggerStealBall), Op(&AI_07::OnStartTriggerStealBall)});
   RegisterFlagsAndProcesses01();
-  ReadFileCPU();
+  ReadScriptFile();
 }
 
 std::vector<AI::ScriptSectionReader> CPU_09::ScriptLayout() {
@@ -38,7 +38,7 @@ void CPU_09::ProcessStatusPlayerHaveBall() {
     RunHolderTrigger();
     changeStatus = false;
   }
-  Pick(key, {&Directory_Key_Status_Player_Have_Ball, "player has the ball (section 3)", false, false, ""});
+  Pick(key, {&PlayerHasBallTable, "player has the ball (section 3)", false, false, ""});
   KeyActionPrevious = KeyActionCurr;
 }
 
@@ -50,8 +50,7 @@ void CPU_09::OnMoveToHoop() {
 void CPU_09::OnStartTriggerStealBall() {
   if (HoldSubAction()) return;
   const int player = PlayerSlot();
-  if (SlotsToPlayer() > kStealFarSlots || DirectCpu != DirectWithPlayer::Right)
-    MoveToPos(player - 1);
+  if (SlotsToPlayer() > kStealFarSlots || PlayerSide != SideOfPlayer::Right) MoveToPos(player - 1);
   else if (PlayerSettled())
     MoveToPos(player);
   else if (PlayerMovesLeft())
@@ -67,12 +66,12 @@ void CPU_09::OnStartBlockPlayerThrow() {
   MoveToPos(player - 1);
   if (SlotsToPlayer() >= kBlockFarSlots) {
     JumpCoolDown(stealJumpEvery);
-  } else if (DirectCpu != DirectWithPlayer::Right) {
+  } else if (PlayerSide != SideOfPlayer::Right) {
     SetSubAction([this] { MoveAndJump(); }, moveAndJumpHold);
   } else if (PlayerMovesRight()) {
     if (PlayerRises()) JumpCoolDown(stealJumpEvery);
   } else if (!PlayerMovesLeft() && PlayerRises()) {
-    timeOnAction_01 = blockShotHold;
+    subActionSeconds = blockShotHold;
     JumpCoolDown(stealJumpEvery);
   }
 }

@@ -11,9 +11,9 @@ namespace hoopduel {
 
 class CPU_09 : public CPU_08 {
  public:
-  static constexpr const char* OnACtionJumpToHoop = "JumpToHoop";
-  static constexpr const char* OnActionJumpThrowBack = "JumpThrowBack";
-  static constexpr const char* OnActionStealBall = "StealBall";
+  static constexpr const char* Key_Jump_To_Hoop = "JumpToHoop";
+  static constexpr const char* Key_Jump_Throw_Back = "JumpThrowBack";
+  static constexpr const char* Key_Steal_Ball = "StealBall";
 
   float blockShotHold = 0.3f;  // the hold while the player rises close by
 

@@ -8,7 +8,7 @@
 
 namespace hoopduel {
 
-class EquipsVisualsComponentExample;
+class EquipmentSkin;
 
 // The final score of a match, as the court saw it.
 struct MatchScore {
@@ -29,7 +29,7 @@ class MatchHost {
   // The drawn level's behaviour script could not be read, so that match does not start.
   virtual void OpponentRefused(const std::string& fault) = 0;
   // A new CPU character stands on court; `outfit` is what its looks are put on (null if it has no rig).
-  virtual void OpponentCreated(EquipsVisualsComponentExample* outfit) = 0;
+  virtual void OpponentCreated(EquipmentSkin* outfit) = 0;
 };
 
 // The scene's host; null when the court runs on its own (tests, tools).

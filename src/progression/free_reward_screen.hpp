@@ -2,7 +2,7 @@
 // the same again and closes it. The home fighter steps aside while it is up.
 #pragma once
 
-#include "shell/screens.hpp"
+#include "shell/game_screen.hpp"
 
 namespace hoopduel {
 

@@ -1,15 +1,15 @@
 #include "progression/item.hpp"
 
 #include "engine/audio/sound_player.hpp"
-#include "progression/mix_and_match_graphic.hpp"
+#include "progression/character_preview.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "progression/misson_ctrl.hpp"
-#include "progression/shop_ctrl.hpp"
-#include "shell/audio_ctrl.hpp"
-#include "shell/game_mananger.hpp"
+#include "progression/profile_data.hpp"
+#include "progression/mission_controller.hpp"
+#include "progression/shop_controller.hpp"
+#include "shell/audio_controller.hpp"
+#include "shell/game_manager.hpp"
 
 namespace hoopduel {
 namespace {
@@ -23,7 +23,7 @@ void SetShown(engine::Component* widget, bool shown) {
 void Item::Update() {
   // The catalogue's pictures are read while the loading screen fills, after the buttons were made.
   if (Img && Img->sprite == engine::kNoTexture)
-    if (const auto* data = scene().Service<CtrlDataGame>()) Img->sprite = data->Resource.Texture(Picture);
+    if (const auto* data = scene().Service<ProfileData>()) Img->sprite = data->Resource.Texture(Picture);
   const auto* input = scene().Service<engine::Input>();
   if (input && input->GetDevKeyDown(engine::KeyCode::X)) Select();
 }
@@ -31,7 +31,7 @@ void Item::Update() {
 void Item::Show(Maybe frame, Maybe mark, Maybe tag) {
   if (frame.set) SetShown(ImgSelect, frame.on);
   if (mark.set) SetShown(ImgSelect2, mark.on);
-  if (tag.set && Transcost) Transcost->SetActive(tag.on);
+  if (tag.set && PriceTag) PriceTag->SetActive(tag.on);
 }
 
 void Item::Select() {
@@ -39,7 +39,7 @@ void Item::Select() {
   Show(true, {}, {});
 }
 
-void Item::LoadItem(const std::string& sprite, int itemCost, int id, TypeItem kind) {
+void Item::LoadItem(const std::string& sprite, int itemCost, int id, ItemKind kind) {
   cost = itemCost;
   if (TextCost) TextCost->text = std::to_string(itemCost);
   idItem = id;
@@ -49,60 +49,60 @@ void Item::LoadItem(const std::string& sprite, int itemCost, int id, TypeItem ki
 }
 
 void Item::LoadStatusItem() {
-  if (isUsing) ItemUsing();
+  if (isBought) ShowEquipped();
   else if (isFree) FreeItem();
-  else if (isBuy) isSelling();
+  else if (isBuy) ShowForSale();
   else ItemOwn();
 }
 
 void Item::Click() {
-  ShopCtrl* shop = scene().Service<ShopCtrl>();
+  ShopController* shop = scene().Service<ShopController>();
   if (!shop) return;
   engine::PlaySound(scene(), "EquipItem");
-  if (shop->TargetGraphic) shop->TargetGraphic->Attachment_Head(Picture);
+  if (shop->TargetGraphic) shop->TargetGraphic->SetHeadPicture(Picture);
   shop->CurrSelectHead = this;
   shop->SelectItemHead(idItem);
   if (shop->TargetGraphic) shop->TargetGraphic->Apply();
 }
 
-void Item::ClickLimb(TypeShop tab) {
-  ShopCtrl* shop = scene().Service<ShopCtrl>();
+void Item::ClickLimb(ShopTab tab) {
+  ShopController* shop = scene().Service<ShopController>();
   if (!shop) return;
   shop->ClickLimb(tab, *this);
   engine::PlaySound(scene(), "EquipItem");
 }
 
-bool Item::Pay(CtrlDataGame& data) {
+bool Item::Pay(ProfileData& data) {
   if (data.GetCoin() < cost) {
     engine::PlaySound(scene(), "Lock");
-    if (auto* manager = scene().Service<GameMananger>()) manager->ShowStatus("NOT ENOUGH COINS");
+    if (auto* manager = scene().Service<GameManager>()) manager->ShowStatus("NOT ENOUGH COINS");
     return false;
   }
   engine::PlaySound(scene(), "LockBuyItem");
-  data.EarnCoin(cost);
+  data.SpendCoin(cost);
   isBuy = false;
-  isUsing = true;
+  isBought = true;
   LoadStatusItem();
   return true;
 }
 
 void Item::Buy() {
-  ShopCtrl* shop = scene().Service<ShopCtrl>();
-  CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  ShopController* shop = scene().Service<ShopController>();
+  ProfileData* data = scene().Service<ProfileData>();
   if (!shop || !data || !isBuy || !Pay(*data)) return;
   shop->SaveShopHead();
   shop->SelectItemHead(idItem);
   data->SetHead(idItem);
-  if (auto* missions = scene().Service<MissonCtrl>()) missions->UpdateMission(4);
+  if (auto* missions = scene().Service<MissionController>()) missions->UpdateMission(4);
 }
 
-void Item::BuyLimb(TypeShop tab, int mission) {
-  ShopCtrl* shop = scene().Service<ShopCtrl>();
-  CtrlDataGame* data = scene().Service<CtrlDataGame>();
+void Item::BuyLimb(ShopTab tab, int mission) {
+  ShopController* shop = scene().Service<ShopController>();
+  ProfileData* data = scene().Service<ProfileData>();
   if (!shop || !data || !isBuy || !Pay(*data)) return;
   shop->SaveShop(tab);
   shop->EquipBought(tab, *this);
-  if (auto* missions = scene().Service<MissonCtrl>()) missions->UpdateMission(mission);
+  if (auto* missions = scene().Service<MissionController>()) missions->UpdateMission(mission);
 }
 
 }  // namespace hoopduel

@@ -8,12 +8,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "progression/data_game.hpp"
-#include "progression/type_shop.hpp"
+#include "progression/item_catalogue.hpp"
+#include "progression/shop_tab.hpp"
 
 namespace hoopduel {
 
-class CtrlDataGame;
+class ProfileData;
 
 class Item : public engine::Component {
  public:
@@ -21,20 +21,20 @@ class Item : public engine::Component {
   engine::Image* Img = nullptr;
   engine::Text* TextCost = nullptr;
   int cost = 0;
-  TypeItem type = TypeItem::Default;
+  ItemKind type = ItemKind::Default;
   engine::Image* ImgSelect = nullptr;   // selection frame
   engine::Image* ImgSelect2 = nullptr;  // equipped mark
   bool isBuy = false;                   // still for sale
-  bool isUsing = false;                 // bought; never cleared
+  bool isBought = false;                // bought; never cleared
   bool isFree = false;                  // owned from the start
-  engine::GameObject* Transcost = nullptr;  // the price tag
-  std::string Picture;                  // the piece's picture file; it also dresses the preview
+  engine::GameObject* PriceTag = nullptr;  // the price tag
+  std::string Picture;                     // the piece's picture file; it also dresses the preview
 
   // Shows the picture once it is read; X (development only) frames every button.
   void Update() override;
 
   virtual void ChangeItem() { Click(); }
-  virtual void LoadItem(const std::string& sprite, int itemCost, int id, TypeItem kind);
+  virtual void LoadItem(const std::string& sprite, int itemCost, int id, ItemKind kind);
   virtual void Click();
   virtual void Select();
   virtual void Unselect() { Show(false, false, {}); }
@@ -42,21 +42,21 @@ class Item : public engine::Component {
   virtual void UnUse() { Show({}, false, {}); }
   virtual void Default() { Show(false, false, {}); }
   virtual void FreeItem() { Show(false, {}, false); }
-  virtual void ItemUsing() { Show(true, true, false); }
-  virtual void isSelling() { Show(false, {}, true); }
+  virtual void ShowEquipped() { Show(true, true, false); }
+  virtual void ShowForSale() { Show(false, {}, true); }
   virtual void ItemOwn() { Show({}, {}, false); }
   virtual void Buy();
-  void Select_2() { Show(true, true, {}); }
+  void SelectEquipped() { Show(true, true, {}); }
   void LoadStatusItem();
 
   bool Owned() const { return !isBuy; }
 
  protected:
   // Hands and legs share their tap and buy: only the tab differs.
-  void ClickLimb(TypeShop tab);
-  void BuyLimb(TypeShop tab, int mission);
+  void ClickLimb(ShopTab tab);
+  void BuyLimb(ShopTab tab, int mission);
   // Spends the price if the balance allows; says so on screen when it does not.
-  bool Pay(CtrlDataGame& data);
+  bool Pay(ProfileData& data);
 
  private:
   struct Maybe {

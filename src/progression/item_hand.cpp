@@ -6,7 +6,7 @@ namespace hoopduel {
 
 void ItemHand::Buy() {
   engine::log::Info("Buy");
-  BuyLimb(TypeShop::Shop_Hand, 6);
+  BuyLimb(ShopTab::Shop_Hand, 6);
 }
 
 }  // namespace hoopduel

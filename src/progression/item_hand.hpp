@@ -8,7 +8,7 @@ namespace hoopduel {
 
 class ItemHand : public Item {
  public:
-  void Click() override { ClickLimb(TypeShop::Shop_Hand); }
+  void Click() override { ClickLimb(ShopTab::Shop_Hand); }
   void Buy() override;
 };
 

@@ -8,8 +8,8 @@ namespace hoopduel {
 
 class ItemLeg : public Item {
  public:
-  void Click() override { ClickLimb(TypeShop::Shop_Leg); }
-  void Buy() override { BuyLimb(TypeShop::Shop_Leg, 5); }
+  void Click() override { ClickLimb(ShopTab::Shop_Leg); }
+  void Buy() override { BuyLimb(ShopTab::Shop_Leg, 5); }
 };
 
 }  // namespace hoopduel

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/ui/scroll_view.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_screen.hpp"
 
 namespace hoopduel {
 

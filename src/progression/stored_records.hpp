@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/json/record.hpp"
-#include "progression/type_shop.hpp"
+#include "progression/shop_tab.hpp"
 
 namespace hoopduel {
 
@@ -29,8 +29,8 @@ struct Skin {
   JSON_RECORD(skin)
 };
 struct Skins {
-  std::vector<Skin> SKins;
-  JSON_RECORD(SKins)
+  std::vector<Skin> Looks;
+  JSON_RECORD_NAMED("SKins", Looks)
 };
 
 // Tournament results: "Key_Tourmnet_A", "Key_Tourmnet_B".
@@ -41,41 +41,41 @@ struct Match {
   int resultP2 = 0;
   JSON_RECORD(P1, P2, resultP1, resultP2)
 };
-struct BoardMatch {
-  std::vector<Match> Matchs;
-  JSON_RECORD(Matchs)
+struct BracketRound {
+  std::vector<Match> Matches;
+  JSON_RECORD_NAMED("Matchs", Matches)
 };
-struct MatchGlobal {
-  std::vector<BoardMatch> Matchs;
-  JSON_RECORD(Matchs)
+struct BracketSide {
+  std::vector<BracketRound> Matches;
+  JSON_RECORD_NAMED("Matchs", Matches)
 };
 
 // Missions: "Key_Mission" and the ones on show, "Key_Get_Mission".
-struct SaveMisson {
-  int idMisson = 0;
-  int CurrMisson = 0;
+struct MissionSave {
+  int idMission = 0;
+  int CurrMission = 0;
   int ProcessCurr = 0;
   std::vector<int> LoopCurr;
-  JSON_RECORD(idMisson, CurrMisson, ProcessCurr, LoopCurr)
+  JSON_RECORD_NAMED("idMisson", idMission, "CurrMisson", CurrMission, "ProcessCurr", ProcessCurr, "LoopCurr", LoopCurr)
 };
-struct ListSaveMission {
-  std::vector<SaveMisson> List;
+struct MissionSaveList {
+  std::vector<MissionSave> List;
   JSON_RECORD(List)
 };
-struct IdItemCurr {
+struct ShownMissionIds {
   std::vector<int> IdMission;
   JSON_RECORD(IdMission)
 };
 
 // Lucky spin: the skin prize on the wheel, "Key_Random_Skin".
 struct SkinSave {
-  TypeShop typeSkin = TypeShop::Shop_Hand;
+  ShopTab typeSkin = ShopTab::Shop_Hand;
   int rSkin = 0;
   JSON_RECORD(typeSkin, rSkin)
 };
 
 // Daily reward: the date it is due from, "Key_reward_Day".
-struct TimeSave {
+struct DailyRewardDate {
   int day = 0;
   int Month = 0;
   int Years = 0;

@@ -6,13 +6,13 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "progression/profile_data.hpp"
 
 namespace hoopduel {
 
 void CoinCounter::Awake() {
   text_ = GetComponent<engine::Text>();
-  CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  ProfileData* data = scene().Service<ProfileData>();
   if (!data) return;
   data->eventCoins.Add(this, &CoinCounter::CountTo);
   listening_ = true;
@@ -21,7 +21,7 @@ void CoinCounter::Awake() {
 
 void CoinCounter::OnDestroy() {
   if (!listening_) return;
-  if (auto* data = scene().Service<CtrlDataGame>()) data->eventCoins.Remove(this, &CoinCounter::CountTo);
+  if (auto* data = scene().Service<ProfileData>()) data->eventCoins.Remove(this, &CoinCounter::CountTo);
 }
 
 void CoinCounter::CountTo(int balance) {

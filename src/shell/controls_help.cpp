@@ -7,9 +7,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 #include "actors/game_controls.hpp"
-#include "shell/game_mananger.hpp"
+#include "shell/game_manager.hpp"
 #include "shell/pause_keys.hpp"
 
 namespace hoopduel {
@@ -70,10 +70,10 @@ void ControlsHelp::BuildOverlay() {
 
 // A panel left of the pause card: each control in gold, then its keys, then its gamepad buttons.
 void ControlsHelp::ListOnPauseScreen() {
-  const GameMananger* manager = scene().Service<GameMananger>();
+  const GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
   for (hoopduel::Screens* screen : manager->Screens)
-    if (screen->typeSceen == TypeScreen::Pause) ListOn(screen->gameObject());
+    if (screen->typeScreen == ScreenId::Pause) ListOn(screen->gameObject());
 }
 
 void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
@@ -93,8 +93,8 @@ void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
 
 void ControlsHelp::LateUpdate() {
   auto* store = scene().Service<engine::KeyValueStore>();
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
-  const bool countingDown = PauseKeys::MatchRunning(scene()) && match && match->isWattingStart;
+  const MatchController* match = scene().Service<MatchController>();
+  const bool countingDown = PauseKeys::MatchRunning(scene()) && match && match->isWaitingStart;
   if (OverlayShown()) {
     if (!countingDown || AnyPress()) Dismiss();
     return;

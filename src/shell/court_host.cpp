@@ -1,8 +1,8 @@
 #include "shell/court_host.hpp"
 
 #include "engine/core/scene_service.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "shell/game_mananger.hpp"
+#include "progression/profile_data.hpp"
+#include "shell/game_manager.hpp"
 
 namespace hoopduel {
 
@@ -15,31 +15,31 @@ void CourtHost::OnDestroy() {
 }
 
 bool CourtHost::MatchFrozen() const {
-  const GameMananger* manager = scene().Service<GameMananger>();
+  const GameManager* manager = scene().Service<GameManager>();
   return manager && manager->MatchFrozen();
 }
 
 void CourtHost::MatchOver(MatchScore) {
-  if (GameMananger* manager = scene().Service<GameMananger>()) manager->OpenSingle(TypeScreen::ResultWindown);
+  if (GameManager* manager = scene().Service<GameManager>()) manager->OpenSingle(ScreenId::ResultScreen);
 }
 
 void CourtHost::MatchRestarting() {
-  GameMananger* manager = scene().Service<GameMananger>();
+  GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
-  manager->CloseSingle(TypeScreen::ResultWindown);
+  manager->CloseSingle(ScreenId::ResultScreen);
   manager->isGameOver = false;
   manager->isGamePause = false;
 }
 
 void CourtHost::OpponentRefused(const std::string& fault) {
-  GameMananger* manager = scene().Service<GameMananger>();
+  GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
-  manager->OpenScreen(TypeScreen::Home);
+  manager->OpenScreen(ScreenId::Home);
   manager->ShowStatus("This opponent can't play: " + fault);
 }
 
-void CourtHost::OpponentCreated(EquipsVisualsComponentExample* outfit) {
-  if (CtrlDataGame* data = scene().Service<CtrlDataGame>()) data->SkinCPU = outfit;
+void CourtHost::OpponentCreated(EquipmentSkin* outfit) {
+  if (ProfileData* data = scene().Service<ProfileData>()) data->CpuSkin = outfit;
 }
 
 }  // namespace hoopduel

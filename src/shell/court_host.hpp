@@ -16,7 +16,7 @@ class CourtHost : public engine::Component, public MatchHost {
   void MatchOver(MatchScore score) override;
   void MatchRestarting() override;
   void OpponentRefused(const std::string& fault) override;
-  void OpponentCreated(EquipsVisualsComponentExample* outfit) override;
+  void OpponentCreated(EquipmentSkin* outfit) override;
 };
 
 }  // namespace hoopduel

@@ -13,38 +13,38 @@ void Collect(engine::GameObject& object, std::vector<engine::GameObject*>& out) 
 
 }  // namespace
 
-void DestroyGameObj::Destroy() { scene().Destroy(gameObject()); }
+void SelfRemover::Destroy() { scene().Destroy(gameObject()); }
 
-void DestroyWithTime::Update() {
+void TimedRemover::Update() {
   if (time <= 0) EndTime();
   else time -= scene().time().deltaTime;
 }
 
-void UnActive::Play() {
+void CleanShotFlash::Play() {
   gameObject().SetActive(true);
   time = 1;
 }
 
-void UnActive::Update() {
+void CleanShotFlash::Update() {
   if (time <= 0) EndTime();
   else time -= scene().time().deltaTime;
 }
 
-void UnActive::EndTime() { gameObject().SetActive(false); }
+void CleanShotFlash::EndTime() { gameObject().SetActive(false); }
 
-void Eff_SlapmDunk::Start() {
+void SlamDunkBurst::Start() {
   trans.clear();
   Collect(gameObject(), trans);
   Show(false);
 }
 
-void Eff_SlapmDunk::Play() {
+void SlamDunkBurst::Play() {
   play = true;
   time = delay;
   Show(true);
 }
 
-void Eff_SlapmDunk::Update() {
+void SlamDunkBurst::Update() {
   if (!play) return;
   if (time > 0) {
     time -= scene().time().deltaTime;
@@ -54,7 +54,7 @@ void Eff_SlapmDunk::Update() {
   play = false;
 }
 
-void Eff_SlapmDunk::Show(bool shown) {
+void SlamDunkBurst::Show(bool shown) {
   for (engine::GameObject* object : trans) object->SetActive(shown);
 }
 

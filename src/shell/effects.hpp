@@ -9,12 +9,12 @@
 
 namespace hoopduel {
 
-class DestroyGameObj : public engine::Component {
+class SelfRemover : public engine::Component {
  public:
   void Destroy();
 };
 
-class DestroyWithTime : public DestroyGameObj {
+class TimedRemover : public SelfRemover {
  public:
   float time = 1;  // seconds left
 
@@ -22,7 +22,7 @@ class DestroyWithTime : public DestroyGameObj {
   virtual void EndTime() { Destroy(); }
 };
 
-class UnActive : public engine::Component, public HoopEffect {
+class CleanShotFlash : public engine::Component, public HoopEffect {
  public:
   float time = 0;
 
@@ -32,7 +32,7 @@ class UnActive : public engine::Component, public HoopEffect {
   virtual void EndTime();
 };
 
-class Eff_SlapmDunk : public engine::Component, public HoopEffect {
+class SlamDunkBurst : public engine::Component, public HoopEffect {
  public:
   std::vector<engine::GameObject*> trans;
   float delay = 1;

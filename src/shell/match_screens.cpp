@@ -9,11 +9,11 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "shell/audio_ctrl.hpp"
-#include "shell/game_mananger.hpp"
-#include "shell/setting_ctrl.hpp"
+#include "match/match_controller.hpp"
+#include "progression/profile_data.hpp"
+#include "shell/audio_controller.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -26,24 +26,24 @@ void ShowToggle(const std::array<engine::Button*, 2>& buttons, bool on) {
 }  // namespace
 
 std::string OpponentName(const engine::Scene& scene) {
-  const CtrlGamePlay* match = scene.Service<CtrlGamePlay>();
+  const MatchController* match = scene.Service<MatchController>();
   return match && match->AI ? match->AI->gameObject().Name() : "CPU";
 }
 
 void ResumeMatch(engine::Scene& scene) {
-  if (auto* manager = scene.Service<GameMananger>()) manager->isGamePause = false;
-  if (auto* match = scene.Service<CtrlGamePlay>()) match->ActiveRigidBody(true);
+  if (auto* manager = scene.Service<GameManager>()) manager->isGamePause = false;
+  if (auto* match = scene.Service<MatchController>()) match->SetBodiesSimulated(true);
 }
 
 // ---- loading ----
 
-void SceenLoading::OnEnableScreen() {
+void LoadingScreen::OnEnableScreen() {
   time = 0;
-  if (Img_Loading) Img_Loading->fillAmount = 0;
+  if (LoadingBar) LoadingBar->fillAmount = 0;
 }
 
-void SceenLoading::EventOpen() {
-  if (GameMananger* manager = scene().Service<GameMananger>()) {
+void LoadingScreen::EventOpen() {
+  if (GameManager* manager = scene().Service<GameManager>()) {
     manager->isGamePause = true;
     manager->isGameOver = true;
     manager->ShowMenuPieces(false, false);
@@ -51,7 +51,7 @@ void SceenLoading::EventOpen() {
   }
 }
 
-void SceenLoading::Update() {
+void LoadingScreen::Update() {
   // The bar shows the slower of the two: the time it is given and the loading work done so far.
   const std::size_t total = Work.size();
   if (!Work.empty()) {
@@ -59,33 +59,33 @@ void SceenLoading::Update() {
     Work.erase(Work.begin());
   }
   const float workDone = total == 0 ? 1 : 1 - static_cast<float>(Work.size()) / static_cast<float>(total);
-  if (Time_Loading <= time && Work.empty()) {
-    if (auto* manager = scene().Service<GameMananger>()) manager->OpenScreen(TypeScreen::Home);
+  if (LoadingSeconds <= time && Work.empty()) {
+    if (auto* manager = scene().Service<GameManager>()) manager->OpenScreen(ScreenId::Home);
     return;
   }
   time += scene().time().deltaTime * speed;
-  if (Img_Loading) Img_Loading->fillAmount = std::min(time / Time_Loading, workDone);
+  if (LoadingBar) LoadingBar->fillAmount = std::min(time / LoadingSeconds, workDone);
 }
 
 // ---- in-game ----
 
-void GamePlayWindown::EventOpen() {
+void PlayScreen::EventOpen() {
   if (auto* ads = scene().Service<engine::Advertising>()) ads->HideBanner();
-  if (auto* audio = scene().Service<AudioCtrl>()) audio->Pause("BG");
-  GameMananger* manager = scene().Service<GameMananger>();
+  if (auto* audio = scene().Service<AudioController>()) audio->Pause("BG");
+  GameManager* manager = scene().Service<GameManager>();
   if (manager) {
     manager->ShowMenuPieces(false, false);
     manager->ShowDemoCharacter(false);
   }
-  if (auto* data = scene().Service<CtrlDataGame>()) data->ApplyPlayer();
+  if (auto* data = scene().Service<ProfileData>()) data->ApplyPlayer();
   if (manager) {
     manager->isGameOver = false;
     manager->isGamePause = false;
   }
-  if (CtrlGamePlay* match = scene().Service<CtrlGamePlay>()) {
-    match->isWattingStart = true;
-    match->timeWattingMatch = 5;
-    match->StartWatting();
+  if (MatchController* match = scene().Service<MatchController>()) {
+    match->isWaitingStart = true;
+    match->startWaitSeconds = 5;
+    match->StartMatch();
   }
   engine::PlaySound(scene(), "eff");
   scene().time().targetFrameRate = 60;
@@ -93,94 +93,94 @@ void GamePlayWindown::EventOpen() {
   TraceOpponent();
 }
 
-void GamePlayWindown::TraceOpponent() {
-  const GameMananger* manager = scene().Service<GameMananger>();
-  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+void PlayScreen::TraceOpponent() {
+  const GameManager* manager = scene().Service<GameManager>();
+  const ProfileData* data = scene().Service<ProfileData>();
   engine::TraceEvent(scene(), "opponent",
                      {{"level", OpponentName(scene())},
-                      {"isMatchRandom", !manager || manager->isMatchRandom},
-                      {"SkinUse", data ? data->SkinUse : EquipButtonExample::Look{}}});
+                      {"isMatchRandom", !manager || manager->isQuickMatch},
+                      {"SkinUse", data ? data->OpponentLook : CharacterDresser::Look{}}});
 }
 
-void GamePlayWindown::EventClose() {
+void PlayScreen::EventClose() {
   // Closing runs on every exclusive switch; only a shown in-game screen brings the banner back.
-  if (auto* manager = scene().Service<GameMananger>(); manager && gameObject().ActiveSelf()) manager->ShowBanner();
-  if (auto* audio = scene().Service<AudioCtrl>()) audio->ContinuePlay("BG");
+  if (auto* manager = scene().Service<GameManager>(); manager && gameObject().ActiveSelf()) manager->ShowBanner();
+  if (auto* audio = scene().Service<AudioController>()) audio->Resume("BG");
 }
 
-void GamePlayWindown::PauseMatch() {
-  if (auto* manager = scene().Service<GameMananger>()) manager->OpenSingle(TypeScreen::Pause);
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->ActiveRigidBody(false);
+void PlayScreen::PauseMatch() {
+  if (auto* manager = scene().Service<GameManager>()) manager->OpenSingle(ScreenId::Pause);
+  if (auto* match = scene().Service<MatchController>()) match->SetBodiesSimulated(false);
 }
 
 // ---- pause ----
 
-void PauseWindown::EventOpen() {
+void PauseScreen::EventOpen() {
   ShowSettings();
-  if (auto* manager = scene().Service<GameMananger>()) manager->isGamePause = true;
+  if (auto* manager = scene().Service<GameManager>()) manager->isGamePause = true;
 }
 
-void PauseWindown::EventClose() { scene().time().timeScale = 1; }
+void PauseScreen::EventClose() { scene().time().timeScale = 1; }
 
-void PauseWindown::ResumeGame() {
+void PauseScreen::ResumeGame() {
   Close();
   ResumeMatch(scene());
 }
 
-void PauseWindown::ShowPopUpQuitGame() {
-  GameMananger* manager = scene().Service<GameMananger>();
+void PauseScreen::ShowQuitConfirm() {
+  GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
-  if (manager->isMatchRandom) {
+  if (manager->isQuickMatch) {
     manager->ShowFullAds();
     engine::log::Info("Home");
-    manager->OpenScreen(TypeScreen::Home);
+    manager->OpenScreen(ScreenId::Home);
   } else {
     engine::log::Info("Quit Game");
-    manager->OpenSingle(TypeScreen::QuitGame);
+    manager->OpenSingle(ScreenId::QuitGame);
   }
 }
 
-void PauseWindown::ShowSettings() {
-  const SettingCtrl* settings = scene().Service<SettingCtrl>();
+void PauseScreen::ShowSettings() {
+  const SettingsController* settings = scene().Service<SettingsController>();
   if (!settings) return;
   ShowToggle(Sound, settings->isSound());
   ShowToggle(Music, settings->isMusic());
 }
 
-void PauseWindown::ChangeMusic() {
-  SettingCtrl* settings = scene().Service<SettingCtrl>();
+void PauseScreen::ChangeMusic() {
+  SettingsController* settings = scene().Service<SettingsController>();
   if (!settings) return;
   settings->SetMusic(settings->isMusic() ? 0 : 1);
   ShowSettings();
-  settings->ApplySetting();
+  settings->ApplySettings();
 }
 
-void PauseWindown::ChangeSound() {
-  SettingCtrl* settings = scene().Service<SettingCtrl>();
+void PauseScreen::ChangeSound() {
+  SettingsController* settings = scene().Service<SettingsController>();
   if (!settings) return;
   settings->SetSound(settings->isSound() ? 0 : 1);
   ShowSettings();
-  settings->ApplySetting();
+  settings->ApplySettings();
 }
 
 // ---- quit confirmation ----
 
-void PopUpQuitGame::QuitGame() {
-  if (auto* manager = scene().Service<GameMananger>()) manager->LoadPopUpBG(0.5f);
+void QuitConfirmScreen::QuitGame() {
+  if (auto* manager = scene().Service<GameManager>()) manager->FadeInBackgroundCover(0.5f);
   Invoke("Back", 0.2f, [this] { Back(); });
 }
 
-void PopUpQuitGame::Back() {
-  GameMananger* manager = scene().Service<GameMananger>();
+void QuitConfirmScreen::Back() {
+  GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
   manager->ShowFullAds();
   manager->ResetTournament();
-  manager->OpenScreen(TypeScreen::Home);
+  manager->OpenScreen(ScreenId::Home);
 }
 
-void PopUpQuitGame::BackToGame() {
+void QuitConfirmScreen::BackToGame() {
   Close();
-  if (auto* manager = scene().Service<GameMananger>()) manager->CloseSingle(TypeScreen::Pause);
+  if (auto* manager = scene().Service<GameManager>()) manager->CloseSingle(ScreenId::Pause);
   ResumeMatch(scene());
 }
 

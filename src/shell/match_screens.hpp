@@ -10,14 +10,14 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_screen.hpp"
 
 namespace hoopduel {
 
-class SceenLoading : public Screens {
+class LoadingScreen : public Screens {
  public:
-  float Time_Loading = 2;
-  engine::Image* Img_Loading = nullptr;
+  float LoadingSeconds = 2;
+  engine::Image* LoadingBar = nullptr;
   float time = 0;  // progress so far
   float speed = 1;
   // Loading steps run while the bar fills, a few each frame; home opens when the time is up and all are done.
@@ -28,7 +28,7 @@ class SceenLoading : public Screens {
   void Update() override;
 };
 
-class GamePlayWindown : public Screens {
+class PlayScreen : public Screens {
  public:
   engine::Text* TextOpponent = nullptr;  // the opponent's name on the scoreboard
 
@@ -41,7 +41,7 @@ class GamePlayWindown : public Screens {
   void TraceOpponent();
 };
 
-class PauseWindown : public Screens {
+class PauseScreen : public Screens {
  public:
   std::array<engine::Button*, 2> Sound{};  // [0] shown while sound is on, [1] while it is off
   std::array<engine::Button*, 2> Music{};
@@ -50,7 +50,7 @@ class PauseWindown : public Screens {
   void EventOpen() override;
   void EventClose() override;
   void ResumeGame();
-  void ShowPopUpQuitGame();
+  void ShowQuitConfirm();
   void ChangeMusic();
   void ChangeSound();
 
@@ -58,7 +58,7 @@ class PauseWindown : public Screens {
   void ShowSettings();
 };
 
-class PopUpQuitGame : public Screens {
+class QuitConfirmScreen : public Screens {
  public:
   void QuitGame();
   void Back();

@@ -4,53 +4,53 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "actors/game_controls.hpp"
-#include "shell/game_mananger.hpp"
+#include "shell/game_manager.hpp"
 #include "shell/match_screens.hpp"
-#include "shell/settings_windown.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace hoopduel {
 
-hoopduel::Screens* PauseKeys::Shown(const GameMananger& manager, TypeScreen type) {
+hoopduel::Screens* PauseKeys::Shown(const GameManager& manager, ScreenId type) {
   for (hoopduel::Screens* screen : manager.Screens)
-    if (screen->typeSceen == type && screen->IsShown()) return screen;
+    if (screen->typeScreen == type && screen->IsShown()) return screen;
   return nullptr;
 }
 
 void PauseKeys::Update() {
   const auto* input = scene().Service<engine::Input>();
-  GameMananger* manager = scene().Service<GameMananger>();
+  GameManager* manager = scene().Service<GameManager>();
   if (!manager || !input) return;
   const GameControls& controls = GameControls::Of(scene());
   // The settings panel lies over everything; while a key is being caught it is that key's.
-  if (auto* settings = scene().Service<SettingsWindown>(); settings && settings->IsOpen()) {
+  if (auto* settings = scene().Service<SettingsPanel>(); settings && settings->IsOpen()) {
     if (!settings->Remapping() && (controls.Back.Down(*input) || controls.Pause.Down(*input))) settings->Back();
     return;
   }
   // The quit question over the pause screen answers its own keys.
-  if (Shown(*manager, TypeScreen::QuitGame)) return;
-  if (auto* pause = dynamic_cast<PauseWindown*>(Shown(*manager, TypeScreen::Pause))) {
+  if (Shown(*manager, ScreenId::QuitGame)) return;
+  if (auto* pause = dynamic_cast<PauseScreen*>(Shown(*manager, ScreenId::Pause))) {
     if (controls.Pause.Down(*input) || controls.Back.Down(*input)) pause->ResumeGame();
     return;
   }
   if (!MatchRunning(scene())) return;
   if (controls.Pause.Down(*input) || input->FocusLostNow() || input->PadLost())
-    manager->OpenSingle(TypeScreen::Pause);
+    manager->OpenSingle(ScreenId::Pause);
 }
 
 bool PauseKeys::MatchRunning(const engine::Scene& scene) {
-  const GameMananger* manager = scene.Service<GameMananger>();
-  return manager && Shown(*manager, TypeScreen::Play) && !manager->MatchFrozen();
+  const GameManager* manager = scene.Service<GameManager>();
+  return manager && Shown(*manager, ScreenId::Play) && !manager->MatchFrozen();
 }
 
 void PauseKeys::LateUpdate() {
-  if (!scene().Service<GameMananger>() || MatchRunning(scene())) return;
+  if (!scene().Service<GameManager>() || MatchRunning(scene())) return;
   WalkMenus();
 }
 
 void PauseKeys::WalkMenus() {
   const auto* input = scene().Service<engine::Input>();
   auto* ui = scene().Service<engine::UiSystem>();
-  const auto* settings = scene().Service<SettingsWindown>();
+  const auto* settings = scene().Service<SettingsPanel>();
   if (!input || !ui || (settings && settings->Remapping())) return;
   const GameControls& controls = GameControls::Of(scene());
   const std::pair<const engine::InputBinding*, engine::Vector2> moves[] = {

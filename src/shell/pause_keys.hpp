@@ -5,11 +5,11 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_screen.hpp"
 
 namespace hoopduel {
 
-class GameMananger;
+class GameManager;
 
 class PauseKeys : public engine::Component {
  public:
@@ -21,7 +21,7 @@ class PauseKeys : public engine::Component {
   static bool MatchRunning(const engine::Scene& scene);
 
  private:
-  static hoopduel::Screens* Shown(const GameMananger& manager, TypeScreen type);
+  static hoopduel::Screens* Shown(const GameManager& manager, ScreenId type);
   void WalkMenus();
 };
 

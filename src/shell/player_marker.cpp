@@ -6,21 +6,21 @@
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel {
 
 void PlayerMarker::Awake() {
-  CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  MatchController* match = scene().Service<MatchController>();
   if (!match || listening_) return;
-  match->eventRestGamePlay.Add(this, &PlayerMarker::Show);
+  match->eventRoundReset.Add(this, &PlayerMarker::Show);
   listening_ = true;
   if (Arrow) Arrow->SetActive(false);
 }
 
 void PlayerMarker::OnDestroy() {
   if (!listening_) return;
-  if (auto* match = scene().Service<CtrlGamePlay>()) match->eventRestGamePlay.Remove(this, &PlayerMarker::Show);
+  if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Remove(this, &PlayerMarker::Show);
 }
 
 void PlayerMarker::Show() {
@@ -31,7 +31,7 @@ void PlayerMarker::Show() {
 void PlayerMarker::Update() {
   if (left_ <= 0) return;
   left_ -= time().unscaledDeltaTime;
-  const CtrlGamePlay* match = scene().Service<CtrlGamePlay>();
+  const MatchController* match = scene().Service<MatchController>();
   const auto* camera = scene().Service<engine::Camera>();
   if (Arrow && match && match->Player && camera) {
     const engine::Vector2 world = match->Player->transform().Position() + overHead;

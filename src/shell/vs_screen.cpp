@@ -4,11 +4,11 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "progression/shop_ctrl.hpp"
-#include "progression/tourment_ctrl.hpp"
+#include "progression/profile_data.hpp"
+#include "progression/shop_controller.hpp"
+#include "progression/tournament_controller.hpp"
 #include "actors/game_controls.hpp"
-#include "shell/game_mananger.hpp"
+#include "shell/game_manager.hpp"
 #include "shell/match_screens.hpp"
 
 namespace hoopduel {
@@ -16,51 +16,51 @@ namespace {
 
 // Puts entry `id` of `list` on the opponent's preview (−1: the empty picture); an id the list lacks leaves the
 // piece as it was.
-void ShowPiece(MixAndMatchGraphic* preview, void (MixAndMatchGraphic::*put)(const std::string&),
-               const DataGame& catalogue, const Head& list, int id) {
-  if (preview && DataGame::Holds(list, id, true)) (preview->*put)(catalogue.PictureOf(list, id));
+void ShowPiece(CharacterPreview* preview, void (CharacterPreview::*put)(const std::string&),
+               const ItemCatalogue& catalogue, const PieceList& list, int id) {
+  if (preview && ItemCatalogue::Holds(list, id, true)) (preview->*put)(catalogue.PictureOf(list, id));
 }
 
-bool AnyPlainPiece(const Head& list) {
+bool AnyPlainPiece(const PieceList& list) {
   return std::any_of(list.Heads.begin(), list.Heads.end(),
-                     [](const InforItem& item) { return item.type != TypeItem::Item; });
+                     [](const ItemInfo& item) { return item.type != ItemKind::Item; });
 }
 
 // What the shop says a hand or leg id is; without a shop every piece is a plain one.
-auto PieceKinds(const ShopCtrl* shop, TypeItem (ShopCtrl::*kindOf)(int) const) {
-  return [shop, kindOf](int id) { return shop ? (shop->*kindOf)(id) : TypeItem::Default; };
+auto PieceKinds(const ShopController* shop, ItemKind (ShopController::*kindOf)(int) const) {
+  return [shop, kindOf](int id) { return shop ? (shop->*kindOf)(id) : ItemKind::Default; };
 }
 
 }  // namespace
 
 void VsScreen::Awake() {
-  const CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  const ProfileData* data = scene().Service<ProfileData>();
   if (!data) return;
-  const DataGame& catalogue = data->Resource;
-  HeadRandoms = static_cast<int>(catalogue.Heads.Heads.size());
-  HandRandoms = static_cast<int>(catalogue.Hands.Heads.size());
-  LegRandoms = static_cast<int>(catalogue.Leg.Heads.size());
+  const ItemCatalogue& catalogue = data->Resource;
+  HeadCount = static_cast<int>(catalogue.Heads.Heads.size());
+  HandCount = static_cast<int>(catalogue.Hands.Heads.size());
+  LegCount = static_cast<int>(catalogue.Leg.Heads.size());
 }
 
 void VsScreen::OnEnableScreen() {
-  GameMananger* manager = scene().Service<GameMananger>();
-  if (manager) manager->LoadPopUpBG(0.7f);
-  if (!manager || manager->isMatchRandom) RandomSprite();
-  timeRandom = 3;
+  GameManager* manager = scene().Service<GameManager>();
+  if (manager) manager->FadeInBackgroundCover(0.7f);
+  if (!manager || manager->isQuickMatch) DrawOpponentLook();
+  tapDelay = 3;
 }
 
 void VsScreen::EventOpen() {
   if (TapToStart) TapToStart->SetActive(false);
   stop = false;
-  GameMananger* manager = scene().Service<GameMananger>();
+  GameManager* manager = scene().Service<GameManager>();
   if (manager) {
     manager->ShowMenuPieces(false, false);
     // The home character would stand in front of the player's fighter.
     manager->ShowDemoCharacter(false);
   }
   ApplyPlayer();
-  const bool quickMatch = !manager || manager->isMatchRandom;
-  if (CtrlDataGame* data = scene().Service<CtrlDataGame>(); data && !quickMatch) {
+  const bool quickMatch = !manager || manager->isQuickMatch;
+  if (ProfileData* data = scene().Service<ProfileData>(); data && !quickMatch) {
     ShowOpponentHead(*data);
     ShowOpponentHand(*data, false);
     ShowOpponentLeg(*data, false);
@@ -72,13 +72,13 @@ void VsScreen::EventOpen() {
 
 std::string VsScreen::MatchHeading(bool quickMatch) const {
   if (quickMatch) return "QUICK MATCH";
-  const TourmentCtrl* tournament = scene().Service<TourmentCtrl>();
+  const TournamentController* tournament = scene().Service<TournamentController>();
   return tournament && tournament->isFinalMatchTour() ? "TOURNAMENT FINAL" : "TOURNAMENT";
 }
 
 void VsScreen::Update() {
-  if (timeRandom >= 0) {
-    timeRandom -= scene().time().deltaTime;
+  if (tapDelay >= 0) {
+    tapDelay -= scene().time().deltaTime;
     return;
   }
   if (TapToStart) TapToStart->SetActive(true);
@@ -86,72 +86,72 @@ void VsScreen::Update() {
   // A tap, or the menu's press key or button for a player at a keyboard or pad.
   const bool start = input && (input->GetPointerDown() || GameControls::Of(scene()).Press.Down(*input));
   if (!start) return;
-  if (auto* manager = scene().Service<GameMananger>()) manager->OpenScreen(TypeScreen::Play);
+  if (auto* manager = scene().Service<GameManager>()) manager->OpenScreen(ScreenId::Play);
 }
 
 void VsScreen::ApplyPlayer() {
-  CtrlDataGame* data = scene().Service<CtrlDataGame>();
+  ProfileData* data = scene().Service<ProfileData>();
   if (!P1 || !data) return;
-  P1->Attachment_Head(data->GetHead());
-  P1->Attachment_Hand(data->GetHand());
-  P1->Attachment_Item_Hand(data->GetItemHand());
-  P1->Attachment_Leg(data->GetLeg());
-  P1->Attachment_Item_Leg(data->GetItemLeg());
+  P1->SetHeadPicture(data->GetHead());
+  P1->SetHandPicture(data->GetHand());
+  P1->SetHandItemPicture(data->GetItemHand());
+  P1->SetLegPicture(data->GetLeg());
+  P1->SetLegItemPicture(data->GetItemLeg());
   P1->Apply();
 }
 
-void VsScreen::RandomSprite() {
-  CtrlDataGame* data = scene().Service<CtrlDataGame>();
-  if (!data || HeadRandoms == 0 || HandRandoms == 0 || LegRandoms == 0) return;
+void VsScreen::DrawOpponentLook() {
+  ProfileData* data = scene().Service<ProfileData>();
+  if (!data || HeadCount == 0 || HandCount == 0 || LegCount == 0) return;
   engine::Random& random = scene().random();
-  EquipButtonExample::Look& look = data->SkinUse;
-  look[0] = random.Range(0, HeadRandoms);
-  look[1] = random.Range(0, HandRandoms);
-  look[2] = random.Range(0, HandRandoms);
-  look[3] = random.Range(0, LegRandoms);
-  look[4] = random.Range(0, LegRandoms);
+  CharacterDresser::Look& look = data->OpponentLook;
+  look[0] = random.Range(0, HeadCount);
+  look[1] = random.Range(0, HandCount);
+  look[2] = random.Range(0, HandCount);
+  look[3] = random.Range(0, LegCount);
+  look[4] = random.Range(0, LegCount);
   ShowOpponentHead(*data);
   ShowOpponentHand(*data, true);
   ShowOpponentLeg(*data, true);
   if (P2) P2->Apply();
 }
 
-void VsScreen::ShowOpponentHead(const CtrlDataGame& data) {
-  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Head, data.Resource, data.Resource.Heads, data.SkinUse[0]);
+void VsScreen::ShowOpponentHead(const ProfileData& data) {
+  ShowPiece(P2, &CharacterPreview::SetHeadPicture, data.Resource, data.Resource.Heads, data.OpponentLook[0]);
 }
 
-void VsScreen::ShowOpponentHand(CtrlDataGame& data, bool draw) {
-  const Head& hands = data.Resource.Hands;
-  EquipButtonExample::Look& look = data.SkinUse;
-  const auto kind = PieceKinds(scene().Service<ShopCtrl>(), &ShopCtrl::GetTypeHandByID);
-  if (kind(look[1]) == TypeItem::Item) {
+void VsScreen::ShowOpponentHand(ProfileData& data, bool draw) {
+  const PieceList& hands = data.Resource.Hands;
+  CharacterDresser::Look& look = data.OpponentLook;
+  const auto kind = PieceKinds(scene().Service<ShopController>(), &ShopController::GetTypeHandByID);
+  if (kind(look[1]) == ItemKind::Item) {
     // A tournament look whose hand is only an item keeps the hand pictures shown before.
     if (!draw || !AnyPlainPiece(hands)) return;
-    while (kind(look[1]) == TypeItem::Item) look[1] = scene().random().Range(0, HandRandoms);
+    while (kind(look[1]) == ItemKind::Item) look[1] = scene().random().Range(0, HandCount);
   }
-  const bool withItem = kind(look[1]) == TypeItem::Default && kind(look[2]) == TypeItem::Item;
+  const bool withItem = kind(look[1]) == ItemKind::Default && kind(look[2]) == ItemKind::Item;
   if (!withItem) look[2] = -1;
-  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Hand, data.Resource, hands, look[1]);
-  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Item_Hand, data.Resource, hands, look[2]);
+  ShowPiece(P2, &CharacterPreview::SetHandPicture, data.Resource, hands, look[1]);
+  ShowPiece(P2, &CharacterPreview::SetHandItemPicture, data.Resource, hands, look[2]);
 }
 
-void VsScreen::ShowOpponentLeg(CtrlDataGame& data, bool draw) {
-  const Head& legs = data.Resource.Leg;
-  EquipButtonExample::Look& look = data.SkinUse;
-  const auto kind = PieceKinds(scene().Service<ShopCtrl>(), &ShopCtrl::GetTypeLegByID);
-  if (kind(look[3]) == TypeItem::Item) {
+void VsScreen::ShowOpponentLeg(ProfileData& data, bool draw) {
+  const PieceList& legs = data.Resource.Leg;
+  CharacterDresser::Look& look = data.OpponentLook;
+  const auto kind = PieceKinds(scene().Service<ShopController>(), &ShopController::GetTypeLegByID);
+  if (kind(look[3]) == ItemKind::Item) {
     if (draw && AnyPlainPiece(legs)) {
-      while (kind(look[3]) == TypeItem::Item) look[3] = scene().random().Range(0, LegRandoms);
+      while (kind(look[3]) == ItemKind::Item) look[3] = scene().random().Range(0, LegCount);
     } else {
       // A tournament look whose leg is only an item wears the first leg, and no item.
       look[3] = 0;
       look[4] = -1;
     }
   }
-  const bool withItem = kind(look[3]) == TypeItem::Default && kind(look[4]) == TypeItem::Item;
+  const bool withItem = kind(look[3]) == ItemKind::Default && kind(look[4]) == ItemKind::Item;
   if (!withItem) look[4] = -1;
-  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Leg, data.Resource, legs, look[3]);
-  ShowPiece(P2, &MixAndMatchGraphic::Attachment_Item_Leg, data.Resource, legs, look[4]);
+  ShowPiece(P2, &CharacterPreview::SetLegPicture, data.Resource, legs, look[3]);
+  ShowPiece(P2, &CharacterPreview::SetLegItemPicture, data.Resource, legs, look[4]);
 }
 
 }  // namespace hoopduel

@@ -5,25 +5,25 @@
 
 #include <string>
 
-#include "progression/mix_and_match_graphic.hpp"
+#include "progression/character_preview.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/text.hpp"
-#include "shell/screens.hpp"
+#include "shell/game_screen.hpp"
 
 namespace hoopduel {
 
-class CtrlDataGame;
+class ProfileData;
 
 class VsScreen : public Screens {
  public:
-  MixAndMatchGraphic* P1 = nullptr;
-  MixAndMatchGraphic* P2 = nullptr;
-  float timeRandom = 3;  // seconds before a tap is taken
-  float timedelay = 0;
+  CharacterPreview* P1 = nullptr;
+  CharacterPreview* P2 = nullptr;
+  float tapDelay = 3;  // seconds before a tap is taken
+  float tapDelayLeft = 0;
   float time = 0;
-  int HeadRandoms = 0;
-  int HandRandoms = 0;
-  int LegRandoms = 0;
+  int HeadCount = 0;
+  int HandCount = 0;
+  int LegCount = 0;
   bool stop = false;
   engine::GameObject* TapToStart = nullptr;
   engine::Text* TextOpponent = nullptr;  // the opponent level's name
@@ -35,15 +35,15 @@ class VsScreen : public Screens {
   void Update() override;
 
   void ApplyPlayer();
-  void RandomSprite();
+  void DrawOpponentLook();
 
  private:
   std::string MatchHeading(bool quickMatch) const;
   // Shows the opponent's hand and leg; a quick match redraws a main piece that is only an item, a tournament
   // look is mended instead.
-  void ShowOpponentHand(CtrlDataGame& data, bool draw);
-  void ShowOpponentLeg(CtrlDataGame& data, bool draw);
-  void ShowOpponentHead(const CtrlDataGame& data);
+  void ShowOpponentHand(ProfileData& data, bool draw);
+  void ShowOpponentLeg(ProfileData& data, bool draw);
+  void ShowOpponentHead(const ProfileData& data);
 };
 
 }  // namespace hoopduel

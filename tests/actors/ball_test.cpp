@@ -1,7 +1,7 @@
 // The ball in the real scene: its court slot, the control keys, the fall prediction (what ends it, what it
 // passes through, what is shown), collision sounds and the last hand, the reset and the catch volumes' exit.
 #include "actors/ball.hpp"
-#include "actors/sensors/check_point.hpp"
+#include "actors/sensors/marker_flag.hpp"
 #include "actors/player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_3d.hpp"
@@ -31,7 +31,7 @@ class BallTest : public GameFixture {
   }
   int ShownMarkers() {
     int shown = 0;
-    for (engine::GameObject* marker : ball().Point) shown += marker->ActiveSelf();
+    for (engine::GameObject* marker : ball().Markers) shown += marker->ActiveSelf();
     return shown;
   }
   bool SoundPlayed(const std::string& name) const {
@@ -42,15 +42,15 @@ class BallTest : public GameFixture {
 };
 
 TEST_F(BallTest, SlotsCountFromTheRightEdgeEitherWay) {
-  const float edge = match().WidthScreen / 2;
+  const float edge = match().ScreenWidth / 2;
   const float slot = ball().Amount;
   struct Case { float x; int slot; };
   for (const Case& c : {Case{edge, 0}, Case{edge - 1.01f * slot, 1}, Case{edge - 4.5f * slot, 4},
                         Case{edge - 5.5f * slot, 5}, Case{edge + 1.5f * slot, 1}}) {
     SCOPED_TRACE(c.x);
     ball().transform().SetPosition({c.x, 0});
-    ball().LoadCurrPosionPlayer();
-    EXPECT_EQ(ball().CurrPos, c.slot);
+    ball().UpdateCourtSlot();
+    EXPECT_EQ(ball().CourtSlot, c.slot);
   }
 }
 
@@ -61,11 +61,11 @@ TEST_F(BallTest, ControlKeysTellWhoHoldsTheBallAndWhetherItIsNearTheRightEdge) {
                         Case{false, false, 3, "00", "001"}}) {
     cpu.isBall = c.cpuHolds;
     player().isBall = c.playerHolds;
-    ball().CurrPos = c.slot;
-    ball().AddKeyBall_1();
-    EXPECT_EQ(ball().ControllerBy(), c.two);
-    ball().AddKeyBall_2();
-    EXPECT_EQ(ball().ControllerBy(), c.three);
+    ball().CourtSlot = c.slot;
+    ball().UseHolderKey();
+    EXPECT_EQ(ball().ControlKey(), c.two);
+    ball().UseHolderAndEdgeKey();
+    EXPECT_EQ(ball().ControlKey(), c.three);
   }
 }
 
@@ -74,11 +74,11 @@ TEST_F(BallTest, AFreeFlightWithNothingInReachShowsFourteenMarkersAlongTheArc) {
   Fly({0, 2}, {1, 2});
   ball().PredictionFall();
   EXPECT_EQ(ShownMarkers(), Ball::kMarkers - 1);
-  EXPECT_FALSE(ball().Point[14]->ActiveSelf());
-  EXPECT_EQ(ball().PosPercitionHoop, ball().Point[14]->transform().Position());
+  EXPECT_FALSE(ball().Markers[14]->ActiveSelf());
+  EXPECT_EQ(ball().PredictedLanding, ball().Markers[14]->transform().Position());
   const float t = 5 * 1.2f * scene().time().fixedDeltaTime;
   const float g = host->config().match.gravity3D;
-  const engine::Vector2 p = ball().Point[5]->transform().Position();
+  const engine::Vector2 p = ball().Markers[5]->transform().Position();
   EXPECT_NEAR(p.x, t, 1e-5f);
   EXPECT_NEAR(p.y, 2 + 2 * t + 0.5f * g * t * t, 1e-5f);
   EXPECT_EQ(ball().gameObject().Layer(), layers::kBall) << "back on its own layer";
@@ -90,7 +90,7 @@ TEST_F(BallTest, ABallOnTheFloorEndsItsPathAtOnce) {
   Seconds(1.5f);
   ball().PredictionFall();
   EXPECT_EQ(ShownMarkers(), 0);
-  EXPECT_EQ(ball().PosPercitionHoop, ball().transform().Position());
+  EXPECT_EQ(ball().PredictedLanding, ball().transform().Position());
 }
 
 // The path ends at a character's body but passes through its catch zone, a sensor.
@@ -104,28 +104,28 @@ TEST_F(BallTest, ThePathStopsAtBodiesNotAtSensors) {
   Fly({0, -2.5f}, {20, 0});  // level with the body
   ball().PredictionFall();
   EXPECT_LT(ShownMarkers(), 5);
-  EXPECT_LT(ball().PosPercitionHoop.x, 2);
+  EXPECT_LT(ball().PredictedLanding.x, 2);
 }
 
 TEST_F(BallTest, WhileHeldNoMarkerIsShownAndNoFlagIsSet) {
   ClearCourt();
   Fly({0, 2}, {1, 2});
   Frames(1);
-  ball().Point[3]->GetComponent<CheckPoint>()->Coll = true;
-  EXPECT_TRUE(ball().isCollJump());
-  ball().Point[3]->GetComponent<CheckPoint>()->Coll = false;
-  ball().Point[14]->GetComponent<CheckPoint>()->Coll = true;
-  EXPECT_FALSE(ball().isCollJump()) << "a hidden marker counts for nothing";
+  ball().Markers[3]->GetComponent<MarkerFlag>()->inCpuZone = true;
+  EXPECT_TRUE(ball().PathCrossesCpuZone());
+  ball().Markers[3]->GetComponent<MarkerFlag>()->inCpuZone = false;
+  ball().Markers[14]->GetComponent<MarkerFlag>()->inCpuZone = true;
+  EXPECT_FALSE(ball().PathCrossesCpuZone()) << "a hidden marker counts for nothing";
   player().CatchBall();
   Frames(1);
   EXPECT_EQ(ShownMarkers(), 0);
-  for (engine::GameObject* marker : ball().Point) EXPECT_FALSE(marker->GetComponent<CheckPoint>()->Coll);
-  EXPECT_FALSE(ball().isCollJump());
+  for (engine::GameObject* marker : ball().Markers) EXPECT_FALSE(marker->GetComponent<MarkerFlag>()->inCpuZone);
+  EXPECT_FALSE(ball().PathCrossesCpuZone());
 }
 
 TEST_F(BallTest, TheFrontRimClangsEverythingElseBounces) {
   ClearCourt();
-  const float rimX = match().Board[1]->transform().Position().x - host->config().court.hoop.rimReach;
+  const float rimX = match().Hoops[1]->transform().Position().x - host->config().court.hoop.rimReach;
   Fly({rimX, 0}, {});
   ASSERT_TRUE(RunUntil([&] { return SoundPlayed("ColumnColl"); }, 2));
   Fly({0, -3}, {});
@@ -144,12 +144,12 @@ TEST_F(BallTest, TheLastCharacterToTouchTheBallIsRemembered) {
 TEST_F(BallTest, AResetFreesAHeldBall) {
   player().CatchBall();
   ASSERT_TRUE(ball().Body->IsKinematic());
-  match().eventRestGamePlay.Invoke();
+  match().eventRoundReset.Invoke();
   EXPECT_FALSE(ball().Body->IsKinematic());
   EXPECT_TRUE(ball().Body->Simulated());
   EXPECT_FALSE(ball().Circle()->IsTrigger());
   EXPECT_EQ(ball().Body->Velocity(), engine::Vector2{});
-  EXPECT_EQ(ball().transform().Parent(), &match().TransGamePlay->transform());
+  EXPECT_EQ(ball().transform().Parent(), &match().CourtRoot->transform());
 }
 
 TEST_F(BallTest, LeavingACharactersCatchVolumeFreesTheBall) {

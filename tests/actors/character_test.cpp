@@ -46,30 +46,30 @@ TEST_F(CharacterTest, DuringTheCountdownThePipelineWaitsButBodiesSimulate) {
   Frames(2);
   EXPECT_EQ(cpu().KeyInput, "1000") << "standing, no input, no ball";
   EXPECT_TRUE(cpu().isGround);
-  EXPECT_NEAR(cpu().high, 0, 0.05f);
+  EXPECT_NEAR(cpu().heightAboveGround, 0, 0.05f);
 }
 
 TEST_F(CharacterTest, CourtHalvesSplitAtTheCentreAndBeyondTheLeftEdge) {
   Frames(1);
-  const float w = match().WidthScreen;
+  const float w = match().ScreenWidth;
   struct Case { float x; Ground half; };
   for (const Case& c : {Case{0, Ground::Ground_1}, Case{-w / 2, Ground::Ground_1}, Case{-w / 2 - 0.01f, Ground::Ground_2},
                         Case{0.01f, Ground::Ground_2}, Case{-1, Ground::Ground_1}}) {
     SCOPED_TRACE(c.x);
     cpu().transform().SetPosition({c.x, -3});
-    cpu().CaculateStatus();
-    EXPECT_EQ(cpu().GroundCurr, c.half);
+    cpu().CalculateStatus();
+    EXPECT_EQ(cpu().CurrentGround, c.half);
   }
 }
 
 TEST_F(CharacterTest, ThreePointsStartBeyondSlotFour) {
   Frames(1);
-  struct Case { int slot; TypeScore type; };
-  for (const Case& c : {Case{4, TypeScore::Point_2}, Case{5, TypeScore::Point_3}, Case{0, TypeScore::Point_2}}) {
-    cpu().CurrPos = c.slot;
+  struct Case { int slot; BasketKind type; };
+  for (const Case& c : {Case{4, BasketKind::Point_2}, Case{5, BasketKind::Point_3}, Case{0, BasketKind::Point_2}}) {
+    cpu().CourtSlot = c.slot;
     cpu().SetUpTypeScore();
     EXPECT_EQ(cpu().GetTypeScore(), c.type);
-    match().Ball->CurrPos = c.slot;
+    match().Ball->CourtSlot = c.slot;
     cpu().SetUpTypeScoreJump();
     EXPECT_EQ(cpu().GetTypeScore(), c.type);
   }
@@ -78,15 +78,15 @@ TEST_F(CharacterTest, ThreePointsStartBeyondSlotFour) {
 TEST_F(CharacterTest, SettingTheSameStateTwiceStartsItsAnimationOnce) {
   Frames(1);
   int starts = 0;
-  cpu().AnimStatus->callbacks.Start.Add(this, [&](engine::TrackEntry& e) { starts += e.Name() == "swing"; });
-  cpu().StatusCurr = CharacterState::swing;
+  cpu().AnimState->callbacks.Start.Add(this, [&](engine::TrackEntry& e) { starts += e.Name() == "swing"; });
+  cpu().CurrentState = CharacterState::swing;
   cpu().SetUpAnimation();
-  cpu().StatusCurr = CharacterState::swing;
+  cpu().CurrentState = CharacterState::swing;
   cpu().SetUpAnimation();
   Frames(2);
   EXPECT_EQ(starts, 1);
-  EXPECT_EQ(cpu().PerviousStatus, CharacterState::swing);
-  EXPECT_FALSE(cpu().AnimStatus->GetCurrent(0)->Loop());
+  EXPECT_EQ(cpu().PreviousState, CharacterState::swing);
+  EXPECT_FALSE(cpu().AnimState->GetCurrent(0)->Loop());
 }
 
 TEST_F(CharacterTest, TheBallSurvivesDestroyAndCharactersDoNot) {

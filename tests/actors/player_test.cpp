@@ -1,7 +1,7 @@
 // The player in the real scene: buttons and keys, jumps and the in-air throw's timing, the ground throw and
 // the swing through the rig's events, catching, the stun, the timed actions, the slam-dunk flight, the reset
 // and the score kind of a shot.
-#include "actors/actions.hpp"
+#include "actors/dunk_waypoint.hpp"
 #include "actors/ball.hpp"
 #include "actors/button_control.hpp"
 #include "actors/player.hpp"
@@ -38,19 +38,19 @@ TEST_F(PlayerTest, HeldButtonsWalkTheNewestDirectionStillHeld) {
   player().btn_Right->OnPointerDown();
   Seconds(0.2f);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, player().speed);
-  EXPECT_EQ(player().StatusCurr, CharacterState::move2);
+  EXPECT_EQ(player().CurrentState, CharacterState::move2);
   player().btn_Left->OnPointerDown();  // right still held: left wins at once
   Frames(2);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, -player().speed);
-  EXPECT_EQ(player().StatusCurr, CharacterState::move1);
+  EXPECT_EQ(player().CurrentState, CharacterState::move1);
   player().btn_Left->OnPointerUp();  // right is still held: back to it
   Frames(2);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, player().speed);
-  EXPECT_EQ(player().StatusCurr, CharacterState::move2);
+  EXPECT_EQ(player().CurrentState, CharacterState::move2);
   player().btn_Right->OnPointerUp();
   Frames(2);
   EXPECT_FLOAT_EQ(player().Body->Velocity().x, 0);
-  EXPECT_EQ(player().StatusCurr, CharacterState::idle);
+  EXPECT_EQ(player().CurrentState, CharacterState::idle);
   player().btn_Jump->OnPointerUp();  // jump and swing react on press only
   player().btn_Swing->OnPointerUp();
   EXPECT_EQ(CountEvents("player_jump"), 0);
@@ -78,7 +78,7 @@ TEST_F(PlayerTest, KeysWalkTheNewestDirectionStillHeld) {
   InjectKey(Type::KeyUp, KeyCode::D);
   Frames(5);
   EXPECT_FLOAT_EQ(walking(), 0);
-  EXPECT_EQ(player().StatusCurr, CharacterState::idle);
+  EXPECT_EQ(player().CurrentState, CharacterState::idle);
 }
 
 TEST_F(PlayerTest, JumpIsRefusedDuringAGroundThrowAndInTheAir) {
@@ -115,14 +115,14 @@ TEST_F(PlayerTest, AnInAirThrowAskedForDuringTakeOffLeavesAtTheFirstRisingStep) 
   player().Jump();
   Step();
   Step();
-  ASSERT_EQ(player().StatusCurr, CharacterState::jumb1);
+  ASSERT_EQ(player().CurrentState, CharacterState::jump1);
   player().Swing();
   EXPECT_TRUE(player().isPullBall);
-  while (player().StatusCurr == CharacterState::jumb1) {
+  while (player().CurrentState == CharacterState::jump1) {
     EXPECT_EQ(CountEvents("throw"), 0) << "nothing leaves during the take-off";
     Step();
   }
-  EXPECT_EQ(player().StatusCurr, CharacterState::jumb2);
+  EXPECT_EQ(player().CurrentState, CharacterState::jump2);
   EXPECT_EQ(CountEvents("throw"), 1);
   EXPECT_FALSE(player().isBall);
   EXPECT_FALSE(player().isPullBall);
@@ -135,7 +135,7 @@ TEST_F(PlayerTest, AnInAirThrowAskedForWhileFallingIsDropped) {
   ASSERT_TRUE(RunUntil([&] { return player().Body->Velocity().y < 0 && !player().isGround; }, 2));
   player().Swing();
   Step();
-  EXPECT_EQ(player().StatusCurr, CharacterState::jumb3);
+  EXPECT_EQ(player().CurrentState, CharacterState::jump3);
   EXPECT_FALSE(player().isPullBall);
   EXPECT_TRUE(player().isBall);
   EXPECT_EQ(CountEvents("throw"), 0);
@@ -144,17 +144,17 @@ TEST_F(PlayerTest, AnInAirThrowAskedForWhileFallingIsDropped) {
 TEST_F(PlayerTest, AGroundThrowHopsAtMoveAndReleasesAtAtk) {
   Hold();
   player().Swing();
-  EXPECT_EQ(player().StatusCurr, CharacterState::throw1);
+  EXPECT_EQ(player().CurrentState, CharacterState::throw1);
   EXPECT_TRUE(player().isJumpGround);
   ASSERT_TRUE(RunUntil([&] { return CountEvents("throw") == 1; }, 1.5f));
-  EXPECT_GT(player().high, 0.05f) << "the hop came first";
+  EXPECT_GT(player().heightAboveGround, 0.05f) << "the hop came first";
   EXPECT_FALSE(player().isBall);
   ASSERT_TRUE(RunUntil([&] { return !player().isJumpGround; }, 2)) << "cleared when throw1 ends";
 }
 
 TEST_F(PlayerTest, ASwingIsLiveOnlyFromItsAtkEvent) {
   player().Swing();
-  EXPECT_EQ(player().StatusCurr, CharacterState::swing);
+  EXPECT_EQ(player().CurrentState, CharacterState::swing);
   EXPECT_TRUE(player().isActiveHand);
   EXPECT_FALSE(player().canHurt);
   ASSERT_TRUE(RunUntil([&] { return player().canHurt; }, 1));
@@ -168,7 +168,7 @@ TEST_F(PlayerTest, ABallFallingIntoTheCatchZoneIsCaughtAndCarried) {
   ball().transform().SetPosition({at.x + 0.2f, at.y + 3});
   ball().Body->SetVelocity({});
   ASSERT_TRUE(RunUntil([&] { return player().isBall; }, 2));
-  EXPECT_EQ(ball().transform().Parent(), &player().PosHand->transform());
+  EXPECT_EQ(ball().transform().Parent(), &player().HandPoint->transform());
   EXPECT_TRUE(ball().Body->IsKinematic());
   EXPECT_TRUE(ball().Circle()->IsTrigger());
   EXPECT_EQ(ball().LastHand, &player());
@@ -176,7 +176,7 @@ TEST_F(PlayerTest, ABallFallingIntoTheCatchZoneIsCaughtAndCarried) {
   EXPECT_EQ(CountEvents("possession"), 1);
   player().btn_Right->OnPointerDown();
   Seconds(0.5f);
-  EXPECT_NEAR(ball().transform().Position().x, player().PosHand->transform().Position().x, 1e-4f);
+  EXPECT_NEAR(ball().transform().Position().x, player().HandPoint->transform().Position().x, 1e-4f);
 }
 
 TEST_F(PlayerTest, AStunFreesTheBallWithASmallPopOrJustStopsTheWalk) {
@@ -194,7 +194,7 @@ TEST_F(PlayerTest, AStunFreesTheBallWithASmallPopOrJustStopsTheWalk) {
   player().ActiveActionWithKey(Player::Key_Stun);
   EXPECT_FALSE(player().isBall);
   EXPECT_FALSE(ball().Body->IsKinematic());
-  EXPECT_EQ(ball().transform().Parent(), &match().TransGamePlay->transform());
+  EXPECT_EQ(ball().transform().Parent(), &match().CourtRoot->transform());
   const float before = ball().Body->Velocity().y;
   Step();
   EXPECT_GT(ball().Body->Velocity().y, before - 9.8f * scene().time().fixedDeltaTime + 1e-3f) << "popped up";
@@ -204,14 +204,14 @@ TEST_F(PlayerTest, TimersTickUntilTheirTimeAndEachRemovesOnlyItself) {
   int shortTicks = 0, longTicks = 0, expired = 0;
   player().SetupTimer(0, [&](float) { ++shortTicks; }, [&] { ++expired; });
   player().SetupTimer(0.09f, [&](float) { ++longTicks; }, [&] { ++expired; });
-  EXPECT_FALSE(player().isInAction());
+  EXPECT_FALSE(player().NoTimedActionRunning());
   Step();
   EXPECT_EQ(shortTicks, 1) << "a zero-second timer ticks once and expires";
   EXPECT_EQ(expired, 1);
   for (int i = 0; i < 10; ++i) Step();
   EXPECT_EQ(longTicks, 5);
   EXPECT_EQ(expired, 2);
-  EXPECT_TRUE(player().isInAction());
+  EXPECT_TRUE(player().NoTimedActionRunning());
 }
 
 TEST_F(PlayerTest, AResetDropsRunningActionsWithoutTheirEndAndFreesTheBody) {
@@ -219,27 +219,27 @@ TEST_F(PlayerTest, AResetDropsRunningActionsWithoutTheirEndAndFreesTheBody) {
   player().SetupTimer(5, nullptr, [&] { ended = true; });
   player().Body->SetSimulated(false);
   player().Body->SetConstraints(engine::RigidbodyConstraints2D::FreezePositionY);
-  player().ArrayAction.push_back(nullptr);
+  player().DunkWaypoints.push_back(nullptr);
   Hold();
-  match().eventRestGamePlay.Invoke();
-  EXPECT_TRUE(player().isInAction());
+  match().eventRoundReset.Invoke();
+  EXPECT_TRUE(player().NoTimedActionRunning());
   EXPECT_FALSE(ended);
   EXPECT_FALSE(player().isBall);
   EXPECT_TRUE(player().Body->Simulated());
   EXPECT_EQ(player().Body->Constraints(), engine::RigidbodyConstraints2D::FreezeRotation);
-  EXPECT_TRUE(player().ArrayAction.empty());
-  EXPECT_EQ(player().StatusCurr, CharacterState::idle);
+  EXPECT_TRUE(player().DunkWaypoints.empty());
+  EXPECT_EQ(player().CurrentState, CharacterState::idle);
 }
 
-struct CountingWaypoint : Actions {
+struct CountingWaypoint : DunkWaypoint {
   int* reached = nullptr;
-  void SetAction() override { ++*reached; }
+  void OnArrive() override { ++*reached; }
 };
 
 TEST_F(PlayerTest, ASlamDunkFliesItsWaypointsAndEndsAfterTwoSeconds) {
   int reached = 0;
   const engine::Vector2 from = player().transform().Position();
-  std::vector<Actions*> path;
+  std::vector<DunkWaypoint*> path;
   for (engine::Vector2 offset : {engine::Vector2{1, 1}, engine::Vector2{2, 1.5f}}) {
     auto& waypoint = scene().CreateObject("Waypoint").AddComponent<CountingWaypoint>();
     waypoint.transform().SetPosition(from + offset);
@@ -248,31 +248,31 @@ TEST_F(PlayerTest, ASlamDunkFliesItsWaypointsAndEndsAfterTwoSeconds) {
     path.push_back(&waypoint);
   }
   Hold();
-  player().ActiveActionWithKey(Player::Key_Slamp_Dunk);
-  player().ArrayAction = path;
+  player().ActiveActionWithKey(Player::Key_Slam_Dunk);
+  player().DunkWaypoints = path;
   EXPECT_FALSE(player().Body->Simulated());
   player().btn_Left->OnPointerDown();  // changes the wish, not the flight
   Seconds(1);
   EXPECT_EQ(reached, 2);
   EXPECT_EQ(player().transform().Position(), (from + engine::Vector2{2, 1.5f}));
-  EXPECT_EQ(player().StatusCurr, CharacterState::jumb2_slamdunk);
+  EXPECT_EQ(player().CurrentState, CharacterState::jump2_slamdunk);
   Seconds(1.1f);
-  EXPECT_TRUE(player().isInAction()) << "over after 2 s";
+  EXPECT_TRUE(player().NoTimedActionRunning()) << "over after 2 s";
   EXPECT_TRUE(player().Body->Simulated());
   EXPECT_EQ(player().Body->Constraints(), engine::RigidbodyConstraints2D::FreezeRotation);
 }
 
 TEST_F(PlayerTest, UnknownActionKeysAreRefusedWithAWarning) {
   player().ActiveActionWithKey("Dance");
-  EXPECT_TRUE(player().isInAction());
+  EXPECT_TRUE(player().NoTimedActionRunning());
 }
 
 TEST_F(PlayerTest, ShotsFromBallSlotFourScoreTwoFromFiveThree) {
-  const float edge = match().WidthScreen / 2;
-  struct Case { float slots; TypeScore type; };
-  for (const Case& c : {Case{4.5f, TypeScore::Point_2}, Case{5.5f, TypeScore::Point_3}}) {
+  const float edge = match().ScreenWidth / 2;
+  struct Case { float slots; BasketKind type; };
+  for (const Case& c : {Case{4.5f, BasketKind::Point_2}, Case{5.5f, BasketKind::Point_3}}) {
     ball().transform().SetPosition({edge - c.slots * ball().Amount, 0});
-    ball().LoadCurrPosionPlayer();
+    ball().UpdateCourtSlot();
     player().SetUpTypeScore();
     EXPECT_EQ(player().type, c.type);
   }

@@ -2,7 +2,7 @@
 // as one thing coming in and going out, whichever of its colliders reports first or last.
 #include "actors/ball.hpp"
 #include "actors/player.hpp"
-#include "actors/sensors/check.hpp"
+#include "actors/sensors/contact_sensor.hpp"
 #include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -22,8 +22,8 @@ class SensorOverlapTest : public GameFixture {
   static std::vector<engine::Collider2D*> BodyOf(Character& character) {
     return character.gameObject().GetComponents<engine::Collider2D>();
   }
-  static Check& SensorOn(engine::Transform& owner, const char* zone) {
-    return *owner.Find(zone)->gameObject().GetComponent<Check>();
+  static ContactSensor& SensorOn(engine::Transform& owner, const char* zone) {
+    return *owner.Find(zone)->gameObject().GetComponent<ContactSensor>();
   }
   int StunsStarted() const {
     int stuns = 0;
@@ -54,11 +54,11 @@ TEST_F(SensorOverlapTest, AZoneLetsGoOnlyWhenTheLastColliderOfACharacterHasLeft)
     Character* comer;   // and sees this one come and go
     std::function<int()> raised;
   };
-  engine::Transform& court = match().TransGamePlay->transform();
+  engine::Transform& court = match().CourtRoot->transform();
   const Case cases[] = {
-      {"Front", &theCpu, &thePlayer, [&] { return cpu().Directory_StatusCpu[AI::Key_Trigger_Front]; }},
-      {"Back", &theCpu, &thePlayer, [&] { return cpu().Directory_StatusCpu[AI::Key_Trigger_Back]; }},
-      {"ThrowRangeCPU", nullptr, &theCpu, [&] { return cpu().Directory_StatusCpu[AI::Key_Trigger_ThrowBall]; }},
+      {"Front", &theCpu, &thePlayer, [&] { return cpu().SensorFlags[AI::Key_Trigger_Front]; }},
+      {"Back", &theCpu, &thePlayer, [&] { return cpu().SensorFlags[AI::Key_Trigger_Back]; }},
+      {"ThrowRangeCPU", nullptr, &theCpu, [&] { return cpu().SensorFlags[AI::Key_Trigger_ThrowBall]; }},
       {"BoxAttack", &theCpu, &thePlayer, [&] { return static_cast<int>(cpu().OnActionTrigger.Count()); }},
   };
   // Far apart, so the physics reports nothing of its own while the test hands the sensors their overlaps.
@@ -68,7 +68,7 @@ TEST_F(SensorOverlapTest, AZoneLetsGoOnlyWhenTheLastColliderOfACharacterHasLeft)
   cpu().OnActionTrigger.Clear();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
-    Check& sensor = SensorOn(c.owner ? c.owner->transform() : court, c.zone);
+    ContactSensor& sensor = SensorOn(c.owner ? c.owner->transform() : court, c.zone);
     const std::vector<engine::Collider2D*> body = BodyOf(*c.comer);
     ASSERT_EQ(body.size(), 2u);
     sensor.OnTriggerEnter2D(*body[0]);
@@ -98,7 +98,7 @@ TEST_F(SensorOverlapTest, AFreeBallLyingInTheCatchZoneIsTakenWhoeverHeldItWhenIt
     ball.Release();
     ball.transform().SetPosition({-0.4f, -2.5f});  // beside the CPU, clear of both bodies
     EXPECT_TRUE(RunUntil([&] { return cpu().isBall; }, 2)) << "the ball lies beside the CPU";
-    EXPECT_TRUE(ball.isHand || ball.Body->IsKinematic());
+    EXPECT_TRUE(ball.isHeld || ball.Body->IsKinematic());
   }
 }
 

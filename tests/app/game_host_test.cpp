@@ -8,8 +8,8 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_controller.hpp"
+#include "shell/game_manager.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -39,8 +39,8 @@ PlayedRun Play(bool shown, TraceContent content) {
   host.ShowFrames(shown);
   host.Build();
   for (int i = 0; i < 300; ++i) host.Frame(1.0f / 60);
-  host.scene().Service<CtrlGamePlay>()->SelectAI();
-  host.scene().Service<GameMananger>()->OpenScreen(TypeScreen::Play);
+  host.scene().Service<MatchController>()->PickCpuLevel();
+  host.scene().Service<GameManager>()->OpenScreen(ScreenId::Play);
   for (int i = 0; i < 900; ++i) host.Frame(1.0f / 60);
   run.batches = renderer.Batches();
   return run;

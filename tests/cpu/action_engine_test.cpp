@@ -28,16 +28,16 @@ class RecordingLevel : public AI {
                        KeyActionCurr.clear();
                      }});
     RegisterFlags({"Trigger_Ball", "Trigger_Front", "Trigger_Back", "Trigger_Jump", "Trigger_Throw_Ball"});
-    ListProcessKey.emplace_back(Note("free"), [this] { ProcessStatus(); });
-    ListProcessKey.emplace_back(Note("cpu"), [this] { ProcessStatusCPUHaveBall(); });
-    ListProcessKey.emplace_back(Note("player"), [this] { ProcessStatusPlayerHaveBall(); });
-    ReadFileCPU();
+    Processors.emplace_back(Note("free"), [this] { ProcessStatus(); });
+    Processors.emplace_back(Note("cpu"), [this] { ProcessStatusCPUHaveBall(); });
+    Processors.emplace_back(Note("player"), [this] { ProcessStatusPlayerHaveBall(); });
+    ReadScriptFile();
   }
 
-  void StartNamed(const std::string& name) { StartEntry(Directory_OnActionGame.at(name), name); }
+  void StartNamed(const std::string& name) { StartEntry(RegisteredActions.at(name), name); }
 
  private:
-  ActionGame::Operation Note(std::string text) {
+  CharacterAction::Operation Note(std::string text) {
     return [this, text] { calls.push_back(text); };
   }
   void RegisterTimed(const std::string& name, float seconds) {
@@ -91,15 +91,15 @@ TEST_F(ActionEngineTest, TwoTimersStartedTogetherTickInParallelAndEachEndsOnce) 
 
 TEST_F(ActionEngineTest, AnEffectBlocksEverythingButTheDirection) {
   RecordingLevel& cpu = Cpu(Script("Walk"));
-  cpu.RunActionTrigger("Hook");
+  cpu.RunTriggerAction("Hook");
   Step(cpu);
-  cpu.OnActionEFFWithKey("Effect");
+  cpu.StartEffectWithKey("Effect");
   cpu.calls.clear();
-  player->CurrPos = cpu.CurrPos + 3;
-  cpu.Directory_StatusCpu["Trigger_Front"] = 1;  // would start a new pick if anything decided
+  player->CourtSlot = cpu.CourtSlot + 3;
+  cpu.SensorFlags["Trigger_Front"] = 1;  // would start a new pick if anything decided
   Step(cpu, 2);
   EXPECT_EQ(cpu.calls, (Calls{"Effect.tick", "Effect.tick"}));
-  EXPECT_EQ(cpu.DirectCpu, DirectWithPlayer::Right);
+  EXPECT_EQ(cpu.PlayerSide, SideOfPlayer::Right);
   Step(cpu);  // the effect ends (0.05 s) and clears the situation key
   EXPECT_EQ(cpu.calls.back(), "Effect.end");
   EXPECT_EQ(cpu.KeyActionCurr, "");
@@ -111,10 +111,10 @@ TEST_F(ActionEngineTest, AnEffectBlocksEverythingButTheDirection) {
 TEST_F(ActionEngineTest, TestModeStartsWorkButNeverTicksMovesOrTimedActions) {
   RecordingLevel& cpu = CreateCpu<RecordingLevel>(Script("Long"));
   cpu.test = true;
-  cpu.RunActionTrigger("Hook");
+  cpu.RunTriggerAction("Hook");
   Step(cpu, 3);
   EXPECT_EQ(cpu.calls, (Calls{"Hook.start", "free", "Long.start", "Hook.tick", "Hook.tick", "Hook.tick"}));
-  cpu.OnActionEFFWithKey("Effect");
+  cpu.StartEffectWithKey("Effect");
   Step(cpu);
   EXPECT_EQ(cpu.calls.back(), "Effect.tick");
 }
@@ -123,7 +123,7 @@ TEST_F(ActionEngineTest, AResetDropsTimersWithoutTheirEndAndTheNextStepRerunsThe
   RecordingLevel& cpu = Cpu(Script("Long"));
   Step(cpu, 2);
   cpu.isMoveLeft = true;
-  cpu.Event_Reset();
+  cpu.OnRoundReset();
   EXPECT_TRUE(cpu.OnAction.Empty());
   EXPECT_FALSE(cpu.isMoveLeft);
   cpu.calls.clear();
@@ -151,7 +151,7 @@ TEST_F(ActionEngineTest, ThePlayerHoldingTheBallPicksOnlyWhenTheKeyMovesOn) {
   player->isBall = true;
   Step(cpu, 3);
   EXPECT_EQ(cpu.calls, (Calls{"player", "Zero.start", "Zero.tick", "Zero.end"}));
-  cpu.Directory_StatusCpu["Trigger_Back"] = 1;
+  cpu.SensorFlags["Trigger_Back"] = 1;
   Step(cpu);
   EXPECT_EQ(cpu.calls.size(), 7u);
 }
@@ -180,8 +180,8 @@ TEST_F(ActionEngineTest, AMoveWaitsForTimedActionsAndResumesAfterThem) {
 
 TEST_F(ActionEngineTest, RemovingATriggerActionStopsEveryTriggerAction) {
   RecordingLevel& cpu = Cpu(Script("Walk"));
-  cpu.RunActionTrigger("Hook");
-  cpu.RunActionTrigger("Hook");
+  cpu.RunTriggerAction("Hook");
+  cpu.RunTriggerAction("Hook");
   cpu.RemoveActionTriggerWithKey("Walk");  // not a trigger action: nothing happens
   EXPECT_EQ(cpu.OnActionTrigger.Count(), 2u);
   cpu.RemoveActionTriggerWithKey("Hook");
@@ -204,10 +204,10 @@ TEST_F(ActionEngineTest, AScriptWithoutALineForAKeyTheCpuCanMeetIsRefused) {
 TEST_F(ActionEngineTest, UnknownSensorKeysAreReportedAndChangeNothing) {
   RecordingLevel& cpu = Cpu(Script("Walk"));
   engine::log::Capture log;
-  cpu.RunActionTrigger("NoSuchAction");
-  cpu.OnActionEFFWithKey("NoSuchAction");
+  cpu.RunTriggerAction("NoSuchAction");
+  cpu.StartEffectWithKey("NoSuchAction");
   EXPECT_TRUE(cpu.OnActionTrigger.Empty());
-  EXPECT_TRUE(cpu.OnActionEFF.Empty());
+  EXPECT_TRUE(cpu.OnEffectTimers.Empty());
   EXPECT_TRUE(log.Contains("NoSuchAction"));
 }
 

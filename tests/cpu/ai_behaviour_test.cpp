@@ -21,15 +21,15 @@ TEST_F(AiBehaviourTest, SlotsOfTwelveOnACourtTwelveWide) {
   } table[] = {{cpu.PosInit, 0, 0}, {-0.5f, 6, 6}, {6.2f, -1, 0}, {4.69f, 1, 1}, {-5.9f, 11, 11}};
   for (const auto& row : table) {
     cpu.transform().SetPosition({row.x, -3});
-    cpu.LoadCurrPosionPlayer();
-    EXPECT_EQ(cpu.CurrPos, row.floorSlot) << row.x;
-    EXPECT_EQ(cpu.PostionToPos(row.x), row.truncatedSlot) << row.x;
+    cpu.UpdateCourtSlot();
+    EXPECT_EQ(cpu.CourtSlot, row.floorSlot) << row.x;
+    EXPECT_EQ(cpu.SlotOfX(row.x), row.truncatedSlot) << row.x;
   }
 }
 
 TEST_F(AiBehaviourTest, MovesTowardTheBallsSlotAndStopsOnIt) {
   AI& cpu = CreateCpu();
-  cpu.CurrPos = 4;
+  cpu.CourtSlot = 4;
   const struct {
     float ballX;
     bool right, left;
@@ -48,7 +48,7 @@ TEST_F(AiBehaviourTest, RandomTargetsNeverTheEdgeSlotsAndMeasuredFromZero) {
   for (int slot = 0; slot < 12; ++slot) {
     for (int draw = 0; draw < 20; ++draw) {
       cpu.transform().SetPosition({static_cast<float>(slot), -3});
-      cpu.CurrPos = slot;
+      cpu.CourtSlot = slot;
       cpu.TargetX = static_cast<float>(slot);
       cpu.Stop();
       cpu.OnMoveRandom();
@@ -68,7 +68,7 @@ TEST_F(AiBehaviourTest, ARandomMoveWithNoTargetToChooseGivesUp) {
   AI& cpu = CreateCpu();
   // Slots a hundredth of a unit wide: every target the draw can reach lies within 0.2 of the CPU.
   cpu.Amount = 0.01f;
-  cpu.CurrPos = 5;
+  cpu.CourtSlot = 5;
   cpu.transform().SetPosition({0.05f, -3});
   cpu.TargetX = 0.05f;
   cpu.OnMoveRandom();
@@ -77,7 +77,7 @@ TEST_F(AiBehaviourTest, ARandomMoveWithNoTargetToChooseGivesUp) {
 
 TEST_F(AiBehaviourTest, ProtectingTheHoopJumpsRightForDraws6To29Only) {
   AI& cpu = CreateCpu();
-  cpu.CurrPos = 1;  // the jump's release flag shows that OnJumpRight ran
+  cpu.CourtSlot = 1;  // the jump's release flag shows that OnJumpRight ran
   engine::Random copy = scene.random();
   int jumps = 0;
   for (int tick = 0; tick < 5000; ++tick) {
@@ -92,27 +92,27 @@ TEST_F(AiBehaviourTest, ProtectingTheHoopJumpsRightForDraws6To29Only) {
 
 TEST_F(AiBehaviourTest, TheRetreatShotIsArmedOnlyFromSlotTenOrLess) {
   AI& cpu = CreateCpu();
-  cpu.isComplte_move_Back_throw_ball = true;
-  cpu.delay_move_Back_throw_ball = -1;
-  cpu.CurrPos = 11;
+  cpu.isMoveBackShotTaken = true;
+  cpu.moveBackShotDelay = -1;
+  cpu.CourtSlot = 11;
   cpu.OnStartMoveBackHaveBall();
   EXPECT_TRUE(cpu.isMoveLeft);
-  EXPECT_TRUE(cpu.isComplte_move_Back_throw_ball);
-  cpu.CurrPos = 10;
+  EXPECT_TRUE(cpu.isMoveBackShotTaken);
+  cpu.CourtSlot = 10;
   cpu.OnStartMoveBackHaveBall();
   EXPECT_TRUE(cpu.isMoveRight);
-  EXPECT_FALSE(cpu.isComplte_move_Back_throw_ball);
-  EXPECT_FLOAT_EQ(cpu.delay_move_Back_throw_ball, 0.5f);
+  EXPECT_FALSE(cpu.isMoveBackShotTaken);
+  EXPECT_FLOAT_EQ(cpu.moveBackShotDelay, 0.5f);
 }
 
 TEST_F(AiBehaviourTest, TheRetreatWaitsThenShootsOnceAndEndsWhenTheBallIsGone) {
   AI& cpu = CreateCpu();
   cpu.isBall = true;
-  cpu.CurrPos = 3;
+  cpu.CourtSlot = 3;
   cpu.OnStartMoveBackHaveBall();
   for (int tick = 0; tick < 30; ++tick) cpu.OnMoveBackHaveBall();
-  EXPECT_TRUE(cpu.isComplte_move_Back_throw_ball);
-  EXPECT_TRUE((cpu.isJump && cpu.hasPullBall) || (cpu.isJumpGround && cpu.StatusCurr == CharacterState::throw1));
+  EXPECT_TRUE(cpu.isMoveBackShotTaken);
+  EXPECT_TRUE((cpu.isJump && cpu.hasPullBall) || (cpu.isJumpGround && cpu.CurrentState == CharacterState::throw1));
   cpu.isBall = false;
   cpu.changeStatus = false;
   cpu.SetupTimer(5, [] {}, [] {});
@@ -133,7 +133,7 @@ class JumpShotTest : public CpuFixture {
 
 TEST_F(JumpShotTest, TheBallLeavesOnTheFirstFallingStepNotAtTheApex) {
   AI& cpu = CreateCpu();
-  match->isWattingStart = false;
+  match->isWaitingStart = false;
   cpu.timeStartJump = 0.03f;
   cpu.Force = 7;
   cpu.isBall = true;
@@ -142,17 +142,17 @@ TEST_F(JumpShotTest, TheBallLeavesOnTheFirstFallingStepNotAtTheApex) {
   cpu.Move();  // take-off
   EXPECT_FLOAT_EQ(cpu.Body->Velocity().y, 7);
   EXPECT_TRUE(cpu.isPullBall);
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::jumb1);
+  EXPECT_EQ(cpu.CurrentState, CharacterState::jump1);
   Air(cpu, 5);
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::jumb1);  // 0.03 s of take-off is two steps
+  EXPECT_EQ(cpu.CurrentState, CharacterState::jump1);  // 0.03 s of take-off is two steps
   Air(cpu, 2);
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::jumb2);
+  EXPECT_EQ(cpu.CurrentState, CharacterState::jump2);
   Air(cpu, 0);  // the apex still counts as rising
   EXPECT_TRUE(cpu.isBall);
   Air(cpu, -0.1f);
   EXPECT_FALSE(cpu.isBall);
   EXPECT_FALSE(cpu.isPullBall || cpu.hasPullBall);
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::jumb3);
+  EXPECT_EQ(cpu.CurrentState, CharacterState::jump3);
 }
 
 TEST_F(JumpShotTest, AJumpWithoutTheReleaseFlagKeepsTheBall) {
@@ -173,14 +173,14 @@ TEST_F(AiBehaviourTest, ForceBackDropsAHeldBallAndOtherwiseDoesNothing) {
   ball->gameObject().AddComponent<engine::Rigidbody2D>();
   ball->Start();
   cpu.transform().SetPosition({1, -3});
-  cpu.Force_Back();
+  cpu.KnockBack();
   EXPECT_EQ(cpu.transform().Position().x, 1);
   EXPECT_FALSE(cpu.isBall);
   cpu.CatchBall();
   EXPECT_TRUE(cpu.isBall);
   EXPECT_TRUE(ball->Body->IsKinematic());
   EXPECT_EQ(ball->LastHand, &cpu);
-  cpu.Force_Back();
+  cpu.KnockBack();
   EXPECT_FALSE(cpu.isBall);
   EXPECT_FALSE(ball->Body->IsKinematic());
   EXPECT_EQ(cpu.Body->Velocity().x, 0);
@@ -188,30 +188,30 @@ TEST_F(AiBehaviourTest, ForceBackDropsAHeldBallAndOtherwiseDoesNothing) {
 
 TEST_F(AiBehaviourTest, ThreePointersFromBelowSlotEight) {
   AI& cpu = CreateCpu();
-  cpu.CurrPos = 7;
+  cpu.CourtSlot = 7;
   cpu.SetUpTypeScoreJump();
-  EXPECT_EQ(cpu.type, TypeScore::Point_3);
-  cpu.CurrPos = 8;
+  EXPECT_EQ(cpu.type, BasketKind::Point_3);
+  cpu.CourtSlot = 8;
   cpu.SetUpTypeScoreJump();
-  EXPECT_EQ(cpu.type, TypeScore::Point_2);
-  ball->CurrPos = 2;
+  EXPECT_EQ(cpu.type, BasketKind::Point_2);
+  ball->CourtSlot = 2;
   cpu.SetUpTypeScore();
-  EXPECT_EQ(cpu.type, TypeScore::Point_3);
+  EXPECT_EQ(cpu.type, BasketKind::Point_3);
 }
 
 TEST_F(AiBehaviourTest, SwingsWaitForTheirCoolDownAndOnlyFromTheGround) {
   AI& cpu = CreateCpu();
   cpu.OnStartActionAttack();
   cpu.isGround = true;
-  cpu.OnActtionTriggerAttack();
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::swing);
+  cpu.OnActionTriggerAttack();
+  EXPECT_EQ(cpu.CurrentState, CharacterState::swing);
   EXPECT_FLOAT_EQ(cpu.delay, 0.6f);
-  cpu.StatusCurr = CharacterState::idle;
-  for (int tick = 0; tick < 29; ++tick) cpu.OnActtionTriggerAttack();
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::idle);
+  cpu.CurrentState = CharacterState::idle;
+  for (int tick = 0; tick < 29; ++tick) cpu.OnActionTriggerAttack();
+  EXPECT_EQ(cpu.CurrentState, CharacterState::idle);
   cpu.isGround = false;
-  for (int tick = 0; tick < 3; ++tick) cpu.OnActtionTriggerAttack();
-  EXPECT_EQ(cpu.StatusCurr, CharacterState::idle);  // the cool-down ran out in the air: it restarts, no swing
+  for (int tick = 0; tick < 3; ++tick) cpu.OnActionTriggerAttack();
+  EXPECT_EQ(cpu.CurrentState, CharacterState::idle);  // the cool-down ran out in the air: it restarts, no swing
 }
 
 TEST_F(AiBehaviourTest, HolderOperationsSwitchTheBoxes) {

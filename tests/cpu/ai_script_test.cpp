@@ -23,17 +23,17 @@ class AiScriptTest : public CpuFixture {
 TEST_F(AiScriptTest, TheBaseScriptFillsEveryTableWithReferencesToTheRegisteredEntries) {
   AI& cpu = CreateCpu(Edited("5. 100 = OnActionJump", "A.100=MoveToBall || MoveToBall || OnActionJump"));
   ASSERT_EQ(cpu.CreationFault(), "");
-  EXPECT_EQ(cpu.Directory_OnActionGame.size(), 17u);
-  EXPECT_EQ(cpu.Directory_Key_Status.size(), 8u);
-  EXPECT_EQ(cpu.Directory_Key_Status_Have_Ball.size(), 8u);
-  EXPECT_EQ(cpu.Directory_Key_Status_Player_Have_Ball.size(), 4u);
-  EXPECT_EQ(cpu.Directory_Action_Process_Key.size(), 3u);
-  const AI::ActionList& list = cpu.Directory_Key_Status.at("100");
+  EXPECT_EQ(cpu.RegisteredActions.size(), 17u);
+  EXPECT_EQ(cpu.MoveToBallTable.size(), 8u);
+  EXPECT_EQ(cpu.CpuHasBallTable.size(), 8u);
+  EXPECT_EQ(cpu.PlayerHasBallTable.size(), 4u);
+  EXPECT_EQ(cpu.ProcessorsByKey.size(), 3u);
+  const AI::ActionList& list = cpu.MoveToBallTable.at("100");
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0], &cpu.Directory_OnActionGame.at("MoveToBall"));
+  EXPECT_EQ(list[0], &cpu.RegisteredActions.at("MoveToBall"));
   EXPECT_EQ(list[0], list[1]);
-  EXPECT_EQ(list[2], &cpu.Directory_OnActionGame.at("OnActionJump"));
-  EXPECT_EQ(list[2]->typeAction, TypeAction::Action);
+  EXPECT_EQ(list[2], &cpu.RegisteredActions.at("OnActionJump"));
+  EXPECT_EQ(list[2]->typeAction, ActionKind::Action);
   EXPECT_FLOAT_EQ(list[2]->time, 0.75f);
 }
 
@@ -41,23 +41,27 @@ TEST_F(AiScriptTest, RegistersTheKindsAndTimesOfTheBaseTable) {
   AI& cpu = CreateCpu();
   const struct {
     const char* name;
-    TypeAction kind;
+    ActionKind kind;
     float time;
-  } table[] = {{"MoveToBall", TypeAction::Update, 0},        {"Ide", TypeAction::Action, 0.5f},
-               {"Key_Stun", TypeAction::Action, 0},          {"OnJumpleft", TypeAction::Action, 1},
-               {"OnActionMoveBackHaveBall", TypeAction::Action, 2.5f},
-               {"OnActionMoveProtectBall", TypeAction::Action, 4}, {"SlampDunk", TypeAction::ActionEFF, 2},
-               {"Action_Attack", TypeAction::ActionTrigger, 0}, {"Action_Catch_Ball", TypeAction::ActionTrigger, 0}};
+  } table[] = {{"MoveToBall", ActionKind::Update, 0},
+               {"Ide", ActionKind::Action, 0.5f},
+               {"Key_Stun", ActionKind::Action, 0},
+               {"OnJumpleft", ActionKind::Action, 1},
+               {"OnActionMoveBackHaveBall", ActionKind::Action, 2.5f},
+               {"OnActionMoveProtectBall", ActionKind::Action, 4},
+               {"SlampDunk", ActionKind::TimedEffect, 2},
+               {"Action_Attack", ActionKind::OneShot, 0},
+               {"Action_Catch_Ball", ActionKind::OneShot, 0}};
   for (const auto& row : table) {
-    const ActionGame& action = cpu.Directory_OnActionGame.at(row.name);
+    const CharacterAction& action = cpu.RegisteredActions.at(row.name);
     EXPECT_EQ(action.typeAction, row.kind) << row.name;
     EXPECT_FLOAT_EQ(action.time, row.time) << row.name;
   }
-  EXPECT_FALSE(cpu.Directory_OnActionGame.at("MoveToBall").ActionStart);
-  EXPECT_TRUE(cpu.Directory_OnActionGame.at("MoveToHoop").ActionStart);
+  EXPECT_FALSE(cpu.RegisteredActions.at("MoveToBall").ActionStart);
+  EXPECT_TRUE(cpu.RegisteredActions.at("MoveToHoop").ActionStart);
   for (const char* flag : {"Trigger_Ball", "Trigger_Front", "Trigger_Back", "Trigger_Jump", "Trigger_Throw_Ball",
                            "Trigger_Slamp_Dunk"})
-    EXPECT_EQ(cpu.Directory_StatusCpu.at(flag), 0) << flag;
+    EXPECT_EQ(cpu.SensorFlags.at(flag), 0) << flag;
 }
 
 struct FaultCase {
@@ -90,15 +94,15 @@ TEST_F(AiScriptTest, AFaultEndsTheCreationWithFileLineAndWhatIsWrong) {
 TEST_F(AiScriptTest, SectionZeroIsReadLastSoItsFaultLeavesTheOtherSectionsRead) {
   AI& cpu = CreateCpu(Edited("3. 01 = 2", "3. 01 = 9"));
   EXPECT_NE(cpu.CreationFault(), "");
-  EXPECT_EQ(cpu.Directory_Key_Status.size(), 8u);
-  EXPECT_EQ(cpu.Directory_Key_Status_Player_Have_Ball.size(), 4u);
-  EXPECT_EQ(cpu.Directory_Action_Process_Key.size(), 2u);
+  EXPECT_EQ(cpu.MoveToBallTable.size(), 8u);
+  EXPECT_EQ(cpu.PlayerHasBallTable.size(), 4u);
+  EXPECT_EQ(cpu.ProcessorsByKey.size(), 2u);
 }
 
 TEST_F(AiScriptTest, AFailedCreationLeavesTheCpuIdleAndDeafToTheRoundReset) {
-  const std::size_t listeners = match->eventRestGamePlay.Count();
+  const std::size_t listeners = match->eventRoundReset.Count();
   AI& cpu = CreateCpu(Edited("2. 001 = MoveToBall", "2. 001 = Nothing"));
-  EXPECT_EQ(match->eventRestGamePlay.Count(), listeners);
+  EXPECT_EQ(match->eventRoundReset.Count(), listeners);
   cpu.isMoveLeft = true;
   Step(cpu, 3);
   EXPECT_FALSE(cpu.isMoveLeft);
@@ -110,7 +114,7 @@ TEST_F(AiScriptTest, FourSectionsAreEnoughAndFewerAreRefusedBeforeAnyLine) {
   three = three.substr(0, three.rfind("--Staus--"));
   AI& cpu = CreateCpu(three);
   EXPECT_NE(cpu.CreationFault().find("3 sections"), std::string::npos) << cpu.CreationFault();
-  EXPECT_TRUE(cpu.Directory_Key_Status.empty());
+  EXPECT_TRUE(cpu.MoveToBallTable.empty());
   // Anything after a fifth separator is not the base level's business.
   EXPECT_EQ(CreateCpu(std::string(kBaseScript) + "--Staus--\n1. 1 = Nonsense\n").CreationFault(), "");
 }

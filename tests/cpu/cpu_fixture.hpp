@@ -16,7 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel::testing {
 
@@ -37,15 +37,15 @@ class CpuFixture : public ::testing::Test {
   static constexpr float kStep = 0.02f;
 
   engine::Scene scene;
-  CtrlGamePlay* match = nullptr;
+  MatchController* match = nullptr;
   Player* player = nullptr;
   hoopduel::Ball* ball = nullptr;
 
   void SetUp() override {
     engine::log::SetLevel(engine::log::Level::Off);
     engine::GameObject& controller = scene.CreateObject("CtrlGamePlay");
-    match = &controller.AddComponent<CtrlGamePlay>();
-    match->WidthScreen = 12;
+    match = &controller.AddComponent<MatchController>();
+    match->ScreenWidth = 12;
     engine::GameObject& playerObject = scene.CreateObject("Player");
     playerObject.SetTag("Player");
     player = &playerObject.AddComponent<Player>();
@@ -84,9 +84,9 @@ class CpuFixture : public ::testing::Test {
   // The CPU's part of one physics step: its slot and flags, then the engine cycle.
   static void Step(AI& cpu, int steps = 1) {
     for (int s = 0; s < steps; ++s) {
-      cpu.LoadCurrPosionPlayer();
-      cpu.Directory_StatusCpu[AI::Key_Trigger_Have_Ball] = cpu.isBall ? 1 : 0;
-      cpu.CaculateStatus();
+      cpu.UpdateCourtSlot();
+      cpu.SensorFlags[AI::Key_Trigger_Have_Ball] = cpu.isBall ? 1 : 0;
+      cpu.CalculateStatus();
     }
   }
 };

@@ -109,8 +109,8 @@ TEST_F(CpuLevelTest, AI01RefusesAFourSectionScriptBeforeReadingALine) {
   const std::string fourSections = Replaced(kBaseScript, "1. 000 = MoveToBall", "1. 000 = NoSuchMove");
   AI_01& cpu = CreateCpu<AI_01>(fourSections);
   EXPECT_NE(cpu.CreationFault().find("this level needs 5"), std::string::npos) << cpu.CreationFault();
-  EXPECT_TRUE(cpu.Directory_Key_Status.empty());
-  EXPECT_TRUE(cpu.Directory_Action_Process_Key.empty());
+  EXPECT_TRUE(cpu.MoveToBallTable.empty());
+  EXPECT_TRUE(cpu.ProcessorsByKey.empty());
   EXPECT_EQ(CreateCpu<AI>(kBaseScript).CreationFault(), "");
 }
 
@@ -124,15 +124,15 @@ TEST_F(CpuLevelTest, FromAI01OnTheHolderKeyTellsWhetherTheBallIsNearTheRightEdge
   } table[] = {{3, false, false, "001"}, {4, false, false, "000"}, {0, true, false, "101"},
                {7, false, true, "010"},  {2, false, true, "011"}};
   for (const auto& row : table) {
-    ball->CurrPos = row.ballSlot;
+    ball->CourtSlot = row.ballSlot;
     cpu.isBall = row.cpuHolds;
     player->isBall = row.playerHolds;
-    EXPECT_EQ(ball->ControllerBy(), row.key) << row.ballSlot;
+    EXPECT_EQ(ball->ControlKey(), row.key) << row.ballSlot;
   }
   AI_02& base = CreateCpu<AI_02>(ShippedScript("AI_02"));
   ASSERT_EQ(base.CreationFault(), "");
   player->isBall = false;
-  EXPECT_EQ(ball->ControllerBy(), "00");
+  EXPECT_EQ(ball->ControlKey(), "00");
 }
 
 TEST_F(CpuLevelTest, AI01RetreatShootsAtOnceWhenThePlayerIsUpTheCourtNotAhead) {
@@ -143,28 +143,28 @@ TEST_F(CpuLevelTest, AI01RetreatShootsAtOnceWhenThePlayerIsUpTheCourtNotAhead) {
   for (const auto& row : table) {
     AI_01& cpu = CreateCpu<AI_01>(ShippedScript("AI_01"));
     cpu.isBall = true;
-    cpu.CurrPos = 3;
-    player->CurrPos = row.playerSlot;
+    cpu.CourtSlot = 3;
+    player->CourtSlot = row.playerSlot;
     cpu.OnStartMoveBackHaveBall();
     cpu.OnMoveBackHaveBall();
     EXPECT_EQ(cpu.isJump, row.shootsAtOnce) << row.playerSlot;
-    EXPECT_EQ(cpu.isComplte_move_Back_throw_ball, row.shootsAtOnce) << row.playerSlot;
+    EXPECT_EQ(cpu.isMoveBackShotTaken, row.shootsAtOnce) << row.playerSlot;
     if (row.shootsAtOnce) continue;
-    for (int s = 0; s < 30 && !cpu.isComplte_move_Back_throw_ball; ++s) cpu.OnMoveBackHaveBall();
-    EXPECT_TRUE(cpu.isComplte_move_Back_throw_ball) << "the shot goes once the 0.5 s are used up";
+    for (int s = 0; s < 30 && !cpu.isMoveBackShotTaken; ++s) cpu.OnMoveBackHaveBall();
+    EXPECT_TRUE(cpu.isMoveBackShotTaken) << "the shot goes once the 0.5 s are used up";
   }
 }
 
 TEST_F(CpuLevelTest, AI02DriveShootsOnlyWhenItStartsFarEnoughOut) {
   for (const auto& [startSlot, shoots] : {std::pair{6, false}, std::pair{7, true}, std::pair{10, true}}) {
     AI_02& cpu = CreateCpu<AI_02>(ShippedScript("AI_02"));
-    cpu.CurrPos = startSlot;
+    cpu.CourtSlot = startSlot;
     cpu.OnTriggerMoveToHoop();
     cpu.OnMoveToHoop();
     EXPECT_EQ(cpu.isJumpGround, shoots) << startSlot;
     for (int slot = startSlot + 1; slot <= 12; ++slot) {  // later ticks only move, whatever slot they reach
       cpu.isJumpGround = false;
-      cpu.CurrPos = slot;
+      cpu.CourtSlot = slot;
       cpu.OnMoveToHoop();
       EXPECT_FALSE(cpu.isJumpGround) << startSlot << " then " << slot;
     }
@@ -177,18 +177,18 @@ TEST_F(CpuLevelTest, AI02DefenceKeepsFourSlotsAheadUnlessCloseBehindThePlayer) {
   cpu.OnTriggerMoveBackTo();
   const struct {
     int cpuSlot, playerSlot;
-    DirectWithPlayer side;
+    SideOfPlayer side;
     bool right, left;  // toward player - 4 or player + 1
   } table[] = {
-      {5, 5, DirectWithPlayer::None, true, false},   // aims at slot 1
-      {1, 5, DirectWithPlayer::Right, false, false},  // slot 1 is the target
-      {0, 2, DirectWithPlayer::Right, false, true},   // within 2: one slot behind the player, slot 3
-      {0, 4, DirectWithPlayer::Right, false, false},  // far: slot 0 (clamped), where it stands
+      {5, 5, SideOfPlayer::None, true, false},    // aims at slot 1
+      {1, 5, SideOfPlayer::Right, false, false},  // slot 1 is the target
+      {0, 2, SideOfPlayer::Right, false, true},   // within 2: one slot behind the player, slot 3
+      {0, 4, SideOfPlayer::Right, false, false},  // far: slot 0 (clamped), where it stands
   };
   for (const auto& row : table) {
-    cpu.CurrPos = row.cpuSlot;
-    player->CurrPos = row.playerSlot;
-    cpu.DirectCpu = row.side;
+    cpu.CourtSlot = row.cpuSlot;
+    player->CourtSlot = row.playerSlot;
+    cpu.PlayerSide = row.side;
     cpu.OnStartMoveBackTo();
     EXPECT_EQ(cpu.isMoveRight, row.right) << row.cpuSlot << "/" << row.playerSlot;
     EXPECT_EQ(cpu.isMoveLeft, row.left) << row.cpuSlot << "/" << row.playerSlot;
@@ -197,10 +197,10 @@ TEST_F(CpuLevelTest, AI02DefenceKeepsFourSlotsAheadUnlessCloseBehindThePlayer) {
 
 TEST_F(CpuLevelTest, AI05CatchAndThrowEndsEveryTimedActionOnceThePlayerHasTheBall) {
   AI_05& cpu = CreateCpu<AI_05>(ShippedScript("AI_05"));
-  const ActionGame& catchAndThrow = cpu.Directory_OnActionGame.at(AI_05::Key_Action_Catch_And_Throw);
-  cpu.StartAcionWithTime(catchAndThrow.ActionStart, catchAndThrow.ActionUpdate, catchAndThrow.ActionRemove,
-                         catchAndThrow.time);
-  cpu.StartAcionWithTime(nullptr, [] {}, nullptr, 5);
+  const CharacterAction& catchAndThrow = cpu.RegisteredActions.at(AI_05::Key_Action_Catch_And_Throw);
+  cpu.StartTimedAction(catchAndThrow.ActionStart, catchAndThrow.ActionUpdate, catchAndThrow.ActionEnd,
+                       catchAndThrow.time);
+  cpu.StartTimedAction(nullptr, [] {}, nullptr, 5);
   cpu.OnAction.Invoke(kStep);
   EXPECT_FALSE(cpu.OnAction.Empty());
   player->isBall = true;
@@ -215,7 +215,7 @@ TEST_F(CpuLevelTest, AI06RollsTheSlotsShotChanceOnEnteringASlot) {
     cpu.isJump = false;
     cpu.Stop();
     cpu.PosThrowPrevious = from;
-    cpu.CurrPos = slot;
+    cpu.CourtSlot = slot;
     cpu.OnMoveToHoop();
     return cpu.isJump;
   };
@@ -244,11 +244,11 @@ TEST_F(CpuLevelTest, AI06RollsTheSlotsShotChanceOnEnteringASlot) {
 TEST_F(CpuLevelTest, TriggerFrontIsTheDistanceToThePlayerFromAI06On) {
   const auto frontAt = [&](AI& cpu, int distance, int sensor) {
     cpu.transform().SetPosition({cpu.PosInit - 4.5f, -3});  // slot 4
-    cpu.CurrPos = 4;  // the flag is taken before this step's slot
-    player->CurrPos = 4 + distance;
-    cpu.Directory_StatusCpu[AI::Key_Trigger_Front] = sensor;
+    cpu.CourtSlot = 4;                                      // the flag is taken before this step's slot
+    player->CourtSlot = 4 + distance;
+    cpu.SensorFlags[AI::Key_Trigger_Front] = sensor;
     cpu.GetStatus();
-    return cpu.Directory_StatusCpu[AI::Key_Trigger_Front];
+    return cpu.SensorFlags[AI::Key_Trigger_Front];
   };
   std::vector<AI*> levels = {&CreateCpu<AI_06>(ShippedScript("AI_06")), &CreateCpu<AI_07>(ShippedScript("AI_07")),
                              &CreateCpu<CPU_08>(ShippedScript("CPU_08")), &CreateCpu<CPU_09>(ShippedScript("CPU_09"))};
@@ -267,8 +267,8 @@ TEST_F(CpuLevelTest, TriggerFrontIsTheDistanceToThePlayerFromAI06On) {
 // The block far from the player follows him and jumps on its cool-down only: the seconds between two jumps.
 TEST_F(CpuLevelTest, BlockFarFromThePlayerJumpsOnItsCoolDownOnly) {
   const auto jumpTimes = [&](AI_07& cpu, int distance) {
-    cpu.CurrPos = 2;
-    player->CurrPos = 2 + distance;
+    cpu.CourtSlot = 2;
+    player->CourtSlot = 2 + distance;
     player->isBall = true;
     cpu.OnTriggerBlockPlayerThrow();
     std::vector<float> times;
@@ -297,30 +297,30 @@ TEST_F(CpuLevelTest, BlockFarFromThePlayerJumpsOnItsCoolDownOnly) {
 
 TEST_F(CpuLevelTest, CPU09BlockCloseByOnTheWrongSideStartsMoveAndJumpForOneSecond) {
   CPU_09& cpu = CreateCpu<CPU_09>(ShippedScript("CPU_09"));
-  cpu.CurrPos = 8;
-  player->CurrPos = 3;
-  cpu.DirectCpu = DirectWithPlayer::Left;
+  cpu.CourtSlot = 8;
+  player->CourtSlot = 3;
+  cpu.PlayerSide = SideOfPlayer::Left;
   cpu.OnTriggerBlockPlayerThrow();
   cpu.OnStartBlockPlayerThrow();
-  EXPECT_FLOAT_EQ(cpu.timeOnAction_01, 1);
-  EXPECT_FALSE(cpu.OnAction_01.Empty());
+  EXPECT_FLOAT_EQ(cpu.subActionSeconds, 1);
+  EXPECT_FALSE(cpu.SubAction.Empty());
   player->isGround = false;  // the player jumps: the held move-and-jump jumps with him
   cpu.isJump = false;
   cpu.OnStartBlockPlayerThrow();
   EXPECT_TRUE(cpu.isJump);
-  EXPECT_FLOAT_EQ(cpu.timeOnAction_01, 1 - kStep);
+  EXPECT_FLOAT_EQ(cpu.subActionSeconds, 1 - kStep);
 }
 
 TEST_F(CpuLevelTest, CPU08NeverStealsUnderTheTableItShipsWith) {
   CPU_08& cpu = CreateCpu<CPU_08>(ShippedScript("CPU_08"));
   ASSERT_EQ(cpu.CreationFault(), "");
-  EXPECT_FALSE(cpu.Directory_OnActionGame.contains(CPU_09::OnActionStealBall));
-  cpu.RunActionTrigger(CPU_09::OnActionStealBall);  // a sensor asking for it finds nothing to run
+  EXPECT_FALSE(cpu.RegisteredActions.contains(CPU_09::Key_Steal_Ball));
+  cpu.RunTriggerAction(CPU_09::Key_Steal_Ball);  // a sensor asking for it finds nothing to run
   EXPECT_TRUE(cpu.OnActionTrigger.Empty());
   CPU_09& last = CreateCpu<CPU_09>(ShippedScript("CPU_09"));
-  EXPECT_EQ(last.Directory_OnActionGame.at(CPU_09::OnActionStealBall).typeAction, TypeAction::Update);
-  EXPECT_EQ(last.Directory_OnActionGame.at(AI_07::Key_Action_Block_Ball).typeAction, TypeAction::Update);
-  EXPECT_EQ(cpu.Directory_OnActionGame.at(AI_07::Key_Action_Block_Ball).typeAction, TypeAction::Action);
+  EXPECT_EQ(last.RegisteredActions.at(CPU_09::Key_Steal_Ball).typeAction, ActionKind::Update);
+  EXPECT_EQ(last.RegisteredActions.at(AI_07::Key_Action_Block_Ball).typeAction, ActionKind::Update);
+  EXPECT_EQ(cpu.RegisteredActions.at(AI_07::Key_Action_Block_Ball).typeAction, ActionKind::Action);
 }
 
 // While the player holds the ball CPU_09 picks again in every step, so the block's start clears its sub-action
@@ -338,12 +338,12 @@ TEST_F(CpuLevelTest, CPU09PicksInEveryStepWhileThePlayerHoldsTheBall) {
     auto& cpu = dynamic_cast<AI_07&>(CreateLevel(row.level, WithSection(ShippedScript(row.level), 3, row.section3)));
     ASSERT_EQ(cpu.CreationFault(), "") << row.level;
     player->isBall = true;
-    player->CurrPos = 9;  // far: the block's tick only follows and jumps, it sets no sub-action
-    Step(cpu, 2);  // the holder change, then the first pick
+    player->CourtSlot = 9;  // far: the block's tick only follows and jumps, it sets no sub-action
+    Step(cpu, 2);           // the holder change, then the first pick
     for (int s = 0; s < 5; ++s) {
-      cpu.timeOnAction_01 = 5;
+      cpu.subActionSeconds = 5;
       Step(cpu);
-      EXPECT_FLOAT_EQ(cpu.timeOnAction_01, row.subActionLeft) << row.level << " step " << s;
+      EXPECT_FLOAT_EQ(cpu.subActionSeconds, row.subActionLeft) << row.level << " step " << s;
     }
   }
 }

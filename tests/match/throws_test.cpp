@@ -19,7 +19,7 @@ class ThrowsTest : public GameFixture {
     ball().Release();
     ball().transform().SetPosition(at);
   }
-  float HalfStepOfGravity() { return 0.5f * -match().graviry * scene().time().fixedDeltaTime; }
+  float HalfStepOfGravity() { return 0.5f * -match().gravity * scene().time().fixedDeltaTime; }
   // Everything that could meet the ball in the open court is taken off it.
   void ClearCourt() {
     player().transform().SetPosition({-20, -3});
@@ -30,7 +30,7 @@ class ThrowsTest : public GameFixture {
 TEST_F(ThrowsTest, TheArcThroughAnApexThreeUpReachesTheAimPoint) {
   Frames(1);
   PlaceBall({0, 1});
-  const LauchData data = match().CaculateVelocity(3, {4, 3});
+  const LaunchData data = match().CalculateLaunch(3, {4, 3});
   EXPECT_NEAR(data.InitVelocity.x, 3.241f, 0.002f);
   EXPECT_NEAR(data.InitVelocity.y, 7.668f, 0.002f);
   EXPECT_NEAR(data.timeToTarget, 1.234f, 0.002f);
@@ -40,13 +40,13 @@ TEST_F(ThrowsTest, LowApexesAreReplacedByTwoOrThreeAndShortFlightsStretched) {
   Frames(1);
   PlaceBall({0, 1});
   for (int i = 0; i < 20; ++i) {
-    const float vy = match().CaculateVelocity(0.8f, {2, 0}).InitVelocity.y;
+    const float vy = match().CalculateLaunch(0.8f, {2, 0}).InitVelocity.y;
     const bool two = std::abs(vy - std::sqrt(2 * 9.8f * 2)) < 1e-3f;
     const bool three = std::abs(vy - std::sqrt(2 * 9.8f * 3)) < 1e-3f;
     EXPECT_TRUE(two || three) << vy;
   }
   // Straight under the apex with a quick drop: the sideways speed uses the 0.5 s floor.
-  const LauchData near = match().CaculateVelocity(1, {0.3f, 1.99f});
+  const LaunchData near = match().CalculateLaunch(1, {0.3f, 1.99f});
   EXPECT_LT(near.timeToTarget, 0.5f);
   EXPECT_NEAR(near.InitVelocity.x, 0.3f / 0.5f, 1e-4f);
 }
@@ -55,7 +55,7 @@ TEST_F(ThrowsTest, AnAimAboveTheApexIsNaNAndTheLaunchFallsBackToAFiniteArc) {
   StartPlaying();
   ClearCourt();
   PlaceBall({0, 1});
-  const LauchData data = match().CaculateVelocity(2, {4, 3.5f});
+  const LaunchData data = match().CalculateLaunch(2, {4, 3.5f});
   EXPECT_TRUE(std::isnan(data.InitVelocity.x) && std::isnan(data.InitVelocity.y));
   match().Launch(2, {4, 3.5f});
   const engine::Vector2 v = ball().Body->Velocity();
@@ -66,7 +66,7 @@ TEST_F(ThrowsTest, AnAimAboveTheApexIsNaNAndTheLaunchFallsBackToAFiniteArc) {
 
 TEST_F(ThrowsTest, ZonesCountSlotsFromTheRightEdgeKeptToOneToTwelve) {
   Frames(1);
-  const float w = match().WidthScreen;
+  const float w = match().ScreenWidth;
   Character& thrower = player();
   struct Case { float x; int zone; };
   for (const Case& c : {Case{w / 2, 1}, Case{w / 2 - 3.5f * thrower.Amount, 3}, Case{w / 2 - 20 * thrower.Amount, 12},
@@ -77,7 +77,7 @@ TEST_F(ThrowsTest, ZonesCountSlotsFromTheRightEdgeKeptToOneToTwelve) {
   }
 }
 
-// Launched in the real world, under graviry and with no drag, the ball passes through its aim point.
+// Launched in the real world, under gravity and with no drag, the ball passes through its aim point.
 TEST_F(ThrowsTest, ARealLaunchLandsOnItsAimPoint) {
   StartPlaying();
   ClearCourt();
@@ -111,7 +111,7 @@ TEST_F(ThrowsTest, APlayerShotFreesTheBallTowardsTheRightHoopAndTracesIt) {
   EXPECT_FALSE(match().AI->isBall);
   EXPECT_FALSE(ball().Body->IsKinematic());
   EXPECT_FALSE(ball().Circle()->IsTrigger());
-  EXPECT_EQ(ball().transform().Parent(), &match().TransGamePlay->transform());
+  EXPECT_EQ(ball().transform().Parent(), &match().CourtRoot->transform());
   EXPECT_GT(ball().Body->Velocity().x, 0);
   EXPECT_GT(ball().Body->Velocity().y, 0);
   ASSERT_EQ(CountEvents("throw"), 1);
@@ -126,7 +126,7 @@ TEST_F(ThrowsTest, TheFinalOpponentThrowsFlatterArcs) {
   StartPlaying();
   Character& cpu = *match().AI;
   cpu.TargetHoop = {-7.5f, -0.75f};
-  cpu.PercentageThrowBall = 0;
+  cpu.AimScatter = 0;
   ball().TakeTo(cpu, cpu.transform());
   const auto heightOfShot = [&] {
     ball().TakeTo(cpu, cpu.transform());

@@ -34,12 +34,12 @@ TEST_F(BrokenScriptTest, TheMatchIsRefusedWithTheFaultOnScreen) {
   StartQuickMatch();
   Seconds(1);
   ASSERT_EQ(CountEvents("opponent_refused"), 1);
-  EXPECT_FALSE(match().isWattingStart);
+  EXPECT_FALSE(match().isWaitingStart);
   EXPECT_FALSE(match().isPlaying);
   const auto& shown = manager().Screens;
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                          [](const Screens* s) { return s->typeSceen == TypeScreen::Home && s->IsShown(); }));
-  ASSERT_GT(manager().TrasUI->transform().ChildCount(), 0u);
+                          [](const Screens* s) { return s->typeScreen == ScreenId::Home && s->IsShown(); }));
+  ASSERT_GT(manager().PopUpParent->transform().ChildCount(), 0u);
   EXPECT_TRUE(log.Contains(".txt:")) << "the developer gets file:line";
 }
 

@@ -40,7 +40,7 @@ class DesktopControlsTest : public GameFixture {
   }
   bool PauseShown() {
     for (Screens* s : manager().Screens)
-      if (s->typeSceen == TypeScreen::Pause) return s->IsShown();
+      if (s->typeScreen == ScreenId::Pause) return s->IsShown();
     return false;
   }
   int Sounds(const std::string& name) const {
@@ -121,9 +121,9 @@ TEST_F(DesktopControlsTest, PauseKeysFocusLossAndUnpluggingPauseAndThePauseOrBac
     for (const auto& e : c.pause) Send(e);
     EXPECT_TRUE(PauseShown()) << c.name;
     EXPECT_TRUE(manager().isGamePause) << c.name;
-    const float clock = match().m_timeGame;
+    const float clock = match().timeLeft;
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(match().m_timeGame, clock) << c.name << ": the clock stands";
+    EXPECT_FLOAT_EQ(match().timeLeft, clock) << c.name << ": the clock stands";
     Send(c.resume);
     EXPECT_FALSE(PauseShown()) << c.name;
     EXPECT_FALSE(manager().isGamePause) << c.name;
@@ -149,7 +149,7 @@ TEST_F(DesktopControlsTest, MenusAreWalkedOnlyOutsideARunningMatchAndOnlyOnWhatI
   ASSERT_NE(ui->Focused(), nullptr);
   Screens* pause = nullptr;
   for (Screens* s : manager().Screens)
-    if (s->typeSceen == TypeScreen::Pause) pause = s;
+    if (s->typeScreen == ScreenId::Pause) pause = s;
   bool onPause = false;
   for (const engine::Transform* t = &ui->Focused()->transform(); t; t = t->Parent())
     onPause |= &t->gameObject() == &pause->gameObject();
@@ -167,21 +167,21 @@ TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndThePauseScreenAl
   EXPECT_FALSE(help()->OverlayShown()) << "any button dismisses it";
 
   store.DeleteKey(ControlsHelp::Key_ControlsShown);
-  manager().OpenScreen(TypeScreen::Home);
+  manager().OpenScreen(ScreenId::Home);
   StartQuickMatch();
   Frames(1);
   ASSERT_TRUE(help()->OverlayShown());
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 10));
   EXPECT_FALSE(help()->OverlayShown()) << "gone when play starts";
 
-  manager().OpenScreen(TypeScreen::Home);
+  manager().OpenScreen(ScreenId::Home);
   StartQuickMatch();
   Seconds(1);
   EXPECT_FALSE(help()->OverlayShown()) << "once per profile";
 
   int jumpLines = 0;
   for (Screens* s : manager().Screens)
-    if (s->typeSceen == TypeScreen::Pause)
+    if (s->typeScreen == ScreenId::Pause)
       for (const engine::Text* text : s->gameObject().GetComponentsInChildren<engine::Text>(true))
         jumpLines += text->text.rfind("J, Up", 0) == 0;
   EXPECT_EQ(jumpLines, 1);

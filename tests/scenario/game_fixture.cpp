@@ -40,8 +40,8 @@ void GameFixture::Press(engine::KeyCode key) {
 
 void GameFixture::StartQuickMatch() {
   ASSERT_TRUE(RunUntil([&] { return CountEvents("screen_open") >= 2; }, 10)) << "home never opened";
-  match().SelectAI();
-  manager().OpenScreen(TypeScreen::Play);
+  match().PickCpuLevel();
+  manager().OpenScreen(ScreenId::Play);
 }
 
 void GameFixture::StartPlaying() {
@@ -77,16 +77,16 @@ std::vector<std::string> GameFixture::Covering(const std::vector<std::string>& o
   return covering;
 }
 
-bool GameFixture::Shown(TypeScreen type) const {
+bool GameFixture::Shown(ScreenId type) const {
   for (const Screens* screen : manager().Screens)
-    if (screen->typeSceen == type && screen->IsShown()) return true;
+    if (screen->typeScreen == type && screen->IsShown()) return true;
   return false;
 }
 
 void GameFixture::EndMatch(int playerPoints, int cpuPoints) {
-  match().ScoreAI = playerPoints;
-  match().ScorePlayer = cpuPoints;
-  manager().OpenSingle(TypeScreen::ResultWindown);
+  match().PlayerPoints = playerPoints;
+  match().CpuPoints = cpuPoints;
+  manager().OpenSingle(ScreenId::ResultScreen);
   Frames(1);
 }
 

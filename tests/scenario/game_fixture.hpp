@@ -15,8 +15,8 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_controller.hpp"
+#include "shell/game_manager.hpp"
 
 namespace hoopduel::testing {
 
@@ -53,8 +53,8 @@ class GameFixture : public ::testing::Test {
     if (!found) throw std::logic_error("the scene has no such controller");
     return *found;
   }
-  CtrlGamePlay& match() const { return Controller<CtrlGamePlay>(); }
-  GameMananger& manager() const { return Controller<GameMananger>(); }
+  MatchController& match() const { return Controller<MatchController>(); }
+  GameManager& manager() const { return Controller<GameManager>(); }
 
   void Frames(int count);
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
@@ -77,7 +77,7 @@ class GameFixture : public ::testing::Test {
 
   // Taps the centre of the widget at `path`; a path that names nothing shown fails the test.
   void Click(const char* path);
-  bool Shown(TypeScreen type) const;
+  bool Shown(ScreenId type) const;
   // Every shown widget of `over` whose rectangle, grown by `clearance` pixels on every side, covers part of a
   // shown widget of `under`, as "A covers B".
   std::vector<std::string> Covering(const std::vector<std::string>& over, const std::vector<std::string>& under,
@@ -88,7 +88,7 @@ class GameFixture : public ::testing::Test {
       if (auto* found = dynamic_cast<ScreenT*>(screen)) return *found;
     throw std::logic_error("no such screen");
   }
-  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
+  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(ScreenId::Home); }, 10)) << "home never opened"; }
   // Ends the match as decided with these points and opens the result screen, as the match controller does.
   void EndMatch(int playerPoints, int cpuPoints);
 };

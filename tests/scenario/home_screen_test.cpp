@@ -3,21 +3,21 @@
 // order in which the highlights sweep.
 #include <optional>
 
-#include "progression/mix_and_match_graphic.hpp"
+#include "progression/character_preview.hpp"
 #include "engine/ui/widget_path.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "progression/profile_data.hpp"
 #include "scenario/game_fixture.hpp"
-#include "shell/screen_home.hpp"
-#include "shell/settings_windown.hpp"
+#include "shell/home_screen.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace hoopduel::testing {
 namespace {
 
 class HomeScreenTest : public GameFixture {
  protected:
-  ScreenHome& home() {
+  HomeScreen& home() {
     for (Screens* screen : manager().Screens)
-      if (auto* found = dynamic_cast<ScreenHome*>(screen)) return *found;
+      if (auto* found = dynamic_cast<HomeScreen*>(screen)) return *found;
     throw std::logic_error("no home screen");
   }
   // Opens home on this day, as the game does after any other screen.
@@ -25,7 +25,7 @@ class HomeScreenTest : public GameFixture {
     scene().clock().Pin(day);
     if (!loaded) ReachHome();
     loaded = true;
-    manager().OpenScreen(TypeScreen::Home);
+    manager().OpenScreen(ScreenId::Home);
     Frames(1);
   }
   void Click(const std::string& path) {
@@ -35,21 +35,24 @@ class HomeScreenTest : public GameFixture {
     Tap(*centre);
   }
   bool loaded = false;  // the loading screen has opened home once
-  bool RewardShown() { return home().RewardDay->ActiveSelf(); }
-  int Coins() const { return Controller<CtrlDataGame>().GetCoin(); }
+  bool RewardShown() { return home().DailyRewardButton->ActiveSelf(); }
+  int Coins() const { return Controller<ProfileData>().GetCoin(); }
   // Claims from the home screen and collects: 1000 coins in all.
   void ClaimAndCollect() {
     Click("Home/RewardDay/Claim");
-    ASSERT_TRUE(Shown(TypeScreen::FreeReward));
+    ASSERT_TRUE(Shown(ScreenId::FreeReward));
     Click("FreeReward/Card/Collect");
   }
 };
 
 TEST_F(HomeScreenTest, HomeLeadsToEveryScreen) {
-  const std::pair<const char*, TypeScreen> ways[] = {
-      {"Home/Play", TypeScreen::Vs},          {"Home/Tournament", TypeScreen::Tourment},
-      {"Home/Shop", TypeScreen::Shop},        {"Home/Missions", TypeScreen::Mission},
-      {"Home/Spin", TypeScreen::SpinWindown}, {"Home/RewardDay/Claim", TypeScreen::FreeReward},
+  const std::pair<const char*, ScreenId> ways[] = {
+      {"Home/Play", ScreenId::Vs},
+      {"Home/Tournament", ScreenId::Tournament},
+      {"Home/Shop", ScreenId::Shop},
+      {"Home/Missions", ScreenId::Mission},
+      {"Home/Spin", ScreenId::LuckySpinScreen},
+      {"Home/RewardDay/Claim", ScreenId::FreeReward},
   };
   for (const auto& [button, screen] : ways) {
     SCOPED_TRACE(button);
@@ -62,7 +65,7 @@ TEST_F(HomeScreenTest, HomeLeadsToEveryScreen) {
   Click("TransSetting/Setting");
   Seconds(0.4f);
   Click("TransSetting/Panel/MoreSettings");
-  EXPECT_TRUE(scene().Service<SettingsWindown>()->IsOpen());
+  EXPECT_TRUE(scene().Service<SettingsPanel>()->IsOpen());
 }
 
 // The coin count in the corner and the settings column down the right edge, slid out, leave the title and every
@@ -80,10 +83,10 @@ TEST_F(HomeScreenTest, TheCornerPiecesCoverNothingOnTheHomeScreen) {
 }
 
 TEST_F(HomeScreenTest, TheHomeFighterWearsTheEquippedPieces) {
-  Controller<CtrlDataGame>().SetHead(2);
+  Controller<ProfileData>().SetHead(2);
   HomeOn({10, 6, 2027});
   ASSERT_NE(home().HomeCharacter, nullptr);
-  EXPECT_EQ(home().HomeCharacter->HeadSprite, Controller<CtrlDataGame>().GetHead());
+  EXPECT_EQ(home().HomeCharacter->HeadSprite, Controller<ProfileData>().GetHead());
   EXPECT_TRUE(manager().DemoCharacter->ActiveSelf());
 }
 
@@ -97,9 +100,9 @@ TEST_F(HomeScreenTest, TheDailyRewardIsDueOnAFirstRunPaysOnOpenAndCollectAndThen
   EXPECT_FALSE(manager().DemoCharacter->ActiveSelf()) << "the fighter stood over the pop-up";
   Click("FreeReward/Card/Collect");
   EXPECT_EQ(Coins() - before, 1000);
-  EXPECT_FALSE(Shown(TypeScreen::FreeReward));
+  EXPECT_FALSE(Shown(ScreenId::FreeReward));
   EXPECT_TRUE(manager().DemoCharacter->ActiveSelf());
-  home().GetRewardDay();
+  home().ClaimDailyReward();
   EXPECT_EQ(Coins() - before, 1000) << "a second claim the same day paid";
   HomeOn({17, 12, 2026});
   EXPECT_FALSE(RewardShown());
@@ -145,7 +148,7 @@ TEST_F(HomeScreenTest, TheVideoFormPaysOnlyAfterAWatchedVideoAndNeverTwice) {
 
 TEST_F(HomeScreenTest, TheRowOfHighlightsSweepsEachButtonInTurnInTwoSeconds) {
   HomeOn({5, 5, 2027});
-  ScreenHome& screen = home();
+  HomeScreen& screen = home();
   const std::size_t count = screen.Shiny.size();
   ASSERT_GE(count, 3u);
   std::vector<int> order{screen.i};

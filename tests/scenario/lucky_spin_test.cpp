@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "progression/profile_data.hpp"
 #include "progression/item.hpp"
-#include "progression/shop_ctrl.hpp"
-#include "progression/spin_ctrl.hpp"
+#include "progression/shop_controller.hpp"
+#include "progression/lucky_spin_controller.hpp"
 #include "scenario/game_fixture.hpp"
 
 namespace hoopduel::testing {
@@ -18,33 +18,33 @@ class LuckySpinTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     Frames(2);
-    manager().OpenScreen(TypeScreen::SpinWindown);
+    manager().OpenScreen(ScreenId::LuckySpinScreen);
     Frames(1);
   }
-  SpinCtrl& spin() { return Controller<SpinCtrl>(); }
+  LuckySpinController& spin() { return Controller<LuckySpinController>(); }
   // Turns the wheel from a standstill as a spin that drew `segment` does, until it stops.
   void TurnTo(int segment) {
     spin().Spin->transform().SetLocalRotation(0);
-    spin().FragmentSelect = segment;
+    spin().SelectedSegment = segment;
     spin().StopSpin = false;
-    spin().FrictionSpin = spin().StopSetting(segment).x;
+    spin().CurrentSpeed = spin().StopSetting(segment).x;
     ASSERT_TRUE(RunUntil([this] { return spin().StopSpin; }, 20)) << "the wheel never stopped";
   }
-  void CollectPrize() { manager().CloseSingle(TypeScreen::ShowReward); }
-  std::vector<Item*>& Pieces(TypeShop kind) { return Controller<ShopCtrl>().Buttons(kind); }
+  void CollectPrize() { manager().CloseSingle(ScreenId::ShowReward); }
+  std::vector<Item*>& Pieces(ShopTab kind) { return Controller<ShopController>().Buttons(kind); }
   // Owns every piece but the one named.
-  void OwnAllBut(TypeShop keptKind, int kept) {
-    for (TypeShop kind : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg})
+  void OwnAllBut(ShopTab keptKind, int kept) {
+    for (ShopTab kind : {ShopTab::Shop_Head, ShopTab::Shop_Hand, ShopTab::Shop_Leg})
       for (std::size_t i = 0; i < Pieces(kind).size(); ++i)
         Pieces(kind)[i]->isBuy = kind == keptKind && static_cast<int>(i) == kept;
   }
-  int Coins() const { return Controller<CtrlDataGame>().GetCoin(); }
+  int Coins() const { return Controller<ProfileData>().GetCoin(); }
 };
 
 TEST(LuckySpinTable, EachDrawLandsOnTheSegmentOfItsBand) {
   const std::pair<int, int> draws[] = {{0, 0},  {50, 0}, {51, 1}, {72, 1}, {73, 2}, {87, 2},
                                        {88, 3}, {94, 3}, {95, 4}, {99, 4}, {100, 5}};
-  for (const auto& [r, segment] : draws) EXPECT_EQ(SpinCtrl::SegmentOfDraw(r), segment) << r;
+  for (const auto& [r, segment] : draws) EXPECT_EQ(LuckySpinController::SegmentOfDraw(r), segment) << r;
 }
 
 TEST_F(LuckySpinTest, TheHomeButtonAndTheCoinCountLeaveTheTitleClear) {
@@ -61,9 +61,9 @@ TEST_F(LuckySpinTest, EveryStopSettingEasesTheWheelToAStopOnItsSegmentAndPaysIts
     TurnTo(segment);
     EXPECT_EQ(spin().SegmentAt(spin().Spin->transform().LocalRotation()), segment);
     EXPECT_GT(std::abs(spin().Spin->transform().LocalRotation()), 1080.0f) << "fewer than three turns";
-    EXPECT_TRUE(Shown(TypeScreen::ShowReward));
+    EXPECT_TRUE(Shown(ScreenId::ShowReward));
     EXPECT_EQ(Coins() - before, coins[segment]);
-    EXPECT_EQ(spin().FrictionSpin, -1);
+    EXPECT_EQ(spin().CurrentSpeed, -1);
     EXPECT_FALSE(spin().isRolling);
     CollectPrize();
   }
@@ -79,10 +79,10 @@ TEST_F(LuckySpinTest, AtMostOneFreeRollIsHeldAndASpinUsesIt) {
   EXPECT_FALSE(spin().ButtonRoll->Interactable());
   spin().Started();
   EXPECT_TRUE(spin().StopSpin) << "the wheel turned without a free roll";
-  spin().AddRoll();
+  spin().WatchVideoForRoll();
   EXPECT_EQ(spin().GetFreeRoll(), 1);
   EXPECT_TRUE(spin().ButtonRoll->Interactable());
-  spin().AddRoll();
+  spin().WatchVideoForRoll();
   EXPECT_EQ(spin().GetFreeRoll(), 1) << "a second roll was held";
   spin().Started();
   EXPECT_EQ(spin().GetFreeRoll(), 0);
@@ -97,7 +97,7 @@ TEST_F(LuckySpinTest, AtMostOneFreeRollIsHeldAndASpinUsesIt) {
 }
 
 TEST_F(LuckySpinTest, LandingOnTheFreeSpinSegmentGivesARollBackAndEnablesTheButton) {
-  spin().AddRoll();
+  spin().WatchVideoForRoll();
   spin().Started();
   TurnTo(4);
   EXPECT_EQ(spin().GetFreeRoll(), 1);
@@ -105,34 +105,34 @@ TEST_F(LuckySpinTest, LandingOnTheFreeSpinSegmentGivesARollBackAndEnablesTheButt
 }
 
 TEST_F(LuckySpinTest, TheItemSegmentOffersOnlyAPieceThePlayerDoesNotOwnAndGivesIt) {
-  OwnAllBut(TypeShop::Shop_Leg, 4);
+  OwnAllBut(ShopTab::Shop_Leg, 4);
   for (int draw = 0; draw < 20; ++draw) {
-    spin().RandomSkin();
-    const SkinSave skin = spin().GetSkinSave();
-    ASSERT_EQ(skin.typeSkin, TypeShop::Shop_Leg);
+    spin().DrawOfferedPiece();
+    const SkinSave skin = spin().GetOfferedPiece();
+    ASSERT_EQ(skin.typeSkin, ShopTab::Shop_Leg);
     ASSERT_EQ(skin.rSkin, 4);
   }
   TurnTo(5);
-  EXPECT_FALSE(Pieces(TypeShop::Shop_Leg)[4]->isBuy) << "the piece was not given";
+  EXPECT_FALSE(Pieces(ShopTab::Shop_Leg)[4]->isBuy) << "the piece was not given";
   EXPECT_NE(store.GetString("Key_Shop_Leg").find(R"({"id":4,"isBuy":false)"), std::string::npos);
   CollectPrize();
 
   // Every piece owned: nothing to offer, and the item segment pays coins instead.
   const int before = Coins();
   TurnTo(5);
-  EXPECT_FALSE(spin().HasRandomSkin());
+  EXPECT_FALSE(spin().HasOfferedPiece());
   EXPECT_EQ(Coins() - before, 2000);
 }
 
 TEST_F(LuckySpinTest, OpeningTheScreenAfterTheOfferedPieceWasBoughtOffersAnother) {
-  const SkinSave offered = spin().GetSkinSave();
+  const SkinSave offered = spin().GetOfferedPiece();
   Pieces(offered.typeSkin)[static_cast<std::size_t>(offered.rSkin)]->isBuy = false;
-  manager().OpenScreen(TypeScreen::Home);
-  manager().OpenScreen(TypeScreen::SpinWindown);
-  const SkinSave next = spin().GetSkinSave();
+  manager().OpenScreen(ScreenId::Home);
+  manager().OpenScreen(ScreenId::LuckySpinScreen);
+  const SkinSave next = spin().GetOfferedPiece();
   EXPECT_TRUE(spin().isBuy(next.rSkin, next.typeSkin));
   const Item& piece = *Pieces(next.typeSkin)[static_cast<std::size_t>(next.rSkin)];
-  EXPECT_EQ(spin().List_Fragment[5]->Skin->sprite, Controller<CtrlDataGame>().Resource.Texture(piece.Picture));
+  EXPECT_EQ(spin().Segments[5]->Skin->sprite, Controller<ProfileData>().Resource.Texture(piece.Picture));
 }
 
 TEST_F(LuckySpinTest, ADamagedOfferIsReplacedWithAWarningNamingItsKeyAndTheCoinsStay) {
@@ -141,9 +141,9 @@ TEST_F(LuckySpinTest, ADamagedOfferIsReplacedWithAWarningNamingItsKeyAndTheCoins
     store.SetString("Key_Random_Skin", damaged);
     const int coins = Coins();
     engine::log::Capture log;
-    manager().OpenScreen(TypeScreen::SpinWindown);
+    manager().OpenScreen(ScreenId::LuckySpinScreen);
     EXPECT_TRUE(log.Contains("Key_Random_Skin"));
-    const SkinSave skin = spin().GetSkinSave();
+    const SkinSave skin = spin().GetOfferedPiece();
     EXPECT_TRUE(spin().isBuy(skin.rSkin, skin.typeSkin));
     EXPECT_EQ(Coins(), coins);
   }

@@ -12,7 +12,7 @@ class MatchFlowTest : public GameFixture {
  protected:
   std::string Clock() { return match().TextTime->text; }
   // Runs the clock down to its last moments without waiting a whole minute of frames for it.
-  void SkipToLastSeconds(float left) { match().m_timeGame = left; }
+  void SkipToLastSeconds(float left) { match().timeLeft = left; }
   void HoldBall() { match().Player->isBall = true; }
 };
 
@@ -40,7 +40,7 @@ TEST_F(MatchFlowTest, ClockShowsTheFullTimeCountsWholeSecondsAndRunsOutAfterTheM
 
 TEST_F(MatchFlowTest, TimeUpWithTheBallInTheAirWaitsUntilItIsHeld) {
   StartPlaying();
-  match().ScoreAI = 2;
+  match().PlayerPoints = 2;
   // The ball hangs in the air, out of everyone's reach.
   match().Ball->transform().SetPosition({0, 3});
   match().Ball->Body->SetSimulated(false);
@@ -57,13 +57,13 @@ TEST_F(MatchFlowTest, TimeUpWithTheBallInTheAirWaitsUntilItIsHeld) {
   EXPECT_TRUE(match().isEndGame);
   EXPECT_FALSE(match().WaitForEndMatch);
   EXPECT_EQ(CountEvents("match_end"), 1);
-  EXPECT_EQ(match().BlackScreen->color, (engine::Color{1, 1, 1, 0}));
+  EXPECT_EQ(match().FadeCover->color, (engine::Color{1, 1, 1, 0}));
   const auto& shown = manager().Screens;
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Screens* s) {
-    return s->typeSceen == TypeScreen::ResultWindown && s->IsShown();
+    return s->typeScreen == ScreenId::ResultScreen && s->IsShown();
   }));
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                          [](const Screens* s) { return s->typeSceen == TypeScreen::Play && s->IsShown(); }));
+                          [](const Screens* s) { return s->typeScreen == ScreenId::Play && s->IsShown(); }));
 }
 
 TEST_F(MatchFlowTest, LevelScoresStartExtraPeriodsUntilTheTieIsBroken) {
@@ -73,21 +73,21 @@ TEST_F(MatchFlowTest, LevelScoresStartExtraPeriodsUntilTheTieIsBroken) {
   ASSERT_TRUE(RunUntil([&] { return CountEvents("extra_period") == 1; }, 2));
   const auto& messages = match().TimeOut;
   EXPECT_NE(std::find(messages.begin(), messages.end(), match().TextStatus->text), messages.end());
-  EXPECT_FLOAT_EQ(match().m_timeGame, match().timeOut);
+  EXPECT_FLOAT_EQ(match().timeLeft, match().timeOut);
 
   // The extra period starts like a round reset: a 2 s pause, the fade, then the clock again.
   Seconds(1.9f);
   EXPECT_FALSE(match().isPlaying);
-  EXPECT_EQ(match().BlackScreen->color.a, 0);
+  EXPECT_EQ(match().FadeCover->color.a, 0);
   ASSERT_TRUE(RunUntil([&] { return CountEvents("reset_game_play") >= 2; }, 3));
-  EXPECT_GT(match().BlackScreen->color.a, 0.9f);  // the actors moved back behind a black screen
+  EXPECT_GT(match().FadeCover->color.a, 0.9f);  // the actors moved back behind a black screen
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 3));
-  EXPECT_LT(match().BlackScreen->color.a, 0.05f);
+  EXPECT_LT(match().FadeCover->color.a, 0.05f);
 
   SkipToLastSeconds(0.05f);
   ASSERT_TRUE(RunUntil([&] { return CountEvents("extra_period") == 2; }, 2)) << "a second tie plays on";
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6));
-  match().ScorePlayer = 3;
+  match().CpuPoints = 3;
   SkipToLastSeconds(0.05f);
   ASSERT_TRUE(RunUntil([&] { return match().isEndGame; }, 2));
   EXPECT_EQ(CountEvents("extra_period"), 2);
@@ -121,30 +121,30 @@ TEST_F(MatchFlowTest, KeyQResetsTheRoundWithoutAScore) {
   ASSERT_TRUE(RunUntil([&] { return CountEvents("reset_game_play") == 2; }, 4));
   EXPECT_NEAR(match().Player->transform().Position().x, match().PosInitPlayer.x, 1e-4f);
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 3));
-  EXPECT_EQ(match().ScoreAI + match().ScorePlayer, 0);
+  EXPECT_EQ(match().PlayerPoints + match().CpuPoints, 0);
 }
 
 TEST_F(MatchFlowTest, PauseHoldsTheCountdownAndItsCuesWhereTheyAre) {
   StartQuickMatch();
   Seconds(1);
-  manager().OpenSingle(TypeScreen::Pause);
-  const float left = match().timeWattingMatch;
+  manager().OpenSingle(ScreenId::Pause);
+  const float left = match().startWaitSeconds;
   Seconds(5);
-  EXPECT_FLOAT_EQ(match().timeWattingMatch, left);
+  EXPECT_FLOAT_EQ(match().startWaitSeconds, left);
   EXPECT_EQ(match().TextStatus->text, "") << "no cue behind the pause card";
   EXPECT_EQ(CountEvents("status_text"), 0);
   EXPECT_FALSE(match().isPlaying);
-  manager().CloseSingle(TypeScreen::Pause);
+  manager().CloseSingle(ScreenId::Pause);
   manager().StartGame();
   Seconds(1.2f);  // the rest of the first wait: READY comes as it would have
-  EXPECT_EQ(match().TextStatus->text, match().StatusForWatting[0]);
+  EXPECT_EQ(match().TextStatus->text, match().CountdownMessages[0]);
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 8));
   EXPECT_EQ(CountEvents("status_text"), 2) << "READY and JUMP BALL, once each";
 }
 
 TEST_F(MatchFlowTest, SelectAiWithOneIndexAlwaysCreatesThatLevel) {
   Frames(1);
-  for (int i = 0; i < 5; ++i) match().SelectAI(std::vector<int>{8});
+  for (int i = 0; i < 5; ++i) match().PickCpuLevel(std::vector<int>{8});
   Frames(1);
   int picks = 0;
   for (const auto& e : events)
@@ -159,12 +159,12 @@ TEST_F(MatchFlowTest, SelectAiWithOneIndexAlwaysCreatesThatLevel) {
 TEST_F(MatchFlowTest, PlayAgainKeepsTheCpuAndStartsFromNil) {
   StartPlaying();
   Character* cpu = match().AI;
-  match().ScoreAI = 4;
-  match().ScorePlayer = 2;
+  match().PlayerPoints = 4;
+  match().CpuPoints = 2;
   match().PlayAgain();
   EXPECT_EQ(match().AI, cpu);
-  EXPECT_EQ(match().ScoreAI + match().ScorePlayer, 0);
-  EXPECT_TRUE(match().isWattingStart);
+  EXPECT_EQ(match().PlayerPoints + match().CpuPoints, 0);
+  EXPECT_TRUE(match().isWaitingStart);
   EXPECT_FALSE(manager().isGameOver);
   ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6));
 }

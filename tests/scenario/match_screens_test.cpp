@@ -4,13 +4,13 @@
 
 #include "actors/character.hpp"
 #include "engine/ui/widget_path.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "progression/misson_ctrl.hpp"
-#include "progression/shop_ctrl.hpp"
-#include "progression/tourment_ctrl.hpp"
+#include "progression/profile_data.hpp"
+#include "progression/mission_controller.hpp"
+#include "progression/shop_controller.hpp"
+#include "progression/tournament_controller.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/match_screens.hpp"
-#include "shell/result_windown.hpp"
+#include "shell/result_screen.hpp"
 #include "shell/vs_screen.hpp"
 
 namespace hoopduel::testing {
@@ -18,7 +18,7 @@ namespace {
 
 class MatchScreensTest : public GameFixture {
  protected:
-  int Coins() const { return Controller<CtrlDataGame>().GetCoin(); }
+  int Coins() const { return Controller<ProfileData>().GetCoin(); }
   // The bracket calls traced since `from` events, oldest first.
   std::vector<std::string> BracketCalls(std::size_t from) const {
     std::vector<std::string> calls;
@@ -40,18 +40,18 @@ class MatchScreensTest : public GameFixture {
 TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTheMatch) {
   ReachHome();
   Click("Home/Play");
-  ASSERT_TRUE(Shown(TypeScreen::Vs));
-  EXPECT_TRUE(manager().isMatchRandom);
+  ASSERT_TRUE(Shown(ScreenId::Vs));
+  EXPECT_TRUE(manager().isQuickMatch);
   EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "QUICK MATCH");
   Seconds(2.5f);
   Tap({640, 400});
-  EXPECT_TRUE(Shown(TypeScreen::Vs)) << "a tap inside the first three seconds started the match";
+  EXPECT_TRUE(Shown(ScreenId::Vs)) << "a tap inside the first three seconds started the match";
   EXPECT_FALSE(Screen<VsScreen>().TapToStart->ActiveSelf());
   Seconds(0.7f);
   EXPECT_TRUE(Screen<VsScreen>().TapToStart->ActiveSelf());
   Tap({640, 400});
-  EXPECT_TRUE(Shown(TypeScreen::Play));
-  EXPECT_FALSE(Shown(TypeScreen::Vs));
+  EXPECT_TRUE(Shown(ScreenId::Play));
+  EXPECT_FALSE(Shown(ScreenId::Vs));
   EXPECT_EQ(CountEvents("opponent"), 1);
   EXPECT_EQ(CountEvents("dress"), 1);      // the player, then
   EXPECT_EQ(CountEvents("dress_cpu"), 1);  // the opponent in the looks drawn for him
@@ -60,13 +60,13 @@ TEST_F(MatchScreensTest, HomeToVersusWhichIgnoresTapsForThreeSecondsThenStartsTh
 TEST_F(MatchScreensTest, TheMenuPressKeyStartsTheMatchOnceTheWaitIsOver) {
   ReachHome();
   Click("Home/Play");
-  ASSERT_TRUE(Shown(TypeScreen::Vs));
+  ASSERT_TRUE(Shown(ScreenId::Vs));
   Seconds(2.5f);
   Press(engine::KeyCode::Enter);
-  EXPECT_TRUE(Shown(TypeScreen::Vs)) << "a key inside the first three seconds started the match";
+  EXPECT_TRUE(Shown(ScreenId::Vs)) << "a key inside the first three seconds started the match";
   Seconds(0.7f);
   Press(engine::KeyCode::Enter);
-  EXPECT_TRUE(Shown(TypeScreen::Play));
+  EXPECT_TRUE(Shown(ScreenId::Play));
 }
 
 TEST_F(MatchScreensTest, HeadingsAndCoinCountsLeaveTheirNeighboursClear) {
@@ -89,7 +89,7 @@ TEST_F(MatchScreensTest, HeadingsAndCoinCountsLeaveTheirNeighboursClear) {
   EXPECT_EQ(Covering({"Vs/Header"}, {"Vs/NameP1", "Vs/NameP2", "Vs/VsBadge"}), std::vector<std::string>{});
   Click("Vs/TapToStart");
   EndMatch(0, 3);
-  ASSERT_TRUE(Shown(TypeScreen::ResultWindown));
+  ASSERT_TRUE(Shown(ScreenId::ResultScreen));
   EXPECT_EQ(Covering({"ResultWindown/Coins"}, {"ResultWindown/Card"}), std::vector<std::string>{});
 }
 
@@ -98,26 +98,26 @@ TEST_F(MatchScreensTest, ADrawnOpponentNeverWearsAnItemAsItsMainHandOrLeg) {
   auto& vs = Screen<VsScreen>();
   vs.gameObject().SetActive(true);  // the catalogue counts are read when it first wakes
   for (int draw = 0; draw < 300; ++draw) {
-    vs.RandomSprite();
-    const auto& s = Controller<CtrlDataGame>().SkinUse;
-    const ShopCtrl& shop = Controller<ShopCtrl>();
-    ASSERT_NE(shop.GetTypeHandByID(s[1]), TypeItem::Item);
-    ASSERT_NE(shop.GetTypeLegByID(s[3]), TypeItem::Item);
-    ASSERT_TRUE(s[2] == -1 || shop.GetTypeHandByID(s[2]) == TypeItem::Item);
-    ASSERT_TRUE(s[4] == -1 || shop.GetTypeLegByID(s[4]) == TypeItem::Item);
+    vs.DrawOpponentLook();
+    const auto& s = Controller<ProfileData>().OpponentLook;
+    const ShopController& shop = Controller<ShopController>();
+    ASSERT_NE(shop.GetTypeHandByID(s[1]), ItemKind::Item);
+    ASSERT_NE(shop.GetTypeLegByID(s[3]), ItemKind::Item);
+    ASSERT_TRUE(s[2] == -1 || shop.GetTypeHandByID(s[2]) == ItemKind::Item);
+    ASSERT_TRUE(s[4] == -1 || shop.GetTypeLegByID(s[4]) == ItemKind::Item);
   }
 }
 
 TEST_F(MatchScreensTest, ATournamentLookWithALegItemAsItsLegWearsTheFirstLeg) {
   ReachHome();
   const int legItem = 3;  // the catalogue's first leg item
-  ASSERT_EQ(Controller<ShopCtrl>().GetTypeLegByID(legItem), TypeItem::Item);
+  ASSERT_EQ(Controller<ShopController>().GetTypeLegByID(legItem), ItemKind::Item);
   const int look[] = {1, 2, 3, legItem, 4};
-  CtrlDataGame& data = Controller<CtrlDataGame>();
-  data.Set_P2(look);
-  manager().isMatchRandom = false;
-  manager().OpenScreen(TypeScreen::Vs);
-  EXPECT_EQ(data.SkinUse, (std::array<int, 5>{1, 2, 3, 0, -1}));
+  ProfileData& data = Controller<ProfileData>();
+  data.SetOpponentLook(look);
+  manager().isQuickMatch = false;
+  manager().OpenScreen(ScreenId::Vs);
+  EXPECT_EQ(data.OpponentLook, (std::array<int, 5>{1, 2, 3, 0, -1}));
 }
 
 struct Ending {
@@ -143,26 +143,26 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     StartQuickMatch();
-    manager().isMatchRandom = e.quickMatch;
+    manager().isQuickMatch = e.quickMatch;
     // The final is next when no pair of the round is left to decide.
-    if (e.finalMatch) Controller<TourmentCtrl>().List_Rivial.clear();
-    ASSERT_EQ(Controller<TourmentCtrl>().isFinalMatchTour(), e.finalMatch);
+    if (e.finalMatch) Controller<TournamentController>().Pairings.clear();
+    ASSERT_EQ(Controller<TournamentController>().isFinalMatchTour(), e.finalMatch);
     const std::size_t mark = events.size();
     MarkMissions();
     const int before = Coins();
     EndMatch(e.player, e.cpu);
-    auto& result = Screen<ResultWindown>();
+    auto& result = Screen<ResultScreen>();
     EXPECT_EQ(Coins() - before, e.coins);
     EXPECT_EQ(result.reward, e.coins);
     EXPECT_EQ(Missions(), e.missions);
     EXPECT_EQ(BracketCalls(mark), e.bracket);
-    EXPECT_EQ(result.t_Match->text, std::to_string(e.player) + "-" + std::to_string(e.cpu));
+    EXPECT_EQ(result.ScoreText->text, std::to_string(e.player) + "-" + std::to_string(e.cpu));
     EXPECT_EQ(result.X2_Coins->Interactable(), e.coins > 0);
     EXPECT_EQ(result.Win->gameObject().ActiveSelf(), e.player > e.cpu);
     EXPECT_EQ(result.Lose->gameObject().ActiveSelf(), e.player < e.cpu);
     EXPECT_TRUE(manager().isGameOver);
-    EXPECT_EQ(Shown(TypeScreen::WinTourment), e.finalMatch);
-    manager().OpenScreen(TypeScreen::Home);
+    EXPECT_EQ(Shown(ScreenId::TournamentWin), e.finalMatch);
+    manager().OpenScreen(ScreenId::Home);
   }
 }
 
@@ -174,13 +174,13 @@ TEST_F(MatchScreensTest, TheDoubleButtonPaysOnceMoreOnlyForAWatchedVideo) {
   ads.AnswerAtOnce(false);
   Click("ResultWindown/Card/X2_Coins");
   EXPECT_EQ(Coins(), afterWin);
-  EXPECT_TRUE(Screen<ResultWindown>().X2_Coins->Interactable());
+  EXPECT_TRUE(Screen<ResultScreen>().X2_Coins->Interactable());
   ads.AnswerAtOnce(true);
   MarkMissions();
   Click("ResultWindown/Card/X2_Coins");
   EXPECT_EQ(Coins(), afterWin + 100);
   EXPECT_EQ(Missions(), std::vector<int>{8});
-  EXPECT_FALSE(Screen<ResultWindown>().X2_Coins->Interactable());
+  EXPECT_FALSE(Screen<ResultScreen>().X2_Coins->Interactable());
   Click("ResultWindown/Card/X2_Coins");
   EXPECT_EQ(Coins(), afterWin + 100) << "a greyed button paid again";
 }
@@ -190,7 +190,7 @@ TEST_F(MatchScreensTest, NothingWonMeansNoVideoJustASay) {
   StartQuickMatch();
   EndMatch(0, 2);
   const int requests = ads.RewardedRequests();
-  Screen<ResultWindown>().X2_Reward_Ads();
+  Screen<ResultScreen>().X2_Reward_Ads();
   EXPECT_EQ(ads.RewardedRequests(), requests);
   const auto said = std::count_if(events.begin(), events.end(), [](const auto& e) {
     return e["event"] == "status" && e["text"] == "No Reward For You";
@@ -203,17 +203,17 @@ TEST_F(MatchScreensTest, PauseStopsTheClockAndTheBallAndResumeLetsThemGo) {
   StartPlaying();
   Seconds(1);
   Click("Play/Pause");
-  ASSERT_TRUE(Shown(TypeScreen::Pause));
-  EXPECT_TRUE(Shown(TypeScreen::Play)) << "the court stays under the pause overlay";
-  const float clock = match().m_timeGame;
+  ASSERT_TRUE(Shown(ScreenId::Pause));
+  EXPECT_TRUE(Shown(ScreenId::Play)) << "the court stays under the pause overlay";
+  const float clock = match().timeLeft;
   const engine::Vector2 ball = match().Ball->transform().Position();
   Seconds(2);
-  EXPECT_EQ(match().m_timeGame, clock);
+  EXPECT_EQ(match().timeLeft, clock);
   EXPECT_EQ(match().Ball->transform().Position(), ball);
   Click("Pause/Card/Resume");
-  EXPECT_FALSE(Shown(TypeScreen::Pause));
+  EXPECT_FALSE(Shown(ScreenId::Pause));
   Seconds(1);
-  EXPECT_LT(match().m_timeGame, clock);
+  EXPECT_LT(match().timeLeft, clock);
 }
 
 TEST_F(MatchScreensTest, PauseSwitchesMusicAndSoundAndTheyStaySwitched) {
@@ -236,9 +236,9 @@ TEST_F(MatchScreensTest, QuittingAQuickMatchGoesHomeWithAnAdvertOnTheWay) {
   const int adverts = ads.FullScreens();
   Click("Play/Pause");
   Click("Pause/Card/Quit");
-  EXPECT_TRUE(Shown(TypeScreen::Home));
-  EXPECT_FALSE(Shown(TypeScreen::Play));
-  EXPECT_FALSE(Shown(TypeScreen::Pause));
+  EXPECT_TRUE(Shown(ScreenId::Home));
+  EXPECT_FALSE(Shown(ScreenId::Play));
+  EXPECT_FALSE(Shown(ScreenId::Pause));
   EXPECT_EQ(ads.FullScreens(), adverts + 1);
   EXPECT_EQ(scene().time().timeScale, 1);
 }
@@ -246,20 +246,20 @@ TEST_F(MatchScreensTest, QuittingAQuickMatchGoesHomeWithAnAdvertOnTheWay) {
 TEST_F(MatchScreensTest, QuittingATournamentMatchAsksFirstThenResetsTheBracketAndGoesHome) {
   ReachHome();
   StartPlaying();
-  manager().isMatchRandom = false;
+  manager().isQuickMatch = false;
   Click("Play/Pause");
   Click("Pause/Card/Quit");
-  ASSERT_TRUE(Shown(TypeScreen::QuitGame));
+  ASSERT_TRUE(Shown(ScreenId::QuitGame));
   Click("QuitGame/Card/Cancel");
-  EXPECT_FALSE(Shown(TypeScreen::QuitGame));
+  EXPECT_FALSE(Shown(ScreenId::QuitGame));
   EXPECT_FALSE(manager().isGamePause);
 
   Click("Play/Pause");
   Click("Pause/Card/Quit");
   Click("QuitGame/Card/Confirm");
-  EXPECT_FALSE(Shown(TypeScreen::Home)) << "home opens 0.2 s after the confirmation";
+  EXPECT_FALSE(Shown(ScreenId::Home)) << "home opens 0.2 s after the confirmation";
   Seconds(0.3f);
-  EXPECT_TRUE(Shown(TypeScreen::Home));
+  EXPECT_TRUE(Shown(ScreenId::Home));
   EXPECT_EQ(BracketCalls(0), std::vector<std::string>{"ResetTour"});
 }
 
@@ -269,22 +269,22 @@ TEST_F(MatchScreensTest, NextMatchDrawsANewOpponentAndReturnsToTheVersusScreen) 
   EndMatch(3, 1);
   const int selected = CountEvents("select_ai");
   Click("ResultWindown/Card/Next");
-  EXPECT_TRUE(Shown(TypeScreen::Vs));
-  EXPECT_FALSE(Shown(TypeScreen::ResultWindown));
+  EXPECT_TRUE(Shown(ScreenId::Vs));
+  EXPECT_FALSE(Shown(ScreenId::ResultScreen));
   EXPECT_EQ(CountEvents("select_ai"), selected + 1);
 }
 
 TEST_F(MatchScreensTest, TheLoadingBarWaitsForTheLoadingWork) {
-  auto& loading = Screen<SceenLoading>();
+  auto& loading = Screen<LoadingScreen>();
   const std::size_t steps = loading.Work.size();
   ASSERT_GT(steps, 3u);
-  while (!Shown(TypeScreen::Home)) {
+  while (!Shown(ScreenId::Home)) {
     Frames(1);
     const float done = 1 - static_cast<float>(loading.Work.size()) / static_cast<float>(steps);
-    ASSERT_LE(loading.Img_Loading->fillAmount, done + 1e-4f) << "the bar ran ahead of the loading";
+    ASSERT_LE(loading.LoadingBar->fillAmount, done + 1e-4f) << "the bar ran ahead of the loading";
   }
   EXPECT_TRUE(loading.Work.empty());
-  EXPECT_NE(Controller<CtrlDataGame>().Resource.Texture("head_base.svg"), engine::kNoTexture);
+  EXPECT_NE(Controller<ProfileData>().Resource.Texture("head_base.svg"), engine::kNoTexture);
 }
 
 }  // namespace

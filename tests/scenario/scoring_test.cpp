@@ -4,7 +4,7 @@
 
 #include "actors/ball.hpp"
 #include "actors/player.hpp"
-#include "actors/sensors/check_with_slamp_dunk.hpp"
+#include "actors/sensors/player_slam_dunk_zone.hpp"
 #include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -24,7 +24,7 @@ class ScoringTest : public GameFixture {
     match().Player->transform().SetPosition({-2, -3});
   }
   Ball& ball() { return *match().GetBall(); }
-  CheckInBall& hoop(int boardOf) { return *match().GetBoardOf(boardOf); }
+  HoopSensor& hoop(int boardOf) { return *match().HoopDefendedBy(boardOf); }
   // Where the ring's centre is, in the world.
   engine::Vector2 Ring(int boardOf) {
     const auto& h = host->config().court.hoop;
@@ -48,7 +48,7 @@ class ScoringTest : public GameFixture {
 };
 
 TEST_F(ScoringTest, ACleanThreeByThePlayerShowsItsBadgeAndTheCleanEffect) {
-  match().Player->type = TypeScore::Point_3;
+  match().Player->type = BasketKind::Point_3;
   Throw(Ring(1) + engine::Vector2{0, 1.2f}, {0, 0}, match().Player);
   ASSERT_TRUE(RunUntil([&] { return !Baskets().empty(); }, 2));
   const auto basket = Baskets().front();
@@ -56,38 +56,38 @@ TEST_F(ScoringTest, ACleanThreeByThePlayerShowsItsBadgeAndTheCleanEffect) {
   EXPECT_EQ(basket["points"], 3);
   EXPECT_TRUE(basket["clean"].get<bool>());
   EXPECT_TRUE(Sounded("3Point") && Sounded("Goal"));
-  EXPECT_EQ(match().ScoreAI, 3);
-  EXPECT_TRUE(dynamic_cast<UnActive&>(*hoop(1).Eff_Clean).gameObject().ActiveSelf());
-  EXPECT_TRUE(match().isCompleteRound);
+  EXPECT_EQ(match().PlayerPoints, 3);
+  EXPECT_TRUE(dynamic_cast<CleanShotFlash&>(*hoop(1).CleanFlash).gameObject().ActiveSelf());
+  EXPECT_TRUE(match().roundScored);
 }
 
 TEST_F(ScoringTest, TheSameShotByTheCpuShowsTheCleanBadge) {
   match().AI->gameObject().SetActive(true);
-  match().AI->type = TypeScore::Point_3;
+  match().AI->type = BasketKind::Point_3;
   match().AI->transform().SetPosition({6, -3});
   Throw(Ring(0) + engine::Vector2{0, 1.2f}, {0, 0}, match().AI);
   ASSERT_TRUE(RunUntil([&] { return !Baskets().empty(); }, 2));
   EXPECT_EQ(Baskets().front()["badge"], "Clean_Shoot");
-  EXPECT_EQ(match().ScorePlayer, 3);
+  EXPECT_EQ(match().CpuPoints, 3);
 }
 
 TEST_F(ScoringTest, AnOwnGoalWithoutThePlayersTouchGivesHimTwo) {
-  match().Player->type = TypeScore::Point_3;
+  match().Player->type = BasketKind::Point_3;
   Throw(Ring(1) + engine::Vector2{0, 1.2f}, {0, 0}, nullptr);
   ASSERT_TRUE(RunUntil([&] { return !Baskets().empty(); }, 2));
   EXPECT_EQ(Baskets().front()["badge"], "Point_2");
-  EXPECT_EQ(match().ScoreAI, 2);
+  EXPECT_EQ(match().PlayerPoints, 2);
 }
 
 TEST_F(ScoringTest, ADunkDuringATimedActionIsASlamDunkForTwo) {
   Player& player = *match().GetPlayer();
-  player.type = TypeScore::Point_3;
-  player.ActiveActionWithKey(Player::Key_Slamp_Dunk);
+  player.type = BasketKind::Point_3;
+  player.ActiveActionWithKey(Player::Key_Slam_Dunk);
   Throw(Ring(1) + engine::Vector2{0, 1.2f}, {0, 0}, &player);
   ASSERT_TRUE(RunUntil([&] { return !Baskets().empty(); }, 2));
   EXPECT_EQ(Baskets().front()["badge"], "JumpBall");
   EXPECT_TRUE(Sounded("SlampDunk"));
-  EXPECT_EQ(match().ScoreAI, 2);
+  EXPECT_EQ(match().PlayerPoints, 2);
 }
 
 TEST_F(ScoringTest, ABallUpThroughTheRingCountsOnlyAfterItHasLeftTheResetZone) {
@@ -99,13 +99,13 @@ TEST_F(ScoringTest, ABallUpThroughTheRingCountsOnlyAfterItHasLeftTheResetZone) {
   EXPECT_EQ(Baskets().size(), 1u);
 
   // A climb that stops inside the reset zone never re-arms the pass, so its fall does not count.
-  CheckInBall& sensor = hoop(1);
-  sensor.RestorCheckBoard();
-  for (const char* key : {CheckInBall::Key_Global, CheckInBall::Key_Reset, CheckInBall::Key_Baset_2,
-                          CheckInBall::Key_Baset_1})
+  HoopSensor& sensor = hoop(1);
+  sensor.Rearm();
+  for (const char* key :
+       {HoopSensor::Key_Hoop_Area, HoopSensor::Key_Reset, HoopSensor::Key_Ring_Bottom, HoopSensor::Key_Ring_Top})
     sensor.SetKey(key);
-  EXPECT_FALSE(sensor.isCanGlobal);
-  EXPECT_FALSE(sensor.isGlobal);
+  EXPECT_FALSE(sensor.passCanCount);
+  EXPECT_FALSE(sensor.scored);
 }
 
 TEST_F(ScoringTest, OnlyTheFirstBasketOfARoundCounts) {
@@ -114,7 +114,7 @@ TEST_F(ScoringTest, OnlyTheFirstBasketOfARoundCounts) {
   Throw(Ring(0) + engine::Vector2{0, 1.2f}, {0, 0}, match().Player);
   Seconds(1);
   EXPECT_EQ(Baskets().size(), 1u);
-  EXPECT_EQ(match().ScoreAI + match().ScorePlayer, 2);
+  EXPECT_EQ(match().PlayerPoints + match().CpuPoints, 2);
 }
 
 TEST_F(ScoringTest, BasketsCountDuringTheOutOfTimeNoticeButNotAfterTheResult) {
@@ -122,8 +122,8 @@ TEST_F(ScoringTest, BasketsCountDuringTheOutOfTimeNoticeButNotAfterTheResult) {
   Throw(Ring(1) + engine::Vector2{0, 1.2f}, {0, 0}, match().Player);
   ASSERT_TRUE(RunUntil([&] { return !Baskets().empty(); }, 2));
 
-  match().isCompleteRound = false;
-  hoop(0).RestorCheckBoard();
+  match().roundScored = false;
+  hoop(0).Rearm();
   match().isPlaying = false;
   match().isEndGame = true;
   Throw(Ring(0) + engine::Vector2{0, 1.2f}, {0, 0}, match().Player);
@@ -133,16 +133,16 @@ TEST_F(ScoringTest, BasketsCountDuringTheOutOfTimeNoticeButNotAfterTheResult) {
 
 TEST_F(ScoringTest, AZoneWithAFiftyPercentChanceArmsAboutHalfTheEntries) {
   Player& player = *match().GetPlayer();
-  CheckWithSlampDunk& zone = *player.ListCheckWithSlampDunk.front();
+  PlayerSlamDunkZone& zone = *player.SlamDunkZones.front();
   zone.Per = 50;
-  player.KeyInput = zone.KeyActive.front();
-  auto& hand = *player.PosHand->GetComponent<engine::Collider2D>();
+  player.KeyInput = zone.InputKeys.front();
+  auto& hand = *player.HandPoint->GetComponent<engine::Collider2D>();
   int armed = 0;
   for (int i = 0; i < 1000; ++i) {
-    zone.CheckKey(hand);
-    armed += zone.WaithForAction;
-    zone.UnCheckKey(hand);
-    ASSERT_FALSE(zone.WaithForAction) << "leaving always disarms";
+    zone.OnEnterZone(hand);
+    armed += zone.Armed;
+    zone.OnLeaveZone(hand);
+    ASSERT_FALSE(zone.Armed) << "leaving always disarms";
   }
   EXPECT_NEAR(armed, 500, 60);
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "scenario/game_fixture.hpp"
-#include "shell/settings_windown.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace hoopduel::testing {
 namespace {
@@ -42,18 +42,45 @@ TEST_F(ScreenTextFitTest, EveryLabelFitsItsBox) {
     std::function<void()> reach;
   };
   const Visit visits[] = {
-      {"home with the settings column out", [&] { Click("TransSetting/Setting"); Seconds(0.5f); }},
+      {"home with the settings column out",
+       [&] {
+         Click("TransSetting/Setting");
+         Seconds(0.5f);
+       }},
       {"settings", [&] { Click("TransSetting/Panel/MoreSettings"); }},
-      {"missions", [&] { scene().Service<SettingsWindown>()->Close(); manager().OpenScreen(TypeScreen::Mission); }},
-      {"lucky spin", [&] { manager().OpenScreen(TypeScreen::SpinWindown); }},
-      {"daily reward", [&] { manager().OpenScreen(TypeScreen::FreeReward); }},
-      {"shop", [&] { manager().OpenScreen(TypeScreen::Shop); }},
-      {"tournament", [&] { manager().OpenScreen(TypeScreen::Tourment); }},
-      {"versus", [&] { manager().OpenScreen(TypeScreen::Home); Frames(1); Click("Home/Play"); Seconds(3.5f); }},
-      {"pause", [&] { Click("Vs/TapToStart"); Seconds(1); Click("Play/Pause"); }},
-      {"leave the tournament", [&] { manager().OpenSingle(TypeScreen::QuitGame); }},
-      {"result, lost", [&] { manager().OpenScreen(TypeScreen::Play); EndMatch(0, 3); }},
-      {"result, won", [&] { manager().OpenScreen(TypeScreen::Play); EndMatch(12, 3); }},
+      {"missions",
+       [&] {
+         scene().Service<SettingsPanel>()->Close();
+         manager().OpenScreen(ScreenId::Mission);
+       }},
+      {"lucky spin", [&] { manager().OpenScreen(ScreenId::LuckySpinScreen); }},
+      {"daily reward", [&] { manager().OpenScreen(ScreenId::FreeReward); }},
+      {"shop", [&] { manager().OpenScreen(ScreenId::Shop); }},
+      {"tournament", [&] { manager().OpenScreen(ScreenId::Tournament); }},
+      {"versus",
+       [&] {
+         manager().OpenScreen(ScreenId::Home);
+         Frames(1);
+         Click("Home/Play");
+         Seconds(3.5f);
+       }},
+      {"pause",
+       [&] {
+         Click("Vs/TapToStart");
+         Seconds(1);
+         Click("Play/Pause");
+       }},
+      {"leave the tournament", [&] { manager().OpenSingle(ScreenId::QuitGame); }},
+      {"result, lost",
+       [&] {
+         manager().OpenScreen(ScreenId::Play);
+         EndMatch(0, 3);
+       }},
+      {"result, won",
+       [&] {
+         manager().OpenScreen(ScreenId::Play);
+         EndMatch(12, 3);
+       }},
   };
   for (const Visit& visit : visits) {
     SCOPED_TRACE(visit.screen);

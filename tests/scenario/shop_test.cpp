@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "progression/mix_and_match_graphic.hpp"
+#include "progression/character_preview.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/scroll_view.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "progression/shop_ctrl.hpp"
+#include "progression/profile_data.hpp"
+#include "progression/shop_controller.hpp"
 #include "scenario/game_fixture.hpp"
 
 namespace hoopduel::testing {
@@ -18,18 +18,18 @@ using nlohmann::json;
 
 class ShopTest : public GameFixture {
  protected:
-  ShopCtrl& Shop() { return Controller<ShopCtrl>(); }
-  CtrlDataGame& Data() { return Controller<CtrlDataGame>(); }
+  ShopController& Shop() { return Controller<ShopController>(); }
+  ProfileData& Data() { return Controller<ProfileData>(); }
   json Stored(std::string_view key) const { return json::parse(store.GetString(key)); }
   void OpenShop() {
     ReachHome();
     Click("Home/Shop");
-    ASSERT_TRUE(Shown(TypeScreen::Shop));
+    ASSERT_TRUE(Shown(ScreenId::Shop));
   }
   // The first button of a tab of this kind still for sale (or owned).
-  Item& Find(TypeShop tab, TypeItem kind, bool forSale) {
+  Item& Find(ShopTab tab, ItemKind kind, bool forSale) {
     for (Item* b : Shop().Buttons(tab))
-      if (b->type == kind && b->isBuy == forSale && (tab == TypeShop::Shop_Head || b->idItem > 0)) return *b;
+      if (b->type == kind && b->isBuy == forSale && (tab == ShopTab::Shop_Head || b->idItem > 0)) return *b;
     throw std::logic_error("no such button");
   }
   static bool On(const engine::Component* widget) { return widget->gameObject().ActiveSelf(); }
@@ -43,15 +43,16 @@ class ShopTest : public GameFixture {
 TEST_F(ShopTest, AFirstRunGivesOneHeadAndThreeHandsAndLegsFreeAndEquipsTheFirstOfEach) {
   ReachHome();
   EXPECT_EQ(store.GetInt("First", -1), 0);
-  for (auto [tab, key, free] : {std::tuple{TypeShop::Shop_Head, "Key_Shop_Head", 1},
-                                {TypeShop::Shop_Hand, "Key_Shop_Hand", 3}, {TypeShop::Shop_Leg, "Key_Shop_Leg", 3}}) {
+  for (auto [tab, key, free] : {std::tuple{ShopTab::Shop_Head, "Key_Shop_Head", 1},
+                                {ShopTab::Shop_Hand, "Key_Shop_Hand", 3},
+                                {ShopTab::Shop_Leg, "Key_Shop_Leg", 3}}) {
     SCOPED_TRACE(key);
     const json records = Stored(key)["ListItems"];
     ASSERT_EQ(records.size(), Shop().Buttons(tab).size());
     for (std::size_t k = 0; k < records.size(); ++k) {
       const bool isFree = static_cast<int>(k) < free;
       EXPECT_EQ(records[k], (json{{"id", k}, {"isBuy", !isFree}, {"isUse", false}, {"isFree", isFree}})) << k;
-      EXPECT_EQ(Shop().Buttons(tab)[k]->Transcost->ActiveSelf(), !isFree) << "price tag of " << k;
+      EXPECT_EQ(Shop().Buttons(tab)[k]->PriceTag->ActiveSelf(), !isFree) << "price tag of " << k;
     }
   }
   EXPECT_EQ(Data().GetIdHead(), 0);
@@ -61,21 +62,21 @@ TEST_F(ShopTest, AFirstRunGivesOneHeadAndThreeHandsAndLegsFreeAndEquipsTheFirstO
 
 TEST_F(ShopTest, BuyingWithExactlyTheCostLeavesNothingAndThePieceIsStillOwnedAfterARestart) {
   OpenShop();
-  Item& head = Find(TypeShop::Shop_Head, TypeItem::Default, true);
+  Item& head = Find(ShopTab::Shop_Head, ItemKind::Default, true);
   const int id = head.idItem;
   Data().SaveCoin(head.cost);
   head.Buy();
   EXPECT_EQ(Data().GetCoin(), 0);
   EXPECT_EQ(Data().GetIdHead(), id);
   EXPECT_TRUE(On(head.ImgSelect2));
-  EXPECT_FALSE(head.Transcost->ActiveSelf());
+  EXPECT_FALSE(head.PriceTag->ActiveSelf());
   EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"][id]["isBuy"], false);
 
   Restart();
   ReachHome();
   Item& again = *Shop().GetHeadById(id);
   EXPECT_FALSE(again.isBuy);
-  EXPECT_FALSE(again.Transcost->ActiveSelf());
+  EXPECT_FALSE(again.PriceTag->ActiveSelf());
   EXPECT_EQ(Data().GetCoin(), 0);
   Shop().GetHeadById(0)->Click();
   EXPECT_EQ(Data().GetIdHead(), 0);
@@ -85,26 +86,26 @@ TEST_F(ShopTest, BuyingWithExactlyTheCostLeavesNothingAndThePieceIsStillOwnedAft
 
 TEST_F(ShopTest, TooFewCoinsBuysNothingAndSaysSo) {
   OpenShop();
-  for (TypeShop tab : {TypeShop::Shop_Head, TypeShop::Shop_Hand, TypeShop::Shop_Leg}) {
-    Item& button = Find(tab, TypeItem::Default, true);
+  for (ShopTab tab : {ShopTab::Shop_Head, ShopTab::Shop_Hand, ShopTab::Shop_Leg}) {
+    Item& button = Find(tab, ItemKind::Default, true);
     SCOPED_TRACE(button.idItem);
-    const std::string record = store.GetString(ShopCtrl::KeyOf(tab));
+    const std::string record = store.GetString(ShopController::KeyOf(tab));
     const int statuses = CountEvents("status");
     Data().SaveCoin(button.cost - 1);
     button.Buy();
     EXPECT_EQ(Data().GetCoin(), button.cost - 1);
     EXPECT_TRUE(button.isBuy);
-    EXPECT_TRUE(button.Transcost->ActiveSelf());
-    EXPECT_EQ(store.GetString(ShopCtrl::KeyOf(tab)), record);
+    EXPECT_TRUE(button.PriceTag->ActiveSelf());
+    EXPECT_EQ(store.GetString(ShopController::KeyOf(tab)), record);
     EXPECT_EQ(CountEvents("status"), statuses + 1);
   }
 }
 
 TEST_F(ShopTest, APieceForSaleIsTriedOnButNotEquippedAndLeavingTheShopTakesItOff) {
   OpenShop();
-  MixAndMatchGraphic& preview = *Shop().TargetGraphic;
+  CharacterPreview& preview = *Shop().TargetGraphic;
   const std::string worn = preview.HeadSprite;
-  Item& head = Find(TypeShop::Shop_Head, TypeItem::Default, true);
+  Item& head = Find(ShopTab::Shop_Head, ItemKind::Default, true);
   head.Click();
   EXPECT_EQ(preview.HeadSprite, head.Picture);
   EXPECT_TRUE(On(head.ImgSelect));
@@ -117,9 +118,9 @@ TEST_F(ShopTest, APieceForSaleIsTriedOnButNotEquippedAndLeavingTheShopTakesItOff
 // A hand item goes over the last plain hand tapped; a full piece takes both; a plain hand keeps the item.
 TEST_F(ShopTest, HandPiecesEquipByTheirKind) {
   OpenShop();
-  Item& plain = Find(TypeShop::Shop_Hand, TypeItem::Default, false);
-  Item& item = Find(TypeShop::Shop_Hand, TypeItem::Item, true);
-  Item& full = Find(TypeShop::Shop_Hand, TypeItem::FullItem, true);
+  Item& plain = Find(ShopTab::Shop_Hand, ItemKind::Default, false);
+  Item& item = Find(ShopTab::Shop_Hand, ItemKind::Item, true);
+  Item& full = Find(ShopTab::Shop_Hand, ItemKind::FullItem, true);
   plain.Click();
   EXPECT_EQ(Shop().HandDefault, plain.idItem);
   BuyAtCost(item);
@@ -160,8 +161,8 @@ TEST_F(ShopTest, ADamagedRecordIsReplacedByTheFirstRunOneWithOneWarning) {
 
 TEST_F(ShopTest, TheListsScrollByWheelAndByDrag) {
   OpenShop();
-  engine::ScrollView& list = *Shop().trans_Push_Shop_Head->gameObject().transform().Parent()->gameObject()
-                                  .GetComponent<engine::ScrollView>();
+  engine::ScrollView& list =
+      *Shop().HeadButtonParent->gameObject().transform().Parent()->gameObject().GetComponent<engine::ScrollView>();
   const engine::Vector2 over{880, 450};
   const float top = list.ContentPosition().y;
   host->input().Inject({engine::InputEvent::Type::PointerWheel, engine::KeyCode::None, over, engine::PadButton::None,

@@ -7,15 +7,15 @@
 
 #include "engine/core/log.hpp"
 #include "engine/ui/image.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "progression/tourment_ctrl.hpp"
+#include "progression/profile_data.hpp"
+#include "progression/tournament_controller.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/vs_screen.hpp"
 
 namespace hoopduel::testing {
 namespace {
 
-using Look = UI_Tourment_Rivial::Look;
+using Look = BracketPlace::Look;
 using nlohmann::json;
 
 class TournamentTest : public GameFixture {
@@ -24,10 +24,10 @@ class TournamentTest : public GameFixture {
     store.SetInt("Controls_Shown", 1);  // no keys overlay over the first match to take a tap
     GameFixture::SetUp();
   }
-  TourmentCtrl& Tour() { return Controller<TourmentCtrl>(); }
-  const Look& Opponent() const { return Controller<CtrlDataGame>().SkinUse; }
-  UI_Tourment_Rivial& Place(const char* key) {
-    UI_Tourment_Rivial* place = Tour().GetTourmnet(key);
+  TournamentController& Tour() { return Controller<TournamentController>(); }
+  const Look& Opponent() const { return Controller<ProfileData>().OpponentLook; }
+  BracketPlace& Place(const char* key) {
+    BracketPlace* place = Tour().GetPlace(key);
     if (!place) throw std::logic_error(std::string("no place ") + key);
     return *place;
   }
@@ -44,25 +44,25 @@ class TournamentTest : public GameFixture {
   void OpenBracket() {
     ReachHome();
     Click("Home/Tournament");
-    ASSERT_TRUE(Shown(TypeScreen::Tourment));
+    ASSERT_TRUE(Shown(ScreenId::Tournament));
   }
   // Waits for the lines, presses play, and checks the versus screen came up for a tournament match.
   void PlayNext() {
     // The lines draw while the screen's cover fades.
-    ASSERT_TRUE(RunUntil([&] { return !Tour().isTourLoading() && !manager().LoadBG; }, 10))
+    ASSERT_TRUE(RunUntil([&] { return !Tour().isTourLoading() && !manager().coverFading; }, 10))
         << "the lines never finished";
     Click("Tourment/Play");
-    ASSERT_TRUE(Shown(TypeScreen::Vs));
-    ASSERT_FALSE(manager().isMatchRandom);
+    ASSERT_TRUE(Shown(ScreenId::Vs));
+    ASSERT_FALSE(manager().isQuickMatch);
   }
   // Plays the match out with this score, then takes the result screen's way on to the bracket.
   void Finish(int player, int cpu) {
-    manager().OpenScreen(TypeScreen::Play);
+    manager().OpenScreen(ScreenId::Play);
     Seconds(2);  // the versus screen's cover fades and lets taps through again
     EXPECT_EQ(LastEvent("dress_cpu")["look"].get<Look>(), Opponent()) << "the CPU wears its place's look";
     EndMatch(player, cpu);
     Click("ResultWindown/Card/Next");
-    ASSERT_TRUE(Shown(TypeScreen::Tourment));
+    ASSERT_TRUE(Shown(ScreenId::Tournament));
   }
   // Each pair of the first round other than the player's has exactly one winner.
   void ExpectOneWinnerOfEachOtherPair() {
@@ -81,7 +81,8 @@ TEST_F(TournamentTest, ANewTournamentStoresItsBracketInTheKnownLayout) {
       {"Matchs":[{"P1":"B_V_1_0","P2":"B_V_1_1","resultP1":0,"resultP2":0},{"P1":"B_V_1_2","P2":"B_V_1_3","resultP1":0,"resultP2":0}]},
       {"Matchs":[{"P1":"B_V_2_0","P2":"B_V_2_1","resultP1":0,"resultP2":0}]}]})"));
   ASSERT_EQ(Stored("Key_Skins")["SKins"].size(), 8u);
-  for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(Place(TourmentCtrl::kFirstRound[k].data()).Skin, StoredLook(k)) << k;
+  for (std::size_t k = 0; k < 8; ++k)
+    EXPECT_EQ(Place(TournamentController::kFirstRound[k].data()).Skin, StoredLook(k)) << k;
 }
 
 // A whole tournament as a player meets it: every round's levels, opponents' looks and the prize.
@@ -98,7 +99,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   EXPECT_TRUE(Place("V_1").isNext);
   EXPECT_FALSE(Place("V_1_0").isNext);
   ExpectOneWinnerOfEachOtherPair();
-  EXPECT_EQ(Tour().List_Rivial.size(), 2u);
+  EXPECT_EQ(Tour().Pairings.size(), 2u);
   const json a = Stored("Key_Tourmnet_A");
   EXPECT_EQ(a["Matchs"][0]["Matchs"][0]["resultP1"], 1);
   EXPECT_EQ(a["Matchs"][1]["Matchs"][0]["P1"], "V_2_0");  // later saves list the player's place first
@@ -108,7 +109,7 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
   ASSERT_TRUE(Tour().isTourLoading());
   const int picks = CountEvents("select_ai");
   Tour().Play();
-  EXPECT_TRUE(Shown(TypeScreen::Tourment)) << "play started a match while a line was still being drawn";
+  EXPECT_TRUE(Shown(ScreenId::Tournament)) << "play started a match while a line was still being drawn";
   EXPECT_EQ(CountEvents("select_ai"), picks);
   EXPECT_EQ(LastEvent("status")["text"], "MATCH IS LOADING PLEASE WAIT...");
   PlayNext();
@@ -117,21 +118,21 @@ TEST_F(TournamentTest, ThreeWonRoundsClimbTheLevelsPayTheFinalAndStartANewBracke
 
   Finish(4, 1);
   EXPECT_TRUE(Tour().isFinalMatchTour());
-  EXPECT_TRUE(Tour().Rewrard->ActiveSelf());
+  EXPECT_TRUE(Tour().Prize->ActiveSelf());
   PlayNext();
   EXPECT_EQ(LastLevel(), 8);
   const Look finalist = Place("B_V_2_0").isNext ? Place("B_V_2_0").Skin : Place("B_V_2_1").Skin;
   EXPECT_EQ(Worn(Opponent()), Worn(finalist));
   EXPECT_EQ(Screen<VsScreen>().TextHeader->text, "TOURNAMENT FINAL");
 
-  const int coins = Controller<CtrlDataGame>().GetCoin();
-  manager().OpenScreen(TypeScreen::Play);
+  const int coins = Controller<ProfileData>().GetCoin();
+  manager().OpenScreen(ScreenId::Play);
   EndMatch(3, 2);
-  EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), coins + 500);
-  EXPECT_TRUE(Shown(TypeScreen::WinTourment));
+  EXPECT_EQ(Controller<ProfileData>().GetCoin(), coins + 500);
+  EXPECT_TRUE(Shown(ScreenId::TournamentWin));
   EXPECT_NE(Stored("Key_Skins"), looksBefore);
-  EXPECT_EQ(Tour().List_Rivial.size(), 4u);
-  for (const UI_Tourment_Rivial* place : Tour().List_Tourment) EXPECT_FALSE(place->isNext) << place->KeyRoundCurr;
+  EXPECT_EQ(Tour().Pairings.size(), 4u);
+  for (const BracketPlace* place : Tour().Places) EXPECT_FALSE(place->isNext) << place->PlaceKey;
 }
 
 TEST_F(TournamentTest, ALostMatchStartsANewBracket) {
@@ -140,7 +141,7 @@ TEST_F(TournamentTest, ALostMatchStartsANewBracket) {
   const json looksBefore = Stored("Key_Skins");
   Finish(1, 4);
   EXPECT_NE(Stored("Key_Skins"), looksBefore);
-  EXPECT_EQ(Tour().List_Rivial.size(), 4u);
+  EXPECT_EQ(Tour().Pairings.size(), 4u);
   EXPECT_FALSE(Place("V_1").isNext);
 }
 
@@ -149,23 +150,23 @@ TEST_F(TournamentTest, ARestartMidTournamentRestoresTheRoundAndReplaysTheLines) 
   PlayNext();
   Finish(5, 0);
   std::map<std::string, bool> advanced;
-  for (const UI_Tourment_Rivial* place : Tour().List_Tourment) advanced[place->KeyRoundCurr] = place->isNext;
+  for (const BracketPlace* place : Tour().Places) advanced[place->PlaceKey] = place->isNext;
 
   Restart();
   ReachHome();
-  EXPECT_EQ(Tour().List_Rivial.size(), 2u);
-  EXPECT_EQ(Tour().CurrTourmentPlayer, "V_2_0");
-  for (const UI_Tourment_Rivial* place : Tour().List_Tourment)
-    EXPECT_EQ(place->isNext, advanced[place->KeyRoundCurr]) << place->KeyRoundCurr;
-  EXPECT_EQ(Place("V_1").LineProcess.front()->fillAmount, 0) << "lines are drawn on the bracket, not before";
+  EXPECT_EQ(Tour().Pairings.size(), 2u);
+  EXPECT_EQ(Tour().PlayerPlace, "V_2_0");
+  for (const BracketPlace* place : Tour().Places)
+    EXPECT_EQ(place->isNext, advanced[place->PlaceKey]) << place->PlaceKey;
+  EXPECT_EQ(Place("V_1").ProgressLine.front()->fillAmount, 0) << "lines are drawn on the bracket, not before";
 
   Click("Home/Tournament");
   ASSERT_TRUE(RunUntil([&] { return !Tour().isTourLoading(); }, 10));
-  for (engine::Image* segment : Place("V_1").LineProcess) EXPECT_EQ(segment->fillAmount, 1);
-  EXPECT_TRUE(Place("V_2_0").TransSkin->ActiveSelf());
+  for (engine::Image* segment : Place("V_1").ProgressLine) EXPECT_EQ(segment->fillAmount, 1);
+  EXPECT_TRUE(Place("V_2_0").CharacterStand->ActiveSelf());
   EXPECT_EQ(Place("V_2_1").Skin, Place("V_1_3").isNext ? StoredLook(2) : StoredLook(3));
   EXPECT_EQ(Place("B_V_2_0").Skin, Place("B_V_1_0").isNext ? StoredLook(4) : StoredLook(5));
-  EXPECT_FALSE(Place("V_3").TransSkin->ActiveSelf());
+  EXPECT_FALSE(Place("V_3").CharacterStand->ActiveSelf());
 }
 
 TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestAlone) {
@@ -182,7 +183,7 @@ TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestA
   ReachHome();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
-    Controller<CtrlDataGame>().SaveCoin(1234);
+    Controller<ProfileData>().SaveCoin(1234);
     const std::string other = std::string(c.key) == "Key_Skins" ? "Key_Tourmnet_A" : "Key_Skins";
     const std::string kept = store.GetString(other);
     store.SetString(c.key, c.stored);
@@ -195,8 +196,8 @@ TEST_F(TournamentTest, ADamagedRecordStartsAfreshWithOneWarningAndLeavesTheRestA
     EXPECT_NO_THROW(Stored(c.key));
     EXPECT_NE(store.GetString(c.key), c.stored);
     EXPECT_EQ(store.GetString(other), kept);
-    EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), 1234);
-    EXPECT_EQ(Tour().List_Rivial.size(), 4u);
+    EXPECT_EQ(Controller<ProfileData>().GetCoin(), 1234);
+    EXPECT_EQ(Tour().Pairings.size(), 4u);
   }
 }
 

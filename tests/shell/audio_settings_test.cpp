@@ -16,8 +16,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "engine/ui/button.hpp"
-#include "shell/audio_ctrl.hpp"
-#include "shell/setting_ctrl.hpp"
+#include "shell/audio_controller.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -28,21 +28,21 @@ struct GameRun {
   engine::Engine engine{scene};
   std::unique_ptr<engine::SqliteStore> store;
   std::array<engine::Button*, 2> sound{}, music{};
-  SettingCtrl* settings = nullptr;
-  AudioCtrl* audio = nullptr;
+  SettingsController* settings = nullptr;
+  AudioController* audio = nullptr;
 
   GameRun(const std::filesystem::path& profile, engine::AudioDevice& device, const engine::AudioLibrary& clips) {
     store = engine::SqliteStore::Open(profile);
     scene.SetService<engine::KeyValueStore>(store.get());
     scene.SetService<engine::AudioDevice>(&device);
     engine::Scene::Batch batch(scene);
-    settings = &scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
+    settings = &scene.CreateObject("SettingCtrl").AddComponent<SettingsController>();
     for (auto* pair : {&sound, &music})
       for (auto*& button : *pair) button = &scene.CreateObject("Toggle").AddComponent<engine::Button>();
     settings->ButtonSound = sound;
     settings->ButtonMusic = music;
-    audio = &scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();
-    for (const engine::AudioClip& clip : clips.Clips()) audio->AudioClip.push_back(&clip);
+    audio = &scene.CreateObject("AudioCtrl").AddComponent<AudioController>();
+    for (const engine::AudioClip& clip : clips.Clips()) audio->Clips.push_back(&clip);
   }
   ~GameRun() { scene.Clear(); }
 
@@ -120,8 +120,8 @@ TEST_F(AudioSettingsTest, SoundOffKeepsMusicOnPaperButStartsNothingAtTheNextRun)
   EXPECT_TRUE(run->Shown(run->music, 0)) << "the music switch still shows on";
   EXPECT_TRUE(run->Shown(run->sound, 1));
   // Music switched off and on again while sound is off: the buttons follow, nothing plays.
-  run->settings->ChangeMucis();
-  run->settings->ChangeMucis();
+  run->settings->ChangeMusic();
+  run->settings->ChangeMusic();
   EXPECT_TRUE(run->Shown(run->music, 0));
   EXPECT_TRUE(run->Source("BG").IsMuted()) << "switched off it was muted; switched on, Play was refused";
 }
@@ -131,11 +131,11 @@ TEST_F(AudioSettingsTest, MusicOffSilencesAndOnAgainRestartsFromTheBeginning) {
   engine::AudioSource& bg = run->Source("BG");
   run->Seconds(3);
   ASSERT_GT(bg.PlaybackPosition(), 2.5f);
-  run->settings->ChangeMucis();
+  run->settings->ChangeMusic();
   EXPECT_TRUE(bg.IsMuted());
   EXPECT_TRUE(run->Shown(run->music, 1) && !run->Shown(run->music, 0));
   run->Seconds(1);
-  run->settings->ChangeMucis();
+  run->settings->ChangeMusic();
   EXPECT_FALSE(bg.IsMuted());
   EXPECT_LT(bg.PlaybackPosition(), 0.2f);
 }
@@ -143,7 +143,7 @@ TEST_F(AudioSettingsTest, MusicOffSilencesAndOnAgainRestartsFromTheBeginning) {
 TEST_F(AudioSettingsTest, MusicOffPersistsAcrossARestart) {
   {
     auto first = Start();
-    first->settings->ChangeMucis();
+    first->settings->ChangeMusic();
   }
   auto run = Start();
   EXPECT_FALSE(run->settings->isMusic());
@@ -158,15 +158,15 @@ TEST_F(AudioSettingsTest, PauseAndContinueResumeWhereTheMusicStopped) {
   run->audio->Pause("BG");
   const float stopped = bg.PlaybackPosition();
   run->Seconds(1);
-  run->audio->ContinuePlay("BG");
+  run->audio->Resume("BG");
   EXPECT_TRUE(bg.IsPlaying());
   EXPECT_NEAR(bg.PlaybackPosition(), stopped, 1e-4f);
 }
 
-TEST_F(AudioSettingsTest, SetVolumnSetsAndReplaysMuteRunsSilently) {
+TEST_F(AudioSettingsTest, SetVolumeSetsAndReplaysMuteRunsSilently) {
   auto run = Start();
   engine::AudioSource& shoot = run->Source("Shoot");
-  run->audio->SetVolumn("Shoot", 0.25f);
+  run->audio->SetVolume("Shoot", 0.25f);
   EXPECT_FLOAT_EQ(shoot.Volume(), 0.25f);
   EXPECT_TRUE(shoot.IsPlaying());
   run->audio->Mute("Shoot");
@@ -181,7 +181,7 @@ TEST_F(AudioSettingsTest, VolumesAreKeptApartFromTheSwitchesAndScaleWhatIsHeard)
     run->settings->SetMusicVolume(0.4f);
     EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("BG").Clip()->handle), 0.4f) << "the playing music follows";
     run->settings->SetSoundVolume(0.5f);
-    run->audio->SetVolumn("Shoot", 0.5f);  // the game's own volume stacks on the player's
+    run->audio->SetVolume("Shoot", 0.5f);  // the game's own volume stacks on the player's
     EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("Shoot").Clip()->handle), 0.25f);
     EXPECT_EQ(run->store->GetInt("Music", -1), 1) << "the switches keep their meaning";
     EXPECT_EQ(run->store->GetInt("Sound", -1), 1);
@@ -189,7 +189,7 @@ TEST_F(AudioSettingsTest, VolumesAreKeptApartFromTheSwitchesAndScaleWhatIsHeard)
   auto run = Start();
   EXPECT_FLOAT_EQ(device.HeardVolume(run->Source("BG").Clip()->handle), 0.4f) << "kept across a restart";
   for (const float damaged : {-3.0f, 7.0f, std::nanf("")}) {
-    run->store->SetFloat(SettingCtrl::Key_VolumeSound, damaged);
+    run->store->SetFloat(SettingsController::Key_VolumeSound, damaged);
     const float read = run->settings->SoundVolume();
     EXPECT_TRUE(read >= 0 && read <= 1) << damaged;
   }

@@ -16,9 +16,9 @@ struct EffectsTest : ::testing::Test {
 
 TEST_F(EffectsTest, TimedDestroyGoesInItsFirstFrameAtZeroAndAfterItsTimeOtherwise) {
   engine::Ref<engine::GameObject> now(&scene.CreateObject("now"));
-  now->AddComponent<DestroyWithTime>().time = 0;
+  now->AddComponent<TimedRemover>().time = 0;
   engine::Ref<engine::GameObject> later(&scene.CreateObject("later"));
-  later->AddComponent<DestroyWithTime>().time = 0.5f;
+  later->AddComponent<TimedRemover>().time = 0.5f;
   engine.Frame(0.02f);
   EXPECT_FALSE(now);
   Seconds(0.4f);
@@ -29,7 +29,7 @@ TEST_F(EffectsTest, TimedDestroyGoesInItsFirstFrameAtZeroAndAfterItsTimeOtherwis
 
 TEST_F(EffectsTest, ASecondCleanShotKeepsTheFlashForOneSecondMore) {
   engine::GameObject& flash = scene.CreateObject("clean");
-  auto& effect = flash.AddComponent<UnActive>();
+  auto& effect = flash.AddComponent<CleanShotFlash>();
   flash.SetActive(false);
   effect.Play();
   Seconds(0.6f);
@@ -43,7 +43,7 @@ TEST_F(EffectsTest, ASecondCleanShotKeepsTheFlashForOneSecondMore) {
 TEST_F(EffectsTest, SlamDunkBurstIsHiddenUntilPlayedThenShowsForItsDelay) {
   engine::GameObject& burst = scene.CreateObject("burst");
   engine::GameObject& spark = scene.CreateObject("spark", &burst.transform());
-  auto& effect = burst.AddComponent<Eff_SlapmDunk>();
+  auto& effect = burst.AddComponent<SlamDunkBurst>();
   engine.Frame(0.02f);
   EXPECT_FALSE(burst.ActiveSelf());
   EXPECT_FALSE(spark.ActiveSelf());

@@ -5,7 +5,7 @@
 #include "actors/player.hpp"
 #include "engine/core/log.hpp"
 #include "scenario/game_fixture.hpp"
-#include "shell/setting_ctrl.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel::testing {
 namespace {
@@ -57,9 +57,9 @@ TEST_F(RemappedControlsTest, StoredControlsSteerTheDamagedOneKeepsItsDefault) {
 
 TEST_F(RemappedControlsTest, ARemapTakesOverAtOnceAndIsStored) {
   engine::InputBinding left{{KeyCode::H}, {PadButton::DpadLeft}};
-  ASSERT_TRUE(Controller<SettingCtrl>().RemapControl("Left", left));
-  EXPECT_FALSE(Controller<SettingCtrl>().RemapControl("Dance", left));
-  EXPECT_FALSE(Controller<SettingCtrl>().RemapControl("Jump", {})) << "a control must keep something bound";
+  ASSERT_TRUE(Controller<SettingsController>().RemapControl("Left", left));
+  EXPECT_FALSE(Controller<SettingsController>().RemapControl("Dance", left));
+  EXPECT_FALSE(Controller<SettingsController>().RemapControl("Jump", {})) << "a control must keep something bound";
   EXPECT_EQ(store.GetString("Keys_Left"), "H dpleft");
   host->input().Inject({Type::KeyDown, KeyCode::H});
   Seconds(0.2f);

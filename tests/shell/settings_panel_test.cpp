@@ -6,11 +6,11 @@
 #include "engine/input/window_mode.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/ui/widget_path.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "progression/profile_data.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/controls_help.hpp"
-#include "shell/setting_ctrl.hpp"
-#include "shell/settings_windown.hpp"
+#include "shell/settings_controller.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace hoopduel::testing {
 namespace {
@@ -21,7 +21,7 @@ using engine::PadButton;
 
 class SettingsPanelTest : public GameFixture {
  protected:
-  SettingsWindown& panel() { return *scene().Service<SettingsWindown>(); }
+  SettingsPanel& panel() { return *scene().Service<SettingsPanel>(); }
   void Click(const std::string& path) {
     std::string error;
     const auto centre = engine::WidgetCentre(scene(), path, &error);
@@ -39,12 +39,12 @@ class SettingsPanelTest : public GameFixture {
     e.type = Type::PadButtonUp;
     Send(e);
   }
-  bool Shown(TypeScreen type) const {
+  bool Shown(ScreenId type) const {
     for (const Screens* screen : manager().Screens)
-      if (screen->typeSceen == type && screen->IsShown()) return true;
+      if (screen->typeScreen == type && screen->IsShown()) return true;
     return false;
   }
-  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(TypeScreen::Home); }, 10)) << "home never opened"; }
+  void ReachHome() { ASSERT_TRUE(RunUntil([&] { return Shown(ScreenId::Home); }, 10)) << "home never opened"; }
   void OpenFromHome() {
     ReachHome();
     Click("TransSetting/Setting");
@@ -74,31 +74,31 @@ TEST_F(SettingsPanelTest, OpensFromHomeWithTheFighterOutOfTheWayAndEscapeCloses)
   Press(KeyCode::Escape);
   EXPECT_FALSE(panel().IsOpen());
   EXPECT_EQ(FightersDrawn(), fighters);
-  EXPECT_TRUE(Shown(TypeScreen::Home));
+  EXPECT_TRUE(Shown(ScreenId::Home));
 }
 
 TEST_F(SettingsPanelTest, OpensFromPauseAndTheBackKeysReturnToThePausedMatch) {
   StartPlaying();
   for (const bool byPad : {false, true}) {
     Press(KeyCode::Escape);
-    ASSERT_TRUE(Shown(TypeScreen::Pause));
+    ASSERT_TRUE(Shown(ScreenId::Pause));
     Click("Pause/Settings");
     ASSERT_TRUE(panel().IsOpen());
-    const float clock = match().m_timeGame;
+    const float clock = match().timeLeft;
     Seconds(0.5f);
     if (byPad) PressPad(PadButton::Back);
     else Press(KeyCode::Escape);
     EXPECT_FALSE(panel().IsOpen()) << byPad;
-    EXPECT_TRUE(Shown(TypeScreen::Pause)) << "back to the pause screen, not into play";
-    EXPECT_FLOAT_EQ(match().m_timeGame, clock);
+    EXPECT_TRUE(Shown(ScreenId::Pause)) << "back to the pause screen, not into play";
+    EXPECT_FLOAT_EQ(match().timeLeft, clock);
     Press(KeyCode::Escape);
-    EXPECT_FALSE(Shown(TypeScreen::Pause));
+    EXPECT_FALSE(Shown(ScreenId::Pause));
   }
 }
 
 TEST_F(SettingsPanelTest, VolumeStepsAreStoredInRangeAndLeaveTheSwitchesAlone) {
   OpenFromHome();
-  Controller<SettingCtrl>().SetMusic(0);  // music switched off: its volume still steps
+  Controller<SettingsController>().SetMusic(0);  // music switched off: its volume still steps
   struct Case {
     const char* button;
     int presses;
@@ -107,11 +107,11 @@ TEST_F(SettingsPanelTest, VolumeStepsAreStoredInRangeAndLeaveTheSwitchesAlone) {
     const char* shown;
   };
   const Case cases[] = {
-      {"MUSICDown", 3, SettingCtrl::Key_VolumeMusic, 0.7f, "70%"},
-      {"MUSICDown", 12, SettingCtrl::Key_VolumeMusic, 0.0f, "0%"},
-      {"MUSICUp", 2, SettingCtrl::Key_VolumeMusic, 0.2f, "20%"},
-      {"SOUNDDown", 1, SettingCtrl::Key_VolumeSound, 0.9f, "90%"},
-      {"SOUNDUp", 5, SettingCtrl::Key_VolumeSound, 1.0f, "100%"},
+      {"MUSICDown", 3, SettingsController::Key_VolumeMusic, 0.7f, "70%"},
+      {"MUSICDown", 12, SettingsController::Key_VolumeMusic, 0.0f, "0%"},
+      {"MUSICUp", 2, SettingsController::Key_VolumeMusic, 0.2f, "20%"},
+      {"SOUNDDown", 1, SettingsController::Key_VolumeSound, 0.9f, "90%"},
+      {"SOUNDUp", 5, SettingsController::Key_VolumeSound, 1.0f, "100%"},
   };
   for (const Case& c : cases) {
     for (int i = 0; i < c.presses; ++i) Click(std::string("Settings/Card/") + c.button);
@@ -119,8 +119,8 @@ TEST_F(SettingsPanelTest, VolumeStepsAreStoredInRangeAndLeaveTheSwitchesAlone) {
     const std::string value = std::string(c.button).starts_with("MUSIC") ? "MUSICValue" : "SOUNDValue";
     EXPECT_EQ(Shows("Settings/Card/" + value), c.shown) << c.button;
   }
-  EXPECT_EQ(store.GetInt(SettingCtrl::Key_Music, -1), 0);
-  EXPECT_EQ(store.GetInt(SettingCtrl::Key_Sound, -1), 1);
+  EXPECT_EQ(store.GetInt(SettingsController::Key_Music, -1), 0);
+  EXPECT_EQ(store.GetInt(SettingsController::Key_Sound, -1), 1);
 }
 
 TEST_F(SettingsPanelTest, TheFullscreenButtonSwitchesTheWindowAndFollowsItsOtherSwitches) {
@@ -169,12 +169,12 @@ TEST_F(SettingsPanelTest, TheNextKeyPressedBecomesTheControlsKeyAndEscapeKeepsIt
 
 TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstRun) {
   ReachHome();
-  Controller<CtrlDataGame>().AddCoin(500);
-  Controller<CtrlDataGame>().SetHead(3);
+  Controller<ProfileData>().AddCoin(500);
+  Controller<ProfileData>().SetHead(3);
   store.SetInt(ControlsHelp::Key_ControlsShown, 1);
-  Controller<SettingCtrl>().SetMusicVolume(0.3f);
-  Controller<SettingCtrl>().SetSound(0);
-  Controller<SettingCtrl>().RemapControl("Jump", {{KeyCode::Space}, {}});
+  Controller<SettingsController>().SetMusicVolume(0.3f);
+  Controller<SettingsController>().SetSound(0);
+  Controller<SettingsController>().RemapControl("Jump", {{KeyCode::Space}, {}});
   OpenFromHome();
 
   Click("Settings/Card/Reset");
@@ -185,16 +185,16 @@ TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstR
   Press(KeyCode::Escape);
   EXPECT_FALSE(panel().ResetQuestion->ActiveInHierarchy()) << "Escape answers the question first";
   EXPECT_TRUE(panel().IsOpen());
-  EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), CtrlDataGame::kFirstCoins + 500) << "nothing wiped before the yes";
+  EXPECT_EQ(Controller<ProfileData>().GetCoin(), ProfileData::kFirstCoins + 500) << "nothing wiped before the yes";
 
   Click("Settings/Card/Reset");
   Click("Settings/ResetQuestion/Card/Confirm");
   ReachHome();
   EXPECT_FALSE(panel().IsOpen());
-  EXPECT_EQ(Controller<CtrlDataGame>().GetCoin(), CtrlDataGame::kFirstCoins);
-  EXPECT_EQ(Controller<CtrlDataGame>().GetIdHead(), 0);
-  EXPECT_NEAR(Controller<SettingCtrl>().MusicVolume(), 0.3f, 1e-4f);
-  EXPECT_FALSE(Controller<SettingCtrl>().isSound());
+  EXPECT_EQ(Controller<ProfileData>().GetCoin(), ProfileData::kFirstCoins);
+  EXPECT_EQ(Controller<ProfileData>().GetIdHead(), 0);
+  EXPECT_NEAR(Controller<SettingsController>().MusicVolume(), 0.3f, 1e-4f);
+  EXPECT_FALSE(Controller<SettingsController>().isSound());
   EXPECT_EQ(GameControls::Of(scene()).Jump.keys, std::vector<KeyCode>{KeyCode::Space});
   StartQuickMatch();
   Frames(1);

@@ -108,12 +108,12 @@ GameConfig LoadGameConfig(const std::filesystem::path& dir) {
   config.shell = LoadFile<ShellConfig>(dir, "shell.json");
   config.missions = LoadFile<MissionsConfig>(dir, "missions.json");
   for (std::size_t k = 0; k < config.missions.missions.size(); ++k)
-    Require(config.missions.missions[k].Tittle.find('X') != std::string::npos, dir / "missions.json",
+    Require(config.missions.missions[k].Title.find('X') != std::string::npos, dir / "missions.json",
             "field 'missions[" + std::to_string(k) + "].Tittle': needs an X where the target goes");
   config.spin = LoadFile<SpinConfig>(dir, "spin.json");
   config.catalogue = LoadFile<CatalogueFile>(dir, "catalogue.json");
   // Stored ids are list positions, and the shop finds its buttons by id: both must agree.
-  if (const std::optional<std::string> fault = config.catalogue.ToDataGame().FindIdMismatch())
+  if (const std::optional<std::string> fault = config.catalogue.ToCatalogue().FindIdMismatch())
     throw ConfigError((dir / "catalogue.json").string() + ": " + *fault);
   config.cpuLevels = LoadCpuLevels(dir, config.match);
   return config;

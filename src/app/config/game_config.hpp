@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/json/record.hpp"
-#include "progression/data_game.hpp"
-#include "progression/item_mission.hpp"
+#include "progression/item_catalogue.hpp"
+#include "progression/mission_row.hpp"
 
 namespace hoopduel::app {
 
@@ -79,42 +79,47 @@ struct CourtConfig {
   Point posInitPlayer;
   Point posInitCPU;
   Point posInitBall;
-  int CountSperateDistance = 12;  // court slots across the court's width
+  int CourtSlots = 12;             // court slots across the court's width
   bool charactersCollide = false;  // whether the two players' bodies push each other (or pass, as here)
   SlamDunkConfig slamDunk;
-  JSON_RECORD(camera, floorTop, floorThickness, floorWidth, wallSize, hoopMarkerCanvasX, hoop, posInitPlayer,
-              posInitCPU, posInitBall, CountSperateDistance, charactersCollide, slamDunk)
+  JSON_RECORD_NAMED("camera", camera, "floorTop", floorTop, "floorThickness", floorThickness, "floorWidth", floorWidth,
+                    "wallSize", wallSize, "hoopMarkerCanvasX", hoopMarkerCanvasX, "hoop", hoop, "posInitPlayer",
+                    posInitPlayer, "posInitCPU", posInitCPU, "posInitBall", posInitBall, "CountSperateDistance",
+                    CourtSlots, "charactersCollide", charactersCollide, "slamDunk", slamDunk)
 };
 
 struct MatchConfig {
   float timeGamePlay = 60;
   float timeOut = 30;
-  float speedBackScreen = 1;
-  float graviry = -9.8f;
+  float fadeSpeed = 1;
+  float gravity = -9.8f;
   float fixedDeltaTime = 0.02f;
   float gravity3D = -9.8f;
-  std::vector<std::string> StatusForWatting;
+  std::vector<std::string> CountdownMessages;
   std::vector<std::string> TimeOut;
   std::vector<std::string> AI_CPU;  // level names, one per index the tournament can ask for
-  JSON_RECORD(timeGamePlay, timeOut, speedBackScreen, graviry, fixedDeltaTime, gravity3D, StatusForWatting, TimeOut,
-              AI_CPU)
+  JSON_RECORD_NAMED("timeGamePlay", timeGamePlay, "timeOut", timeOut, "speedBackScreen", fadeSpeed, "graviry", gravity,
+                    "fixedDeltaTime", fixedDeltaTime, "gravity3D", gravity3D, "StatusForWatting", CountdownMessages,
+                    "TimeOut", TimeOut, "AI_CPU", AI_CPU)
 };
 
 struct CharacterConfig {
   float speed = 0;
   float Force = 0;
   float ForceJumpOnGround = 0;
-  float Bounch = 0;
+  float Bounce = 0;
   float timeStartJump = 0;
   float High = 0;
-  float PercentageThrowBall = 0;
+  float AimScatter = 0;
   float PercentageDistance = 0;
   Point bodySize;     // the body's box, centred on the character's origin
   float headRadius = 0;  // the top of the body is rounded by this much, so a ball rolls off a head
   float mass = 1;
   float rigScale = 1;  // the rig drawn at this scale, its feet at the bottom of the body
-  JSON_RECORD(speed, Force, ForceJumpOnGround, Bounch, timeStartJump, High, PercentageThrowBall, PercentageDistance,
-              bodySize, headRadius, mass, rigScale)
+  JSON_RECORD_NAMED("speed", speed, "Force", Force, "ForceJumpOnGround", ForceJumpOnGround, "Bounch", Bounce,
+                    "timeStartJump", timeStartJump, "High", High, "PercentageThrowBall", AimScatter,
+                    "PercentageDistance", PercentageDistance, "bodySize", bodySize, "headRadius", headRadius, "mass",
+                    mass, "rigScale", rigScale)
 };
 
 struct BallConfig {
@@ -173,7 +178,7 @@ struct ActorsConfig {
 
 struct ShellConfig {
   float statusLifeTime = 1.5f;
-  float loadingSeconds = 2;  // Time_Loading
+  float loadingSeconds = 2;  // LoadingSeconds
   float loadingSpeed = 1;
   JSON_RECORD(statusLifeTime, loadingSeconds, loadingSpeed)
 };
@@ -181,10 +186,10 @@ struct ShellConfig {
 // One mission row (missions.json): its title, where every "X" becomes the stage's target, its stages and how
 // many times each stage may be given before the next.
 struct MissionRowConfig {
-  std::string Tittle;
+  std::string Title;
   std::vector<::hoopduel::reward> reward;
-  std::vector<int> LoppMisison;
-  JSON_RECORD(Tittle, reward, LoppMisison)
+  std::vector<int> StageUses;
+  JSON_RECORD_NAMED("Tittle", Title, "reward", reward, "LoppMisison", StageUses)
 };
 
 // The mission rows in id order; the ids the game reports are fixed, so row k must count what id k means.
@@ -199,21 +204,23 @@ struct MissionsConfig {
 // coins once every shop piece is owned.
 struct SpinConfig {
   float Speed = 1000;
-  float timeDecresion = 0.02f;
+  float slowingStep = 0.02f;
   Point RollCoin50, RollCoin200, RollCoin500, RollCoin1000, RollSpin, RollItem;
   std::vector<int> coins;
   int itemCoins = 0;
-  JSON_RECORD(Speed, timeDecresion, RollCoin50, RollCoin200, RollCoin500, RollCoin1000, RollSpin, RollItem, coins,
-              itemCoins)
+  JSON_RECORD_NAMED("Speed", Speed, "timeDecresion", slowingStep, "RollCoin50", RollCoin50, "RollCoin200", RollCoin200,
+                    "RollCoin500", RollCoin500, "RollCoin1000", RollCoin1000, "RollSpin", RollSpin, "RollItem",
+                    RollItem, "coins", coins, "itemCoins", itemCoins)
 };
 
 // How one CPU level plays beside its behaviour script: its character's pace, jump and aim.
 struct CpuLevelCharacter {
   float speed = 0;
   float Force = 0;
-  float PercentageThrowBall = 0;  // aim scatter
+  float AimScatter = 0;  // aim scatter
   float PercentageDistance = 0;
-  JSON_RECORD(speed, Force, PercentageThrowBall, PercentageDistance)
+  JSON_RECORD_NAMED("speed", speed, "Force", Force, "PercentageThrowBall", AimScatter, "PercentageDistance",
+                    PercentageDistance)
 };
 
 // One CPU level (cpu_levels.json, under the level's class name): the name its scene object carries (the

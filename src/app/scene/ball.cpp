@@ -1,12 +1,12 @@
 // The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it, with
 // its sphere on the catch volumes' channel and the fifteen fall-prediction markers it lays out.
 #include "actors/ball.hpp"
-#include "actors/sensors/check_point.hpp"
+#include "actors/sensors/marker_flag.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collider_3d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -15,13 +15,13 @@ namespace {
 // the CPU's zones notice it through its small trigger.
 engine::GameObject& Marker(SceneContext& c, int index, float radius) {
   engine::GameObject& marker =
-      c.scene.CreateObject("Percition_" + std::to_string(index), &c.match->TransGamePlay->transform());
+      c.scene.CreateObject("Percition_" + std::to_string(index), &c.match->CourtRoot->transform());
   marker.SetTag("Percition");
   marker.SetLayer(layers::kIgnoreProbes);
   auto& trigger = marker.AddComponent<engine::CircleCollider2D>();
   trigger.SetRadius(radius);
   trigger.SetTrigger(true);
-  marker.AddComponent<CheckPoint>();
+  marker.AddComponent<MarkerFlag>();
   marker.SetActive(false);
   return marker;
 }
@@ -30,7 +30,7 @@ engine::GameObject& Marker(SceneContext& c, int index, float radius) {
 
 void BuildBall(SceneContext& c) {
   const BallConfig& config = c.config.actors.ball;
-  engine::GameObject& ball = c.scene.CreateObject("Ball", &c.match->TransGamePlay->transform());
+  engine::GameObject& ball = c.scene.CreateObject("Ball", &c.match->CourtRoot->transform());
   ball.SetLayer(layers::kBall);
   ball.transform().SetPosition({c.config.court.posInitBall.x, c.config.court.posInitBall.y});
   // Free flight under the match's gravity alone (the arcs are computed for exactly that).
@@ -48,8 +48,8 @@ void BuildBall(SceneContext& c) {
   sprite.sortingOrder = 20;
 
   auto& actor = ball.AddComponent<Ball>();
-  actor.CountSperateDistance = c.config.court.CountSperateDistance;
-  for (int k = 0; k < Ball::kMarkers; ++k) actor.Point.push_back(&Marker(c, k, config.markerRadius));
+  actor.CourtSlots = c.config.court.CourtSlots;
+  for (int k = 0; k < Ball::kMarkers; ++k) actor.Markers.push_back(&Marker(c, k, config.markerRadius));
   c.match->Ball = &actor;
 }
 

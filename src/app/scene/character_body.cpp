@@ -32,10 +32,10 @@ void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor,
   actor.speed = config.speed;
   actor.Force = config.Force;
   actor.ForceJumpOnGround = config.ForceJumpOnGround;
-  actor.Bounch = config.Bounch;
+  actor.Bounce = config.Bounce;
   actor.timeStartJump = config.timeStartJump;
   actor.High = config.High;
-  actor.PercentageThrowBall = config.PercentageThrowBall;
+  actor.AimScatter = config.AimScatter;
   actor.PercentageDistance = config.PercentageDistance;
 
   if (!c.rig) return;

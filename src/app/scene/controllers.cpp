@@ -1,22 +1,22 @@
 // The long-lived controllers: game manager, match controller, sound player and settings, the player's profile
 // with the item catalogue and its equipper, the shop, missions, the lucky spin and tournament.
-#include "progression/equip_button_example.hpp"
+#include "progression/character_dresser.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/ui/ui_factory.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "progression/ctrl_data_game.hpp"
-#include "progression/misson_ctrl.hpp"
-#include "progression/shop_ctrl.hpp"
-#include "progression/spin_ctrl.hpp"
-#include "progression/tourment_ctrl.hpp"
-#include "shell/audio_ctrl.hpp"
+#include "match/match_controller.hpp"
+#include "progression/profile_data.hpp"
+#include "progression/mission_controller.hpp"
+#include "progression/shop_controller.hpp"
+#include "progression/lucky_spin_controller.hpp"
+#include "progression/tournament_controller.hpp"
+#include "shell/audio_controller.hpp"
 #include "shell/controls_help.hpp"
 #include "shell/court_host.hpp"
-#include "shell/game_mananger.hpp"
+#include "shell/game_manager.hpp"
 #include "shell/pause_keys.hpp"
-#include "shell/setting_ctrl.hpp"
-#include "shell/status.hpp"
+#include "shell/settings_controller.hpp"
+#include "shell/status_popup.hpp"
 
 namespace hoopduel::app {
 
@@ -24,10 +24,10 @@ namespace {
 
 engine::Prefab StatusTemplate(float lifeTime) {
   return {"Status", [lifeTime](engine::GameObject& popUp) {
-            auto& status = popUp.AddComponent<Status>();
+            auto& status = popUp.AddComponent<StatusPopup>();
             status.timeLife = lifeTime;
             engine::ui::CreateImage(popUp, "Back", engine::UiLayout::Fill(), {0.05f, 0.07f, 0.12f, 0.85f});
-            status.Staus = &engine::ui::CreateText(popUp, "Staus", engine::UiLayout::Fill(), "", 30);
+            status.Message = &engine::ui::CreateText(popUp, "Staus", engine::UiLayout::Fill(), "", 30);
           }};
 }
 
@@ -37,33 +37,33 @@ void BuildControllers(SceneContext& context) {
   engine::Scene& scene = context.scene;
   context.uiRoot = &engine::ui::CreateCanvas(scene, "Canvas", 0).gameObject();
 
-  context.manager = &scene.CreateObject("GameMananger").AddComponent<GameMananger>();
-  context.manager->StatusPreb = StatusTemplate(context.config.shell.statusLifeTime);
+  context.manager = &scene.CreateObject("GameMananger").AddComponent<GameManager>();
+  context.manager->StatusPrefab = StatusTemplate(context.config.shell.statusLifeTime);
   context.manager->gameObject().AddComponent<PauseKeys>();
   context.manager->gameObject().AddComponent<ControlsHelp>();
   context.manager->gameObject().AddComponent<CourtHost>();
 
-  auto& match = scene.CreateObject("CtrlGamePlay").AddComponent<CtrlGamePlay>();
+  auto& match = scene.CreateObject("CtrlGamePlay").AddComponent<MatchController>();
   const MatchConfig& m = context.config.match;
   match.timeGamePlay = m.timeGamePlay;
   match.timeOut = m.timeOut;
-  match.speedBackScreen = m.speedBackScreen;
-  match.graviry = m.graviry;
-  match.StatusForWatting = {m.StatusForWatting[0], m.StatusForWatting[1]};
+  match.fadeSpeed = m.fadeSpeed;
+  match.gravity = m.gravity;
+  match.CountdownMessages = {m.CountdownMessages[0], m.CountdownMessages[1]};
   match.TimeOut = m.TimeOut;
   context.match = &match;
 
-  auto& data = scene.CreateObject("CtrlDataGame").AddComponent<CtrlDataGame>();
-  data.Resource = context.config.catalogue.ToDataGame();
-  data.TargetCharacter = &data.gameObject().AddComponent<EquipButtonExample>();
+  auto& data = scene.CreateObject("CtrlDataGame").AddComponent<ProfileData>();
+  data.Resource = context.config.catalogue.ToCatalogue();
+  data.Dresser = &data.gameObject().AddComponent<CharacterDresser>();
   context.data = &data;
-  scene.CreateObject("ShopCtrl").AddComponent<ShopCtrl>();
-  scene.CreateObject("TourmentCtrl").AddComponent<TourmentCtrl>();
-  scene.CreateObject("MissonCtrl").AddComponent<MissonCtrl>();
-  auto& spin = scene.CreateObject("SpinCtrl").AddComponent<SpinCtrl>();
+  scene.CreateObject("ShopCtrl").AddComponent<ShopController>();
+  scene.CreateObject("TourmentCtrl").AddComponent<TournamentController>();
+  scene.CreateObject("MissonCtrl").AddComponent<MissionController>();
+  auto& spin = scene.CreateObject("SpinCtrl").AddComponent<LuckySpinController>();
   const SpinConfig& wheel = context.config.spin;
   spin.Speed = wheel.Speed;
-  spin.timeDecresion = wheel.timeDecresion;
+  spin.slowingStep = wheel.slowingStep;
   spin.RollCoin50 = ToVector(wheel.RollCoin50);
   spin.RollCoin200 = ToVector(wheel.RollCoin200);
   spin.RollCoin500 = ToVector(wheel.RollCoin500);
@@ -71,10 +71,10 @@ void BuildControllers(SceneContext& context) {
   spin.RollSpin = ToVector(wheel.RollSpin);
   spin.RollItem = ToVector(wheel.RollItem);
 
-  scene.CreateObject("SettingCtrl").AddComponent<SettingCtrl>();
-  auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioCtrl>();
+  scene.CreateObject("SettingCtrl").AddComponent<SettingsController>();
+  auto& audio = scene.CreateObject("AudioCtrl").AddComponent<AudioController>();
   if (auto* sounds = scene.Service<engine::AudioLibrary>())
-    for (const engine::AudioClip& clip : sounds->Clips()) audio.AudioClip.push_back(&clip);
+    for (const engine::AudioClip& clip : sounds->Clips()) audio.Clips.push_back(&clip);
 }
 
 }  // namespace hoopduel::app

@@ -1,15 +1,15 @@
 // The court: background, floor on the ground layer, the two side walls, the two hoops with boards, rims and
 // aim points, the start-position markers, and the parents of the actors and of the score badges.
 #include "actors/character_state.hpp"
-#include "actors/sensors/check_global.hpp"
+#include "actors/sensors/hoop_zone.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui_factory.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "match/score_game.hpp"
+#include "match/match_controller.hpp"
+#include "match/score_badge.hpp"
 #include "shell/effects.hpp"
 
 namespace hoopduel::app {
@@ -44,45 +44,45 @@ GameObject& Wall(SceneContext& c, const char* name) {
   return wall;
 }
 
-void Report(GameObject& zone, CheckInBall& sensor, const std::string& key) {
-  auto& report = zone.AddComponent<CheckGlobal>();
-  report.Check = &sensor;
+void Report(GameObject& zone, HoopSensor& sensor, const std::string& key) {
+  auto& report = zone.AddComponent<HoopZone>();
+  report.OwnerHoop = &sensor;
   report.key = key;
 }
 
 // The clean-shot ring and the slam-dunk burst, both hidden until the sensor plays them.
-void BuildHoopEffects(SceneContext& c, GameObject& hoop, CheckInBall& sensor, Vector2 ringCentre) {
+void BuildHoopEffects(SceneContext& c, GameObject& hoop, HoopSensor& sensor, Vector2 ringCentre) {
   GameObject& clean = c.scene.CreateObject("Eff_Clean", &hoop.transform());
   clean.transform().SetLocalPosition(ringCentre);
   Sprite(clean, c.Picture("fx_clean.svg"), {1.4f, 1.4f}, 40);
-  sensor.Eff_Clean = &clean.AddComponent<UnActive>();
+  sensor.CleanFlash = &clean.AddComponent<CleanShotFlash>();
   clean.SetActive(false);
 
   GameObject& dunk = c.scene.CreateObject("Eff_SlampDunk", &hoop.transform());
   dunk.transform().SetLocalPosition(ringCentre + Vector2{0, 0.2f});
   Sprite(dunk, c.Picture("fx_dunk.svg"), {1.8f, 1.8f}, 40);
-  sensor.Eff_SlampDunk = &dunk.AddComponent<Eff_SlapmDunk>();
+  sensor.DunkBurst = &dunk.AddComponent<SlamDunkBurst>();
 }
 
 // The badge the match controller copies for every basket: a picture at its own size that goes after a while.
 engine::Prefab BadgeTemplate(float seconds) {
   return {"Score_Game", [seconds](GameObject& badge) {
-            auto& ui = badge.AddComponent<Score_Game>();
-            ui.ImageUI = &engine::ui::CreateImage(badge, "Image", engine::UiLayout::At({0.5f, 0.5f}, {0, -40}, {300, 160}),
-                                                  engine::Color::White());
-            ui.ImageUI->raycastTarget = false;
-            badge.AddComponent<DestroyWithTime>().time = seconds;
+            auto& ui = badge.AddComponent<ScoreBadge>();
+            ui.ImageWidget = &engine::ui::CreateImage(
+                badge, "Image", engine::UiLayout::At({0.5f, 0.5f}, {0, -40}, {300, 160}), engine::Color::White());
+            ui.ImageWidget->raycastTarget = false;
+            badge.AddComponent<TimedRemover>().time = seconds;
           }};
 }
 
 // A hoop is built for the right-hand side (the court to its left); the left one is its mirror image.
-CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, const char* targetTag) {
+HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, const char* targetTag) {
   const HoopConfig& h = c.config.court.hoop;
   GameObject& hoop = c.scene.CreateObject(name);
   hoop.transform().SetPosition({0, h.rimHeight});
   hoop.transform().SetLocalScale({mirrored ? -1.0f : 1.0f, 1});
-  auto& sensor = hoop.AddComponent<CheckInBall>();
-  sensor.BoardOf = boardOf;
+  auto& sensor = hoop.AddComponent<HoopSensor>();
+  sensor.DefendedBy = boardOf;
 
   GameObject& board = c.scene.CreateObject("Board", &hoop.transform());
   board.transform().SetLocalPosition({0, h.boardSize.y / 2 - h.boardBelowRim});
@@ -96,7 +96,7 @@ CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored,
     edge.transform().SetLocalPosition({-reach, 0});
     edge.SetLayer(layers::kRim);
     edge.AddComponent<engine::CircleCollider2D>().SetRadius(h.rimRadius);
-    Report(edge, sensor, CheckInBall::Key_Coll_2);
+    Report(edge, sensor, HoopSensor::Key_Rim_Touch);
   }
   for (const HoopZoneConfig& zone : h.zones) {
     Report(TriggerZone(c.scene, hoop.transform(), zone.key, ToVector(zone.center), ToVector(zone.size)), sensor,
@@ -106,10 +106,10 @@ CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored,
   GameObject& net = c.scene.CreateObject("Net", &hoop.transform());
   net.transform().SetLocalPosition(ringCentre + Vector2{0, -0.25f});
   Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, 0.55f}, 30);
-  sensor.Hool = &net;
+  sensor.Net = &net;
   // The net hangs level while its target stays beside it, towards the court.
-  sensor.TargetHool = &c.scene.CreateObject("NetTarget", &hoop.transform());
-  sensor.TargetHool->transform().SetLocalPosition(ringCentre + Vector2{-1, -0.25f});
+  sensor.NetTarget = &c.scene.CreateObject("NetTarget", &hoop.transform());
+  sensor.NetTarget->transform().SetLocalPosition(ringCentre + Vector2{-1, -0.25f});
 
   Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
   BuildHoopEffects(c, hoop, sensor, ringCentre);
@@ -121,7 +121,7 @@ CheckInBall& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored,
 void BuildCourt(SceneContext& c) {
   engine::Scene& scene = c.scene;
   const CourtConfig& court = c.config.court;
-  CtrlGamePlay& match = *c.match;
+  MatchController& match = *c.match;
 
   GameObject& background = scene.CreateObject("Background");
   background.transform().SetPosition(ToVector(court.camera.center));
@@ -142,22 +142,22 @@ void BuildCourt(SceneContext& c) {
 
   match.RightBox = &Wall(c, "RightBox");
   match.LeftBox = &Wall(c, "LeftBox");
-  match.Board[0] = &Hoop(c, "Board_Player", 0, true, "TargetCPU");
-  match.Board[1] = &Hoop(c, "Board_CPU", 1, false, "TargetPlayer");
+  match.Hoops[0] = &Hoop(c, "Board_Player", 0, true, "TargetCPU");
+  match.Hoops[1] = &Hoop(c, "Board_CPU", 1, false, "TargetPlayer");
   // Where the CPU walks to dunk: on the floor under the hoop it attacks.
   Marker(scene, "TargetHoop", "TargetHoop", {-(court.hoop.rimReach - court.hoop.ringWidth / 2), court.floorTop},
-         &match.Board[0]->transform());
+         &match.Hoops[0]->transform());
 
   Marker(scene, "PosInitPlayer", "PosInitPlayer", ToVector(court.posInitPlayer));
   Marker(scene, "PosInitCPU", "PosInitCPU", ToVector(court.posInitCPU));
   Marker(scene, "PosInitBall", "PosInitBall", ToVector(court.posInitBall));
 
-  match.objScore = BadgeTemplate(court.hoop.badgeSeconds);
-  match.Scoure_Img_Score = {c.Picture("badge_point_2.svg"), c.Picture("badge_point_3.svg"),
-                            c.Picture("badge_clean.svg"), c.Picture("badge_jump_ball.svg")};
-  match.TransGamePlay = &scene.CreateObject("TransGamePlay");
-  match.TransScore = &engine::ui::CreateObject(*c.uiRoot, "TransScore", engine::UiLayout::Fill());
-  match.PosBoard.push_back(&engine::ui::CreateObject(
+  match.ScoreBadgePrefab = BadgeTemplate(court.hoop.badgeSeconds);
+  match.ScoreBadgePictures = {c.Picture("badge_point_2.svg"), c.Picture("badge_point_3.svg"),
+                              c.Picture("badge_clean.svg"), c.Picture("badge_jump_ball.svg")};
+  match.CourtRoot = &scene.CreateObject("TransGamePlay");
+  match.ScoreBadgeParent = &engine::ui::CreateObject(*c.uiRoot, "TransScore", engine::UiLayout::Fill());
+  match.HoopMarkers.push_back(&engine::ui::CreateObject(
       *c.uiRoot, "PosBoard", engine::UiLayout::At({0, 0}, {court.hoopMarkerCanvasX, 0}, {1, 1})));
 }
 

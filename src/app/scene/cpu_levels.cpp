@@ -1,22 +1,22 @@
 // The CPU levels the match controller copies when it picks an opponent (one template per configured level
 // name, each with its behaviour script, hand, catch zone and sensor zones), the court zones that tell the CPU
 // where it stands, and the opponent on court before the first pick.
-#include "actors/sensors/check_with_ball.hpp"
+#include "actors/sensors/ball_catch_zone.hpp"
 #include "app/config/cpu_scripts.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"
 #include "cpu/ai_01.hpp"
 #include "cpu/ai_05.hpp"
 #include "cpu/cpu_level_types.hpp"
-#include "actors/sensors/check_attack_player.hpp"
-#include "actors/sensors/check_percition_catch_ball.hpp"
-#include "actors/sensors/check_stun_with_player.hpp"
-#include "actors/sensors/check_with_board.hpp"
-#include "actors/sensors/check_with_percition.hpp"
-#include "actors/sensors/check_with_player.hpp"
+#include "cpu/sensors/cpu_attack_zone.hpp"
+#include "cpu/sensors/cpu_catch_zone.hpp"
+#include "cpu/sensors/cpu_swing_hit_box.hpp"
+#include "cpu/sensors/cpu_court_zone.hpp"
+#include "cpu/sensors/prediction_zone.hpp"
+#include "cpu/sensors/player_near_zone.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -35,29 +35,28 @@ Sensor& Zone(engine::Scene& scene, engine::Transform* parent, const char* name, 
 void AddZones(const SceneContext& c, engine::GameObject& level, AI& cpu) {
   const CpuLevelConfig& z = c.config.actors.cpuLevel;
   engine::Transform* on = &level.transform();
-  Zone<CheckWithPlayer>(c.scene, on, "Front", ToVector(z.front.offset), z.front.size, AI::Key_Trigger_Front);
-  Zone<CheckWithPlayer>(c.scene, on, "Back", ToVector(z.back.offset), z.back.size, AI::Key_Trigger_Back);
-  auto& jump = Zone<CheckWithPercition>(c.scene, on, "Jump", ToVector(z.jump.offset), z.jump.size,
-                                        AI::Key_Trigger_Jump);
+  Zone<PlayerNearZone>(c.scene, on, "Front", ToVector(z.front.offset), z.front.size, AI::Key_Trigger_Front);
+  Zone<PlayerNearZone>(c.scene, on, "Back", ToVector(z.back.offset), z.back.size, AI::Key_Trigger_Back);
+  auto& jump = Zone<PredictionZone>(c.scene, on, "Jump", ToVector(z.jump.offset), z.jump.size, AI::Key_Trigger_Jump);
   jump.box = jump.GetComponent<engine::BoxCollider2D>();
-  cpu.BoxCatchBall = &Zone<CheckPercitionCatchBall>(c.scene, on, "BoxCatchBall", ToVector(z.catchBox.offset),
-                                                    z.catchBox.size, AI::Key_Action_Trigger_CatchBall)
+  cpu.BoxCatchBall = &Zone<CpuCatchZone>(c.scene, on, "BoxCatchBall", ToVector(z.catchBox.offset), z.catchBox.size,
+                                         AI::Key_Action_Trigger_CatchBall)
                           .gameObject();
-  cpu.BoxAttack = &Zone<CheckAttackPlayer>(c.scene, on, "BoxAttack", ToVector(z.attack.offset), z.attack.size,
-                                           AI::Key_Action_Trigger_Attack)
+  cpu.BoxAttack = &Zone<CpuAttackZone>(c.scene, on, "BoxAttack", ToVector(z.attack.offset), z.attack.size,
+                                       AI::Key_Action_Trigger_Attack)
                        .gameObject();
   cpu.BoxAttack->SetActive(false);
-  cpu.BoxHurt = &Zone<CheckStunWithPlayer>(c.scene, on, "BoxHurt", ToVector(z.hurt.offset), z.hurt.size, "Stun")
-                     .gameObject();
+  cpu.BoxHurt =
+      &Zone<CpuSwingHitBox>(c.scene, on, "BoxHurt", ToVector(z.hurt.offset), z.hurt.size, "Stun").gameObject();
   cpu.BoxHurt->SetActive(false);
 
   const CarryConfig& carry = c.config.actors.carry;
   engine::GameObject& hand = c.scene.CreateObject("PosHand", on);
   hand.SetTag("HandCPU");
   hand.transform().SetLocalPosition(Mirrored(carry.handOffset));
-  cpu.PosHand = &hand;
+  cpu.HandPoint = &hand;
   AddHandTrigger(c, hand);
-  Zone<CheckWithBall>(c.scene, on, "CheckWithBall", ToVector(z.catchZone.offset), z.catchZone.size, "").character =
+  Zone<BallCatchZone>(c.scene, on, "CheckWithBall", ToVector(z.catchZone.offset), z.catchZone.size, "").character =
       &cpu;
 }
 
@@ -66,8 +65,8 @@ void AddProtectZone(const SceneContext& c, engine::GameObject& level, AI& cpu) {
   auto* protector = dynamic_cast<AI_01*>(&cpu);
   if (!protector) return;
   const ZoneConfig& zone = c.config.actors.cpuLevel.protect;
-  auto& sensor = Zone<CheckWithPercition>(c.scene, &level.transform(), "BoxProtectBall", ToVector(zone.offset),
-                                          zone.size, AI_01::Key_Trigger_Jump_Protect_Ball);
+  auto& sensor = Zone<PredictionZone>(c.scene, &level.transform(), "BoxProtectBall", ToVector(zone.offset), zone.size,
+                                      AI_01::Key_Trigger_Jump_Protect_Ball);
   sensor.box = sensor.GetComponent<engine::BoxCollider2D>();
   protector->Box_Protect_Ball = &sensor.gameObject();
   if (auto* keeper = dynamic_cast<AI_05*>(&cpu)) keeper->BoxProtectBall = &sensor.gameObject();
@@ -86,7 +85,7 @@ void Tune(AI& cpu, const CpuLevelSetup& setup) {
   for (const AI::Tunable& tunable : cpu.Tunables()) tunable.set(setup.tuning.at(tunable.name));
   cpu.speed = setup.character.speed;
   cpu.Force = setup.character.Force;
-  cpu.PercentageThrowBall = setup.character.PercentageThrowBall;
+  cpu.AimScatter = setup.character.AimScatter;
   cpu.PercentageDistance = setup.character.PercentageDistance;
 }
 
@@ -105,7 +104,7 @@ engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
             cpu.scriptName = (c.assets / script.name).string();  // named as the check at start names it
             cpu.ForceHead = c.config.actors.cpuLevel.ForceHead;
             cpu.test = c.config.actors.cpuLevel.test;
-            cpu.CountSperateDistance = c.config.court.CountSperateDistance;
+            cpu.CourtSlots = c.config.court.CourtSlots;
             AddZones(c, level, cpu);
             AddProtectZone(c, level, cpu);
           }};
@@ -114,19 +113,19 @@ engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
 // Court zones follow whichever CPU is on court, so they are built once, outside the level templates.
 void AddCourtZones(SceneContext& c) {
   const CpuLevelConfig& z = c.config.actors.cpuLevel;
-  engine::Transform* court = &c.match->TransGamePlay->transform();
-  Zone<CheckWithBoard>(c.scene, court, "ThrowRangeCPU", ToVector(z.throwRange.offset), z.throwRange.size,
-                       AI::Key_Trigger_ThrowBall);
-  Zone<CheckWithBoard>(c.scene, court, "BoardCPU", ToVector(z.board.offset), z.board.size, AI::Key_Trigger_Board_CPU);
+  engine::Transform* court = &c.match->CourtRoot->transform();
+  Zone<CpuCourtZone>(c.scene, court, "ThrowRangeCPU", ToVector(z.throwRange.offset), z.throwRange.size,
+                     AI::Key_Trigger_ThrowBall);
+  Zone<CpuCourtZone>(c.scene, court, "BoardCPU", ToVector(z.board.offset), z.board.size, AI::Key_Trigger_Under_Hoop);
 }
 
 }  // namespace
 
 void BuildCpuLevels(SceneContext& c) {
-  CtrlGamePlay& match = *c.match;
-  for (const std::string& level : c.config.match.AI_CPU) match.AI_CPU.push_back(LevelTemplate(c, level));
+  MatchController& match = *c.match;
+  for (const std::string& level : c.config.match.AI_CPU) match.CpuLevelPrefabs.push_back(LevelTemplate(c, level));
   AddCourtZones(c);
-  engine::GameObject& cpu = c.scene.Instantiate(match.AI_CPU.front(), &match.TransGamePlay->transform());
+  engine::GameObject& cpu = c.scene.Instantiate(match.CpuLevelPrefabs.front(), &match.CourtRoot->transform());
   cpu.transform().SetPosition({c.config.court.posInitCPU.x, c.config.court.posInitCPU.y});
   match.AI = cpu.GetComponent<Character>();
 }

@@ -9,7 +9,7 @@ namespace hoopduel::app {
 using namespace kit;
 
 void BuildFreeReward(SceneContext& c) {
-  auto& screen = AddScreen<FreeRewardScreen>(c, TypeScreen::FreeReward);
+  auto& screen = AddScreen<FreeRewardScreen>(c, ScreenId::FreeReward);
   GameObject& root = screen.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 10}, {600, 520});

@@ -2,7 +2,7 @@
 // highlights, and the daily-reward buttons at the top while the reward is due.
 #include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
-#include "shell/screen_home.hpp"
+#include "shell/home_screen.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -19,19 +19,20 @@ engine::Shine& AddShine(GameObject& button) {
   return shine;
 }
 
-void BuildRewardDay(SceneContext& c, GameObject& root, ScreenHome& home) {
+void BuildRewardDay(SceneContext& c, GameObject& root, HomeScreen& home) {
   GameObject& reward = Picture(c, root, "RewardDay", "ui_pill.svg", UiLayout::At(kCentre, {kColumn - 40, -300}, {580, 96}))
                           .gameObject();
   Picture(c, reward, "Gift", "coin.svg", UiLayout::At(kCentre, {-238, 0}, {64, 64}));
-  AddButton(c, reward, "Claim", "DAILY REWARD", {-45, 0}, [&home] { home.GetRewardDay(); }, Style::Go, {300, 80});
-  AddButton(c, reward, "Video", "VIDEO", {195, 0}, [&home] { home.GetRewardAds(); }, Style::Primary, {150, 80});
-  home.RewardDay = &reward;
+  AddButton(c, reward, "Claim", "DAILY REWARD", {-45, 0}, [&home] { home.ClaimDailyReward(); }, Style::Go, {300, 80});
+  AddButton(c, reward, "Video", "VIDEO", {195, 0}, [&home] { home.ClaimDailyRewardAfterVideo(); }, Style::Primary,
+            {150, 80});
+  home.DailyRewardButton = &reward;
 }
 
 }  // namespace
 
 void BuildHome(SceneContext& c) {
-  auto& home = AddScreen<ScreenHome>(c, TypeScreen::Home);
+  auto& home = AddScreen<HomeScreen>(c, ScreenId::Home);
   GameObject& root = home.gameObject();
   Backdrop(c, root);
   // The menu column stands between the home fighter on the left and the settings column on the right edge.
@@ -45,17 +46,17 @@ void BuildHome(SceneContext& c) {
   struct Way {
     const char* name;
     const char* label;
-    TypeScreen screen;
+    ScreenId screen;
     Vector2 at;
     Style style;
   };
-  const Way ways[] = {{"Tournament", "TOURNAMENT", TypeScreen::Tourment, {kColumn - 155, 160}, Style::Go},
-                      {"Shop", "SHOP", TypeScreen::Shop, {kColumn + 155, 160}, Style::Secondary},
-                      {"Missions", "MISSIONS", TypeScreen::Mission, {kColumn - 155, 265}, Style::Secondary},
-                      {"Spin", "LUCKY SPIN", TypeScreen::SpinWindown, {kColumn + 155, 265}, Style::Go}};
-  GameMananger& manager = *c.manager;
+  const Way ways[] = {{"Tournament", "TOURNAMENT", ScreenId::Tournament, {kColumn - 155, 160}, Style::Go},
+                      {"Shop", "SHOP", ScreenId::Shop, {kColumn + 155, 160}, Style::Secondary},
+                      {"Missions", "MISSIONS", ScreenId::Mission, {kColumn - 155, 265}, Style::Secondary},
+                      {"Spin", "LUCKY SPIN", ScreenId::LuckySpinScreen, {kColumn + 155, 265}, Style::Go}};
+  GameManager& manager = *c.manager;
   for (const Way& way : ways) {
-    const TypeScreen screen = way.screen;
+    const ScreenId screen = way.screen;
     engine::Button& button = AddButton(
         c, root, way.name, way.label, way.at, [&manager, screen] { manager.OpenScreen(screen); }, way.style,
         {290, 90});

@@ -3,15 +3,15 @@
 #include <array>
 
 #include "actors/appearance/equip_hook.hpp"
-#include "actors/appearance/equip_system_example.hpp"
-#include "actors/appearance/equips_visuals_component_example.hpp"
-#include "progression/mix_and_match_graphic.hpp"
+#include "actors/appearance/attachment_equipper.hpp"
+#include "actors/appearance/equipment_skin.hpp"
+#include "progression/character_preview.hpp"
 #include "actors/character.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/skeleton/picture_file.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "match/match_controller.hpp"
+#include "progression/profile_data.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -38,52 +38,53 @@ std::string SlotOf(const engine::SkeletonData& rig, const char* key) {
 }
 
 EquipAsset Piece(int id, EquipType type, const std::filesystem::path& art, const std::string& picture) {
-  return std::make_shared<EquipAssetExample>(EquipAssetExample{id, type, engine::ReadPicture(art, picture), picture});
+  return std::make_shared<EquipPiece>(EquipPiece{id, type, engine::ReadPicture(art, picture), picture});
 }
 
 // Every piece of a hand or leg list, plain and full pieces in the plain family, worn items in the item family.
-std::vector<EquipAsset> Pieces(const Head& list, EquipType plain, EquipType item, const std::filesystem::path& art) {
+std::vector<EquipAsset> Pieces(const PieceList& list, EquipType plain, EquipType item,
+                               const std::filesystem::path& art) {
   std::vector<EquipAsset> pieces;
-  for (const InforItem& entry : list.Heads)
-    pieces.push_back(Piece(entry.id, entry.type == TypeItem::Item ? item : plain, art, entry.Img));
+  for (const ItemInfo& entry : list.Heads)
+    pieces.push_back(Piece(entry.id, entry.type == ItemKind::Item ? item : plain, art, entry.Img));
   return pieces;
 }
 
 // An empty family: no item shows the empty picture; no hand or leg shows the bare one the list starts with.
-EquipAsset Bare(const Head& list, EquipType type, const std::filesystem::path& art) {
+EquipAsset Bare(const PieceList& list, EquipType type, const std::filesystem::path& art) {
   return Piece(-1, type, art, list.Heads.empty() ? std::string() : list.Heads.front().Img);
 }
 
-EquipsVisualsComponentExample* EquipmentOf(const Character* actor) {
-  return actor && actor->AnimationHandle ? actor->AnimationHandle->GetComponent<EquipsVisualsComponentExample>()
-                                         : nullptr;
+EquipmentSkin* EquipmentOf(const Character* actor) {
+  return actor && actor->AnimationHandle ? actor->AnimationHandle->GetComponent<EquipmentSkin>() : nullptr;
 }
 
 }  // namespace
 
-AssetSkin MakeAssetSkin(const DataGame& catalogue, const std::filesystem::path& art) {
-  AssetSkin skin;
-  for (const InforItem& head : catalogue.Heads.Heads) skin.AssetHead.push_back(Piece(head.id, EquipType::Head, art, head.Img));
+WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::filesystem::path& art) {
+  WearablePieces skin;
+  for (const ItemInfo& head : catalogue.Heads.Heads)
+    skin.AssetHead.push_back(Piece(head.id, EquipType::Head, art, head.Img));
   skin.AssetHand = Pieces(catalogue.Hands, EquipType::Hand, EquipType::ItemHand, art);
   skin.AssetLeg = Pieces(catalogue.Leg, EquipType::Leg, EquipType::ItemLeg, art);
   skin.Null_Hand = Bare(catalogue.Hands, EquipType::Hand, art);
   skin.Null_Leg = Bare(catalogue.Leg, EquipType::Leg, art);
-  skin.Null_Item_Hand = Piece(-1, EquipType::ItemHand, art, catalogue.Sprite_Null);
-  skin.Null_Item_Leg = Piece(-1, EquipType::ItemLeg, art, catalogue.Sprite_Null);
+  skin.Null_Item_Hand = Piece(-1, EquipType::ItemHand, art, catalogue.EmptyPicture);
+  skin.Null_Item_Leg = Piece(-1, EquipType::ItemLeg, art, catalogue.EmptyPicture);
   return skin;
 }
 
 // The data store's equipper dresses the player's and the CPU's rigs through one equip system, whose clones
 // both share.
 void BuildLooks(SceneContext& c) {
-  CtrlDataGame& data = *c.data;
-  data.AssetSkin = MakeAssetSkin(data.Resource, c.assets / "art");
-  auto& system = data.gameObject().AddComponent<EquipSystemExample>();
+  ProfileData& data = *c.data;
+  data.WearablePieces = MakeWearablePieces(data.Resource, c.assets / "art");
+  auto& system = data.gameObject().AddComponent<AttachmentEquipper>();
   system.skeletonDataAsset = c.rig;
   if (c.rig) system.equippables = RigHooks(*c.rig);
-  data.TargetCharacter->equipSystem = &system;
-  data.SkinPlayer = EquipmentOf(c.match->Player);
-  data.SkinCPU = EquipmentOf(c.match->AI);
+  data.Dresser->equipSystem = &system;
+  data.PlayerSkin = EquipmentOf(c.match->Player);
+  data.CpuSkin = EquipmentOf(c.match->AI);
 }
 
 std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig) {
@@ -92,19 +93,19 @@ std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig) {
   return hooks;
 }
 
-EquipsVisualsComponentExample& AddEquipmentSkin(engine::SkeletonAnimation& skeleton) {
-  auto& visuals = skeleton.gameObject().AddComponent<EquipsVisualsComponentExample>();
+EquipmentSkin& AddEquipmentSkin(engine::SkeletonAnimation& skeleton) {
+  auto& visuals = skeleton.gameObject().AddComponent<EquipmentSkin>();
   visuals.skeletonAnimation = &skeleton;
   visuals.templateSkinName = kTemplateSkin;
   return visuals;
 }
 
-MixAndMatchGraphic& AddPreview(const SceneContext& c, engine::SkeletonGraphic& fighter) {
-  auto& preview = fighter.gameObject().AddComponent<MixAndMatchGraphic>();
+CharacterPreview& AddPreview(const SceneContext& c, engine::SkeletonGraphic& fighter) {
+  auto& preview = fighter.gameObject().AddComponent<CharacterPreview>();
   preview.baseSkinName = kTemplateSkin;
   preview.artRoot = (c.assets / "art").string();
   preview.HeadSlot = SlotOf(*c.rig, preview.HeadKey.c_str());
-  preview.gunSlot = SlotOf(*c.rig, preview.handKey.c_str());
+  preview.handSlot = SlotOf(*c.rig, preview.handKey.c_str());
   preview.ItemHandSlot = SlotOf(*c.rig, preview.ItemHandKey.c_str());
   preview.ItemLegSlot = SlotOf(*c.rig, preview.ItemLegKey.c_str());
   preview.LegSlot = SlotOf(*c.rig, preview.LegKey.c_str());

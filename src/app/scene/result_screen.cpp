@@ -1,19 +1,19 @@
 // The result screen over the court: the win or loss banner on its glow, the final score with both names,
 // the pieces both fighters wore, the coins won with the button that doubles them, and the ways on.
 #include "app/scene/screen_kit.hpp"
-#include "shell/result_windown.hpp"
+#include "shell/result_screen.hpp"
 
 namespace hoopduel::app::kit {
 
 void BuildResult(SceneContext& c) {
-  auto& result = AddScreen<ResultWindown>(c, TypeScreen::ResultWindown);
+  auto& result = AddScreen<ResultScreen>(c, ScreenId::ResultScreen);
   GameObject& root = result.gameObject();
   Dim(root);
   CoinPill(c, root, UiLayout::At(kTopLeft, {20, 44}, {240, 64}));  // left of the card, not over it
   GameObject& card = Card(c, root, {0, 20}, {740, 600});
 
   const UiLayout glow = UiLayout::At(kCentre, {0, -250}, {520, 420});
-  result.VisibleVictory = {&Picture(c, card, "GlowWin", "glow_win.svg", glow),
+  result.VictoryBanners = {&Picture(c, card, "GlowWin", "glow_win.svg", glow),
                            &Picture(c, card, "GlowLose", "glow_lose.svg", glow)};
   const UiLayout banner = UiLayout::At(kCentre, {0, -290}, {560, 130});
   result.Win = &Picture(c, card, "Win", "banner_win.svg", banner);
@@ -23,19 +23,19 @@ void BuildResult(SceneContext& c) {
 
   Title(card, "NameP1", UiLayout::At(kCentre, {-230, -150}, {260, 50}), "YOU", 34, kGold);
   result.TextOpponent = &Title(card, "NameP2", UiLayout::At(kCentre, {230, -150}, {260, 50}), "CPU", 34);
-  result.t_Match = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -140}, {300, 110}), "0-0", 96);
+  result.ScoreText = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -140}, {300, 110}), "0-0", 96);
   result.P1 = &AddPreview(c, Fighter(c, card, "P1", {340, 470}, 0.62f, false));
   result.P2 = &AddPreview(c, Fighter(c, card, "P2", {940, 470}, 0.62f, true));
 
   GameObject& coins = engine::ui::CreateObject(card, "Coins", UiLayout::At(kCentre, {0, 55}, {360, 80}));
   Title(coins, "Caption", UiLayout::At(kCentre, {-110, 0}, {160, 60}), "REWARD", 30, kSoft);
   Picture(c, coins, "CoinIcon", "coin.svg", UiLayout::At(kCentre, {10, 0}, {60, 60}));
-  result.t_Reward = &Title(coins, "t_Reward", UiLayout::At(kCentre, {110, 0}, {150, 70}), "0", 56, kGold);
+  result.RewardText = &Title(coins, "t_Reward", UiLayout::At(kCentre, {110, 0}, {150, 70}), "0", 56, kGold);
   result.Coins = &coins;
   result.X2_Coins = &AddButton(c, card, "X2_Coins", "x2  WATCH VIDEO", {0, 145}, [&result] { result.X2_Reward_Ads(); },
                                Style::Go, {360, 84});
 
-  AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.ShowFullBackHome(); }, Style::Secondary,
+  AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.BackHomeAfterAdvert(); }, Style::Secondary,
             {200, 84});
   AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
   AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary, {200, 84});

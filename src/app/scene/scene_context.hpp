@@ -20,14 +20,14 @@ class SkeletonGraphic;
 
 namespace hoopduel {
 class Character;
-class CtrlDataGame;
-class DataGame;
-struct AssetSkin;
-class EquipsVisualsComponentExample;
-class MixAndMatchGraphic;
+class ProfileData;
+class ItemCatalogue;
+struct WearablePieces;
+class EquipmentSkin;
+class CharacterPreview;
 struct EquipHook;
-class CtrlGamePlay;
-class GameMananger;
+class MatchController;
+class GameManager;
 }  // namespace hoopduel
 
 namespace hoopduel::app {
@@ -40,9 +40,9 @@ struct SceneContext {
   std::shared_ptr<const engine::SkeletonData> rig;
 
   // Made by the builders, in this order: controllers, court, screens.
-  GameMananger* manager = nullptr;
-  CtrlGamePlay* match = nullptr;
-  CtrlDataGame* data = nullptr;
+  GameManager* manager = nullptr;
+  MatchController* match = nullptr;
+  ProfileData* data = nullptr;
   engine::GameObject* uiRoot = nullptr;   // the game's canvas
   engine::GameObject* playScreen = nullptr;
 
@@ -85,17 +85,17 @@ void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Cha
 // Where each family of pieces goes on the rig, read from its template skin.
 std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig);
 // The catalogue's pieces as the in-match skeletons wear them, each sized from its picture under `art`.
-AssetSkin MakeAssetSkin(const DataGame& catalogue, const std::filesystem::path& art);
+WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::filesystem::path& art);
 // The equip system of the data store's equipper, and the two characters it dresses.
 void BuildLooks(SceneContext& context);
 // The equipment skin a character rig wears its pieces in.
-EquipsVisualsComponentExample& AddEquipmentSkin(engine::SkeletonAnimation& skeleton);
+EquipmentSkin& AddEquipmentSkin(engine::SkeletonAnimation& skeleton);
 // Makes a menu fighter a preview that can show any look. Every dressed fighter of the menus is made so:
-//   MixAndMatchGraphic& p = AddPreview(c, kit::Fighter(c, parent, "Name", feet, scale, facingLeft));
+//   CharacterPreview& p = AddPreview(c, kit::Fighter(c, parent, "Name", feet, scale, facingLeft));
 //   p.ApplySkin({head, hand, handItem or -1, leg, legItem or -1});  // catalogue ids, as a stored look
-// or p.Attachment_Head(picture) ... then p.Apply() to put single pictures on (a piece tried on in the shop).
+// or p.SetHeadPicture(picture) ... then p.Apply() to put single pictures on (a piece tried on in the shop).
 // An id the catalogue does not hold leaves that piece as it was.
-MixAndMatchGraphic& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter);
+CharacterPreview& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter);
 
 // The whole game scene, in the order the pieces depend on each other.
 void BuildGameScene(SceneContext& context);

@@ -9,8 +9,8 @@
 #include "app/scene/scene_context.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
 #include "engine/ui/ui_factory.hpp"
-#include "shell/game_mananger.hpp"
-#include "progression/mix_and_match_graphic.hpp"
+#include "shell/game_manager.hpp"
+#include "progression/character_preview.hpp"
 
 namespace hoopduel::app::kit {
 
@@ -30,10 +30,10 @@ enum class Style { Primary, Secondary, Go, Round };
 
 // A screen in the manager's list, hidden until the manager opens it.
 template <class ScreenT = Screens>
-ScreenT& AddScreen(SceneContext& c, TypeScreen type) {
+ScreenT& AddScreen(SceneContext& c, ScreenId type) {
   GameObject& root = engine::ui::CreateObject(*c.uiRoot, std::string(TypeScreenName(type)), UiLayout::Fill());
   auto& screen = root.AddComponent<ScreenT>();
-  screen.typeSceen = type;
+  screen.typeScreen = type;
   c.manager->Screens.push_back(&screen);
   root.SetActive(false);
   return screen;

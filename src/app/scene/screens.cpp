@@ -4,12 +4,12 @@
 #include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/animator.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "match/match_controller.hpp"
+#include "progression/profile_data.hpp"
 #include "shell/match_screens.hpp"
 #include "shell/player_marker.hpp"
-#include "shell/screen_home.hpp"
-#include "shell/setting_ctrl.hpp"
+#include "shell/home_screen.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -18,7 +18,7 @@ using namespace kit;
 namespace ui = engine::ui;
 
 // A screen whose own content comes later: the backdrop with its name.
-void AddPlaceholder(SceneContext& c, TypeScreen type) {
+void AddPlaceholder(SceneContext& c, ScreenId type) {
   auto& screen = AddScreen(c, type);
   Backdrop(c, screen.gameObject());
   Title(screen.gameObject(), "Title", UiLayout::At(kTop, {0, 120}, {900, 90}), std::string(TypeScreenName(type)), 56);
@@ -26,32 +26,32 @@ void AddPlaceholder(SceneContext& c, TypeScreen type) {
 
 // The bar follows the loading work: the catalogue's pictures are read while it fills.
 void BuildLoading(SceneContext& c) {
-  auto& loading = AddScreen<SceenLoading>(c, TypeScreen::Loading);
+  auto& loading = AddScreen<LoadingScreen>(c, ScreenId::Loading);
   GameObject& root = loading.gameObject();
   Backdrop(c, root);
   Picture(c, root, "Ball", "ball.svg", UiLayout::At(kCentre, {0, -200}, {130, 130}));
   Title(root, "Title", UiLayout::At(kCentre, {0, -50}, {1000, 150}), "HOOP DUEL", 120, kGold);
   Picture(c, root, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {0, 130}, {680, 52}));
-  loading.Img_Loading = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 130}, {630, 22}), {1, 0.6f, 0.15f, 1});
+  loading.LoadingBar = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 130}, {630, 22}), {1, 0.6f, 0.15f, 1});
   Title(root, "Caption", UiLayout::At(kCentre, {0, 195}, {600, 50}), "LOADING...", 30, kSoft);
-  loading.Time_Loading = c.config.shell.loadingSeconds;
+  loading.LoadingSeconds = c.config.shell.loadingSeconds;
   loading.speed = c.config.shell.loadingSpeed;
-  CtrlDataGame* data = c.data;
+  ProfileData* data = c.data;
   for (const std::string& picture : data->Resource.Pictures())
     loading.Work.push_back([&c, data, picture] { data->Resource.SetTexture(picture, c.Picture(picture)); });
 }
 
-void BuildScoreboard(SceneContext& c, GamePlayWindown& play) {
+void BuildScoreboard(SceneContext& c, PlayScreen& play) {
   GameObject& root = play.gameObject();
-  CtrlGamePlay& match = *c.match;
+  MatchController& match = *c.match;
   GameObject& board = Picture(c, root, "ScoreBack", "ui_pill.svg", UiLayout::At(kTop, {0, 56}, {520, 92})).gameObject();
   auto& scorePanel = board.AddComponent<engine::Animator>();
   scorePanel.AddTween({"Open", engine::TweenProperty::Scale, {1, 1}, {1.15f, 1.15f}, 0.2f});
-  match.Anim_Score = &scorePanel;
+  match.ScorePanelAnimator = &scorePanel;
   match.TextTime = &Title(root, "TextTime", UiLayout::At(kTop, {0, 56}, {120, 70}), "60", 50);
-  // TextCPU holds the player's points (ScoreAI), on the left where the player starts.
-  match.TextCPU = &Title(root, "TextCPU", UiLayout::At(kTop, {-150, 56}, {120, 70}), "0", 54, kGold);
-  match.TextPlayer = &Title(root, "TextPlayer", UiLayout::At(kTop, {150, 56}, {120, 70}), "0", 54);
+  // PlayerScoreText holds the player's points (PlayerPoints), on the left where the player starts.
+  match.PlayerScoreText = &Title(root, "TextCPU", UiLayout::At(kTop, {-150, 56}, {120, 70}), "0", 54, kGold);
+  match.CpuScoreText = &Title(root, "TextPlayer", UiLayout::At(kTop, {150, 56}, {120, 70}), "0", 54);
   Title(root, "NameP1", UiLayout::At(kTop, {-150, 124}, {240, 40}), "YOU", 26, kGold);
   play.TextOpponent = &Title(root, "NameP2", UiLayout::At(kTop, {150, 124}, {240, 40}), "CPU", 26);
   match.TextStatus = &Title(root, "TextStatus", UiLayout::At(kCentre, {0, -120}, {1000, 100}), "", 68);
@@ -67,7 +67,7 @@ void BuildPlayerMarker(SceneContext& c, GameObject& root) {
 }
 
 void BuildPlay(SceneContext& c) {
-  auto& play = AddScreen<GamePlayWindown>(c, TypeScreen::Play);
+  auto& play = AddScreen<PlayScreen>(c, ScreenId::Play);
   BuildScoreboard(c, play);
   AddButton(c, play.gameObject(), "Pause", "II", {570, -300}, [&play] { play.PauseMatch(); }, Style::Round, {92, 92});
   BuildPlayerMarker(c, play.gameObject());
@@ -84,19 +84,19 @@ std::array<engine::Button*, 2> Toggle(SceneContext& c, GameObject& parent, const
 }
 
 void BuildPause(SceneContext& c) {
-  auto& pause = AddScreen<PauseWindown>(c, TypeScreen::Pause);
+  auto& pause = AddScreen<PauseScreen>(c, ScreenId::Pause);
   GameObject& root = pause.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 10}, {560, 560});
   Title(card, "Title", UiLayout::At(kCentre, {0, -210}, {500, 90}), "PAUSED", 72, kGold);
   AddButton(c, card, "Resume", "RESUME", {0, -90}, [&pause] { pause.ResumeGame(); }, Style::Primary, {360, 100});
-  AddButton(c, card, "Quit", "QUIT", {0, 30}, [&pause] { pause.ShowPopUpQuitGame(); }, Style::Secondary, {360, 100});
+  AddButton(c, card, "Quit", "QUIT", {0, 30}, [&pause] { pause.ShowQuitConfirm(); }, Style::Secondary, {360, 100});
   pause.Music = Toggle(c, card, "Music", "MUSIC", {-100, 180}, [&pause] { pause.ChangeMusic(); });
   pause.Sound = Toggle(c, card, "Sound", "SOUND", {100, 180}, [&pause] { pause.ChangeSound(); });
 }
 
 void BuildQuitGame(SceneContext& c) {
-  auto& quit = AddScreen<PopUpQuitGame>(c, TypeScreen::QuitGame);
+  auto& quit = AddScreen<QuitConfirmScreen>(c, ScreenId::QuitGame);
   GameObject& root = quit.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 0}, {640, 400});
@@ -108,17 +108,17 @@ void BuildQuitGame(SceneContext& c) {
 
 // The menu bar with the coin balance, the settings panel that slides in and out, and the home character.
 void BuildMenuPieces(SceneContext& c) {
-  GameMananger& manager = *c.manager;
-  manager.TrasUIGenrate = &ui::CreateObject(*c.uiRoot, "TrasUIGenrate", UiLayout::At(kTop, {0, 0}, {1280, 0}));
-  c.data->TextCoins = &CoinPill(c, *manager.TrasUIGenrate, UiLayout::At(kTopLeft, {150, 50}, {240, 64}));
+  GameManager& manager = *c.manager;
+  manager.MenuBar = &ui::CreateObject(*c.uiRoot, "TrasUIGenrate", UiLayout::At(kTop, {0, 0}, {1280, 0}));
+  c.data->TextCoins = &CoinPill(c, *manager.MenuBar, UiLayout::At(kTopLeft, {150, 50}, {240, 64}));
 
   manager.DemoCharacter = &ui::CreateObject(*c.uiRoot, "DemoCharacter", UiLayout::At(kCentre, {-380, 60}, {300, 400}));
   engine::SkeletonGraphic& homeFighter = Fighter(c, *manager.DemoCharacter, "Rig", {260, 560}, 1.3f, false);
   for (hoopduel::Screens* screen : manager.Screens)
-    if (auto* home = dynamic_cast<ScreenHome*>(screen)) home->HomeCharacter = &AddPreview(c, homeFighter);
+    if (auto* home = dynamic_cast<HomeScreen*>(screen)) home->HomeCharacter = &AddPreview(c, homeFighter);
 
   GameObject& settings = ui::CreateObject(*c.uiRoot, "TransSetting", UiLayout::At({1, 0}, {-60, 60}, {96, 96}));
-  manager.TransSetting = &settings;
+  manager.SettingsButton = &settings;
   AddButton(c, settings, "Setting", "SET", {0, 0}, [&manager] { manager.ChangeSetting(); }, Style::Round, {92, 92});
   GameObject& panel = ui::CreateObject(settings, "Panel", UiLayout::At(kCentre, {0, 120}, {96, 200}));
   auto& animator = panel.AddComponent<engine::Animator>();
@@ -127,23 +127,23 @@ void BuildMenuPieces(SceneContext& c) {
   animator.useUnscaledTime = true;
   manager.Anim_Setting = &animator;
 
-  auto* settingCtrl = c.scene.FindObjectOfType<SettingCtrl>();
-  if (!settingCtrl) return;
+  auto* settingsController = c.scene.FindObjectOfType<SettingsController>();
+  if (!settingsController) return;
   const auto toggle = [&](const char* name, const char* label, float y, std::function<void()> action, Style style) {
     return &AddButton(c, panel, name, label, {0, y}, std::move(action), style, {110, 80});
   };
-  const auto sound = [settingCtrl] { settingCtrl->ChangeSound(); };
-  const auto music = [settingCtrl] { settingCtrl->ChangeMucis(); };
-  settingCtrl->ButtonSound = {toggle("SoundOn", "SFX", -50, sound, Style::Go),
-                              toggle("SoundOff", "SFX", -50, sound, Style::Secondary)};
-  settingCtrl->ButtonMusic = {toggle("MusicOn", "BGM", 50, music, Style::Go),
-                              toggle("MusicOff", "BGM", 50, music, Style::Secondary)};
+  const auto sound = [settingsController] { settingsController->ChangeSound(); };
+  const auto music = [settingsController] { settingsController->ChangeMusic(); };
+  settingsController->ButtonSound = {toggle("SoundOn", "SFX", -50, sound, Style::Go),
+                                     toggle("SoundOff", "SFX", -50, sound, Style::Secondary)};
+  settingsController->ButtonMusic = {toggle("MusicOn", "BGM", 50, music, Style::Go),
+                                     toggle("MusicOff", "BGM", 50, music, Style::Secondary)};
 }
 
 }  // namespace
 
 void BuildScreens(SceneContext& c) {
-  GameMananger& manager = *c.manager;
+  GameManager& manager = *c.manager;
   BuildLoading(c);
   BuildHome(c);
   // The fourth entry must be the tournament screen: the match-flow screens rely on it.
@@ -160,11 +160,11 @@ void BuildScreens(SceneContext& c) {
   BuildQuitGame(c);
   BuildMenuPieces(c);
 
-  c.match->BlackScreen = &ui::CreateImage(*c.uiRoot, "BlackScreen", UiLayout::Fill(), {0, 0, 0, 0});
-  c.match->BlackScreen->raycastTarget = false;
-  manager.TrasUI = &ui::CreateObject(*c.uiRoot, "TrasUI", UiLayout::At(kCentre, {0, 200}, {600, 80}));
-  manager.BG = &ui::CreateImage(*c.uiRoot, "BG", UiLayout::Fill(), {0.02f, 0.03f, 0.06f, 0});
-  manager.BG->raycastTarget = false;
+  c.match->FadeCover = &ui::CreateImage(*c.uiRoot, "BlackScreen", UiLayout::Fill(), {0, 0, 0, 0});
+  c.match->FadeCover->raycastTarget = false;
+  manager.PopUpParent = &ui::CreateObject(*c.uiRoot, "TrasUI", UiLayout::At(kCentre, {0, 200}, {600, 80}));
+  manager.BackgroundCover = &ui::CreateImage(*c.uiRoot, "BG", UiLayout::Fill(), {0.02f, 0.03f, 0.06f, 0});
+  manager.BackgroundCover->raycastTarget = false;
 }
 
 }  // namespace hoopduel::app

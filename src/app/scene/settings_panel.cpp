@@ -7,8 +7,8 @@
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "actors/game_controls.hpp"
-#include "shell/game_mananger.hpp"
-#include "shell/settings_windown.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/settings_panel.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -32,14 +32,14 @@ void Label(GameObject& card, const std::string& name, const std::string& text, V
 engine::Text& StepRow(SceneContext& c, GameObject& card, const std::string& name, float y,
                       std::function<void(float)> step) {
   Label(card, name, name, {kLabelX, y});
-  AddButton(c, card, name + "Down", "-", {-230, y}, [step] { step(-SettingsWindown::kVolumeStep); },
-            Style::Secondary, kStep);
-  AddButton(c, card, name + "Up", "+", {-50, y}, [step] { step(SettingsWindown::kVolumeStep); }, Style::Secondary,
-            kStep);
+  AddButton(
+      c, card, name + "Down", "-", {-230, y}, [step] { step(-SettingsPanel::kVolumeStep); }, Style::Secondary, kStep);
+  AddButton(
+      c, card, name + "Up", "+", {-50, y}, [step] { step(SettingsPanel::kVolumeStep); }, Style::Secondary, kStep);
   return Value(card, name + "Value", {-140, y}, 100);
 }
 
-void AddControlRows(SceneContext& c, GameObject& card, SettingsWindown& panel) {
+void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
   Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}), "KEYS: PICK ONE, PRESS A KEY", 24,
         kSoft);
   float y = -110;
@@ -57,7 +57,7 @@ void AddControlRows(SceneContext& c, GameObject& card, SettingsWindown& panel) {
 }
 
 // "Reset progress?" over the panel: coins, pieces and the tournament start over, the settings stay.
-void AddResetQuestion(SceneContext& c, GameObject& root, SettingsWindown& panel) {
+void AddResetQuestion(SceneContext& c, GameObject& root, SettingsPanel& panel) {
   GameObject& question = ui::CreateObject(root, "ResetQuestion", UiLayout::Fill());
   Dim(question);
   GameObject& card = Card(c, question, {0, 0}, {660, 400});
@@ -74,14 +74,14 @@ void AddResetQuestion(SceneContext& c, GameObject& root, SettingsWindown& panel)
 
 // Opened from the home screen's slide-out panel and from the pause screen, right of its card.
 void AddOpeners(SceneContext& c) {
-  GameMananger& manager = *c.manager;
+  GameManager& manager = *c.manager;
   engine::Scene& scene = c.scene;
-  const auto open = [&scene] { SettingsWindown::OpenIn(scene); };
+  const auto open = [&scene] { SettingsPanel::OpenIn(scene); };
   if (manager.Anim_Setting)
     AddButton(c, manager.Anim_Setting->gameObject(), "MoreSettings", "MORE", {0, 150}, open, Style::Secondary,
               {110, 80});
   for (hoopduel::Screens* screen : manager.Screens)
-    if (screen->typeSceen == TypeScreen::Pause)
+    if (screen->typeScreen == ScreenId::Pause)
       AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {460, -100}, open, Style::Secondary, {260, 84});
 }
 
@@ -89,7 +89,7 @@ void AddOpeners(SceneContext& c) {
 
 void BuildSettingsPanel(SceneContext& c) {
   GameObject& canvas = ui::CreateCanvas(c.scene, "SettingsCanvas", kSettingsOrder).gameObject();
-  auto& panel = canvas.AddComponent<SettingsWindown>();
+  auto& panel = canvas.AddComponent<SettingsPanel>();
   GameObject& root = ui::CreateObject(canvas, "Settings", UiLayout::Fill());
   panel.Panel = &root;
   Dim(root);

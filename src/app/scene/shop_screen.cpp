@@ -5,9 +5,9 @@
 #include "engine/ui/scroll_view.hpp"
 #include "progression/item_hand.hpp"
 #include "progression/item_leg.hpp"
-#include "progression/shop_ctrl.hpp"
-#include "shell/shop_windown.hpp"
-#include "shell/screens.hpp"
+#include "progression/shop_controller.hpp"
+#include "shell/shop_screen.hpp"
+#include "shell/game_screen.hpp"
 
 namespace hoopduel::app::kit {
 namespace {
@@ -59,21 +59,21 @@ engine::Prefab ItemTemplate(ButtonArt art) {
             ui::CreateImage(tag.gameObject(), "Coin", UiLayout::At({0, 0.5f}, {26, 0}, {32, 32}), Color::White(), art.coin)
                 .raycastTarget = false;
             item.TextCost = &Title(tag.gameObject(), "TextCost", UiLayout::At(kCentre, {16, -2}, {100, 40}), "0", 26);
-            item.Transcost = &tag.gameObject();
+            item.PriceTag = &tag.gameObject();
           }};
 }
 
-// One tab: a scrolling grid of buttons, opened and closed as a Windown.
-engine::Transform& AddTab(GameObject& root, ShopCtrl& shop, TypeShop type, const std::string& name) {
+// One tab: a scrolling grid of buttons, opened and closed as a ShopPage.
+engine::Transform& AddTab(GameObject& root, ShopController& shop, ShopTab type, const std::string& name) {
   engine::ScrollView& list = ui::CreateScrollView(root, name, UiLayout::At(kCentre, kListAt, kListSize),
                                                   {0.04f, 0.06f, 0.14f, 0.75f}, kListSize);
-  auto& tab = list.gameObject().AddComponent<Windown>();
+  auto& tab = list.gameObject().AddComponent<ShopPage>();
   tab.type = type;
   shop.Shops.push_back(&tab);
   return list.content->gameObject().transform();
 }
 
-void AddTabButton(SceneContext& c, GameObject& root, ShopCtrl& shop, TypeShop type, const char* name,
+void AddTabButton(SceneContext& c, GameObject& root, ShopController& shop, ShopTab type, const char* name,
                   const char* label, float x, std::vector<GameObject*>& highlight) {
   constexpr float kTabsY = -230;
   auto& glow = ui::CreateImage(root, std::string(name) + "Select", UiLayout::At(kCentre, {x, kTabsY}, {212, 88}), kGold);
@@ -85,11 +85,11 @@ void AddTabButton(SceneContext& c, GameObject& root, ShopCtrl& shop, TypeShop ty
 }  // namespace
 
 void BuildShop(SceneContext& c) {
-  auto& screen = AddScreen<ShopWindown>(c, TypeScreen::Shop);
+  auto& screen = AddScreen<ShopScreen>(c, ScreenId::Shop);
   GameObject& root = screen.gameObject();
-  auto* found = c.scene.FindObjectOfType<ShopCtrl>();
+  auto* found = c.scene.FindObjectOfType<ShopController>();
   if (!found) return;
-  ShopCtrl& shop = *found;
+  ShopController& shop = *found;
   Backdrop(c, root);
   // The title sits between the coin count above and the preview card below, clear of both.
   Title(root, "Title", UiLayout::At(kCentre, {-405, -204}, {330, 64}), "SHOP", 56, kGold);
@@ -99,12 +99,12 @@ void BuildShop(SceneContext& c) {
   engine::SkeletonGraphic& fighter = Fighter(c, root, "Preview", {235, 575}, 1.05f, false);
   shop.TargetGraphic = &AddPreview(c, fighter);
 
-  AddTabButton(c, root, shop, TypeShop::Shop_Head, "TabHead", "HEADS", 15, shop.SelectHead);
-  AddTabButton(c, root, shop, TypeShop::Shop_Hand, "TabHand", "HANDS", 235, shop.SelectHand);
-  AddTabButton(c, root, shop, TypeShop::Shop_Leg, "TabLeg", "LEGS", 455, shop.SelectLeg);
-  shop.trans_Push_Shop_Head = &AddTab(root, shop, TypeShop::Shop_Head, "ListHead");
-  shop.trans_Push_Shop_Hand = &AddTab(root, shop, TypeShop::Shop_Hand, "ListHand");
-  shop.trans_Push_Shop_Leg = &AddTab(root, shop, TypeShop::Shop_Leg, "ListLeg");
+  AddTabButton(c, root, shop, ShopTab::Shop_Head, "TabHead", "HEADS", 15, shop.SelectHead);
+  AddTabButton(c, root, shop, ShopTab::Shop_Hand, "TabHand", "HANDS", 235, shop.SelectHand);
+  AddTabButton(c, root, shop, ShopTab::Shop_Leg, "TabLeg", "LEGS", 455, shop.SelectLeg);
+  shop.HeadButtonParent = &AddTab(root, shop, ShopTab::Shop_Head, "ListHead");
+  shop.HandButtonParent = &AddTab(root, shop, ShopTab::Shop_Hand, "ListHand");
+  shop.LegButtonParent = &AddTab(root, shop, ShopTab::Shop_Leg, "ListLeg");
 
   const ButtonArt art{c.Picture("ui_slot.svg"), c.Picture("ui_button_green.svg"), c.Picture("coin.svg")};
   shop.objItem = ItemTemplate<Item>(art);

@@ -1,13 +1,13 @@
 // The slam-dunk zones in front of both hoops: the player's (armed by his hand) before the hoop he attacks, the
 // CPU's before the other, each with its flight waypoints and the throw that pushes the ball through the ring.
-#include "actors/action_throw_ball.hpp"
-#include "actors/sensors/check_slamp_dunk_cpu.hpp"
-#include "actors/sensors/check_with_slamp_dunk.hpp"
+#include "actors/throw_waypoint.hpp"
+#include "cpu/sensors/cpu_slam_dunk_zone.hpp"
+#include "actors/sensors/player_slam_dunk_zone.hpp"
 #include "actors/player.hpp"
 #include "app/scene/scene_context.hpp"
 #include "cpu/ai.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -33,11 +33,11 @@ void Waypoints(SceneContext& c, GameObject& zone, const SlamDunkZoneConfig& conf
       point.AddComponent<Plain>().time = config.speed;
       continue;
     }
-    auto& thrower = point.AddComponent<ActionThrowBall>();
+    auto& thrower = point.AddComponent<ThrowWaypoint>();
     thrower.time = config.speed;
     thrower.Force = dunk.pushForce;
-    thrower.Trans = &c.scene.CreateObject("PushTowards", &zone.transform());
-    thrower.Trans->transform().SetLocalPosition(ToVector(dunk.pushTowards) - centre);
+    thrower.PushTarget = &c.scene.CreateObject("PushTowards", &zone.transform());
+    thrower.PushTarget->transform().SetLocalPosition(ToVector(dunk.pushTowards) - centre);
   }
 }
 
@@ -47,13 +47,13 @@ void PlayerZones(SceneContext& c, GameObject& hoop) {
   auto* player = c.match->GetPlayer();
   for (std::size_t i = 0; i < dunk.zones.size(); ++i) {
     GameObject& zone = ZoneObject(c.scene, group, dunk.zones[i], static_cast<int>(i));
-    auto& sensor = zone.AddComponent<CheckWithSlampDunk>();
-    sensor.key = Player::Key_Slamp_Dunk;
+    auto& sensor = zone.AddComponent<PlayerSlamDunkZone>();
+    sensor.key = Player::Key_Slam_Dunk;
     sensor.character = player;
-    sensor.KeyActive = dunk.playerKeys;
+    sensor.InputKeys = dunk.playerKeys;
     sensor.Per = dunk.zones[i].Per;
-    if (player) player->ListCheckWithSlampDunk.push_back(&sensor);
-    Waypoints<Actions>(c, zone, dunk.zones[i]);
+    if (player) player->SlamDunkZones.push_back(&sensor);
+    Waypoints<DunkWaypoint>(c, zone, dunk.zones[i]);
   }
 }
 
@@ -62,19 +62,19 @@ void CpuZones(SceneContext& c, GameObject& hoop) {
   GameObject& group = c.scene.CreateObject("SlamDunkZones", &hoop.transform());
   for (std::size_t i = 0; i < dunk.zones.size(); ++i) {
     GameObject& zone = ZoneObject(c.scene, group, dunk.zones[i], static_cast<int>(i));
-    auto& sensor = zone.AddComponent<CheckSlampDunkCPU>();
-    sensor.KeyActive = dunk.cpuKeys;
+    auto& sensor = zone.AddComponent<CpuSlamDunkZone>();
+    sensor.InputKeys = dunk.cpuKeys;
     sensor.Per = dunk.zones[i].Per;
-    sensor.KeyAciton = AI::Key_Slamp_Dunk;
-    Waypoints<ActionSlampDunkCPU>(c, zone, dunk.zones[i]);
+    sensor.ActionKey = AI::Key_Slam_Dunk;
+    Waypoints<CpuDunkWaypoint>(c, zone, dunk.zones[i]);
   }
 }
 
 }  // namespace
 
 void BuildSlamDunks(SceneContext& c) {
-  PlayerZones(c, c.match->Board[1]->gameObject());
-  CpuZones(c, c.match->Board[0]->gameObject());
+  PlayerZones(c, c.match->Hoops[1]->gameObject());
+  CpuZones(c, c.match->Hoops[0]->gameObject());
 }
 
 // A small trigger at a hand point, so the slam-dunk zones see the hand come in.

@@ -2,8 +2,8 @@
 // the ring of lights that blink while it turns, the spin and video buttons; and the prize pop-up over it.
 #include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
-#include "progression/spin_ctrl.hpp"
-#include "progression/spin_windown.hpp"
+#include "progression/lucky_spin_controller.hpp"
+#include "progression/lucky_spin_screen.hpp"
 #include "progression/wheel_graphic.hpp"
 
 namespace hoopduel::app {
@@ -33,23 +33,23 @@ FragmentT& AddSegment(SceneContext& c, GameObject& wheel, WheelGraphic& graphic,
   return fragment;
 }
 
-void BuildWheel(SceneContext& c, GameObject& root, SpinCtrl& spin) {
+void BuildWheel(SceneContext& c, GameObject& root, LuckySpinController& spin) {
   GameObject& wheel = ui::CreateObject(root, "Spin", UiLayout::At(kCentre, kWheelAt, {kWheel, kWheel}));
   auto& graphic = wheel.AddComponent<WheelGraphic>();
   spin.Spin = &wheel;
   const SpinConfig& config = c.config.spin;
   for (int id = 0; id < 4; ++id) {
     const int coins = config.coins[static_cast<std::size_t>(id)];
-    auto& fragment = AddSegment<Fragment>(c, wheel, graphic, id, "coin.svg", std::to_string(coins));
+    auto& fragment = AddSegment<WheelSegment>(c, wheel, graphic, id, "coin.svg", std::to_string(coins));
     fragment.reward = coins;
-    spin.List_Fragment.push_back(&fragment);
+    spin.Segments.push_back(&fragment);
   }
-  spin.List_Fragment.push_back(&AddSegment<SpinFragment>(c, wheel, graphic, 4, "spin_free.svg", "FREE SPIN"));
-  auto& item = AddSegment<SkinFragment>(c, wheel, graphic, 5, "coin.svg", "NEW!");
+  spin.Segments.push_back(&AddSegment<FreeRollSegment>(c, wheel, graphic, 4, "spin_free.svg", "FREE SPIN"));
+  auto& item = AddSegment<PieceSegment>(c, wheel, graphic, 5, "coin.svg", "NEW!");
   item.reward = config.itemCoins;
   item.CoinPicture = c.Picture("coin.svg");
   item.Label = item.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-  spin.List_Fragment.push_back(&item);
+  spin.Segments.push_back(&item);
 
   // Every other light starts lit, so toggling them all makes the ring chase.
   for (int k = 0; k < kLights; ++k) {
@@ -59,12 +59,12 @@ void BuildWheel(SceneContext& c, GameObject& root, SpinCtrl& spin) {
     GameObject& light = Picture(c, root, "Light" + std::to_string(k), "spin_light.svg",
                                 UiLayout::At(kCentre, at, {42, 42})).gameObject();
     light.SetActive(k % 2 == 0);
-    spin.LoopLight.push_back(&light);
+    spin.Lights.push_back(&light);
   }
 }
 
 void BuildPrize(SceneContext& c) {
-  auto& prize = AddScreen<DestroySefl>(c, TypeScreen::ShowReward);
+  auto& prize = AddScreen<PrizePopup>(c, ScreenId::ShowReward);
   GameObject& root = prize.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 10}, {560, 500});
@@ -78,7 +78,7 @@ void BuildPrize(SceneContext& c) {
   GameObject& plush = ui::CreateObject(card, "PlushSpin", UiLayout::At(kCentre, {0, -10}, {300, 220}));
   Picture(c, plush, "Token", "spin_free.svg", UiLayout::At(kCentre, {0, -20}, {150, 150}));
   Title(plush, "Label", UiLayout::At(kCentre, {0, 90}, {300, 50}), "FREE SPIN", 40, kGold);
-  prize.PlushSpin = &plush;
+  prize.FreeRollPicture = &plush;
   // Nothing is left over from an item prize before the first spin.
   prize.imgReward->gameObject().SetActive(false);
   plush.SetActive(false);
@@ -88,8 +88,8 @@ void BuildPrize(SceneContext& c) {
 }  // namespace
 
 void BuildSpin(SceneContext& c) {
-  auto* spin = c.scene.FindObjectOfType<SpinCtrl>();
-  auto& screen = AddScreen<SpinWindown>(c, TypeScreen::SpinWindown);
+  auto* spin = c.scene.FindObjectOfType<LuckySpinController>();
+  auto& screen = AddScreen<LuckySpinScreen>(c, ScreenId::LuckySpinScreen);
   GameObject& root = screen.gameObject();
   Backdrop(c, root);
   if (!spin) return;
@@ -100,8 +100,8 @@ void BuildSpin(SceneContext& c) {
   Title(root, "Caption", UiLayout::At(kCentre, {330, -150}, {560, 40}), "COINS, FREE SPINS AND NEW PIECES", 26, kSoft);
   spin->ButtonRoll = &AddButton(c, root, "Roll", "SPIN!", {330, -40}, [spin] { spin->Started(); }, Style::Go,
                                 {360, 120});
-  AddButton(c, root, "FreeRoll", "FREE SPIN: WATCH VIDEO", {330, 100}, [spin] { spin->AddRoll(); }, Style::Primary,
-            {420, 96});
+  AddButton(c, root, "FreeRoll", "FREE SPIN: WATCH VIDEO", {330, 100}, [spin] { spin->WatchVideoForRoll(); },
+            Style::Primary, {420, 96});
   Title(root, "Hint", UiLayout::At(kCentre, {330, 175}, {560, 40}), "ONE FREE SPIN AT A TIME", 24, kSoft);
   AddButton(c, root, "Home", "HOME", {540, -300}, [spin] { spin->BackToHome(); }, Style::Secondary, {170, 76});
   BuildPrize(c);

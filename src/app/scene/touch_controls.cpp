@@ -4,7 +4,7 @@
 #include "actors/player.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/ui/ui_factory.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -34,10 +34,10 @@ void BuildTouchControls(SceneContext& c) {
   player->btn_Jump = TouchButton(c, "btn_Jump", "btn_jump.svg", kBottomRight, {-220, -40});
   player->btn_Swing = TouchButton(c, "btn_Swing", "btn_throw.svg", kBottomRight, {-40, -40});
 
-  player->ListStatus = {c.Picture("possession_on.svg"), c.Picture("possession_off.svg")};
-  player->ChangeStatus = &engine::ui::CreateImage(*c.playScreen, "ChangeStatus",
-                                                  engine::UiLayout::At(kTop, {-260, 60}, {64, 64}),
-                                                  engine::Color::White(), player->ListStatus[1]);
+  player->PossessionPictures = {c.Picture("possession_on.svg"), c.Picture("possession_off.svg")};
+  player->PossessionIcon =
+      &engine::ui::CreateImage(*c.playScreen, "ChangeStatus", engine::UiLayout::At(kTop, {-260, 60}, {64, 64}),
+                               engine::Color::White(), player->PossessionPictures[1]);
 }
 
 }  // namespace hoopduel::app

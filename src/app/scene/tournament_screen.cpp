@@ -4,9 +4,9 @@
 #include <array>
 
 #include "app/scene/screen_kit.hpp"
-#include "progression/tourment_ctrl.hpp"
-#include "shell/result_windown.hpp"
-#include "shell/tourment_windown.hpp"
+#include "progression/tournament_controller.hpp"
+#include "shell/result_screen.hpp"
+#include "shell/tournament_screen.hpp"
 
 namespace hoopduel::app::kit {
 namespace {
@@ -67,22 +67,22 @@ std::vector<engine::Image*> Line(GameObject& parent, const std::string& key, Vec
           &Segment(parent, key + "_Line2", turn, in)};
 }
 
-UI_Tourment_Rivial& Place(SceneContext& c, GameObject& board, const std::string& key, Vector2 at, bool player,
-                          bool facingLeft) {
+BracketPlace& Place(SceneContext& c, GameObject& board, const std::string& key, Vector2 at, bool player,
+                    bool facingLeft) {
   // The player's places stand in a gold frame.
   if (player)
     ui::CreateImage(board, key + "Frame", UiLayout::At(kCentre, at, kCard + Vector2{8, 8}), kGold).raycastTarget = false;
   GameObject& card = Picture(c, board, key, "ui_slot.svg", UiLayout::At(kCentre, at, kCard)).gameObject();
-  auto& place = card.AddComponent<UI_Tourment_Rivial>();
-  place.KeyRoundCurr = key;
+  auto& place = card.AddComponent<BracketPlace>();
+  place.PlaceKey = key;
   GameObject& holder = ui::CreateObject(card, "TransSkin", UiLayout::Fill());
   const Vector2 feet{640 + at.x, 360 + at.y + kCard.y / 2 - 10};
   place.TargetGraphic = &AddPreview(c, Fighter(c, holder, "Fighter", feet, kFighterScale, facingLeft));
-  place.TransSkin = &holder;
+  place.CharacterStand = &holder;
   return place;
 }
 
-void BuildSide(SceneContext& c, GameObject& board, TourmentCtrl& tournament, bool sideB) {
+void BuildSide(SceneContext& c, GameObject& board, TournamentController& tournament, bool sideB) {
   const auto keyOf = [sideB](std::size_t k, const char* a) { return std::string(sideB ? kSideB[k] : a); };
   const auto spot = [sideB](Vector2 at) { return sideB ? Vector2{-at.x, at.y} : at; };
   const auto indexOf = [](const char* key) {
@@ -92,28 +92,28 @@ void BuildSide(SceneContext& c, GameObject& board, TourmentCtrl& tournament, boo
   };
   for (std::size_t k = 0; k < kSideA.size(); ++k) {
     const PlaceSpot& s = kSideA[k];
-    UI_Tourment_Rivial& place = Place(c, board, keyOf(k, s.key), spot(s.at), !sideB && s.onPlayersWay, sideB);
+    BracketPlace& place = Place(c, board, keyOf(k, s.key), spot(s.at), !sideB && s.onPlayersWay, sideB);
     const std::size_t rival = indexOf(s.rival);
-    place.MatchRivial = rival < kSideA.size() ? keyOf(rival, s.rival) : (sideB ? "V_3" : "B_V_3");
+    place.OpponentPlace = rival < kSideA.size() ? keyOf(rival, s.rival) : (sideB ? "V_3" : "B_V_3");
     const std::size_t next = indexOf(s.next);
     if (next < kSideA.size()) {
       place.KeyNextRound = keyOf(next, s.next);
-      place.LineProcess = Line(board, place.KeyRoundCurr, spot(s.at), spot(kSideA[next].at));
+      place.ProgressLine = Line(board, place.PlaceKey, spot(s.at), spot(kSideA[next].at));
     }
-    place.IsHead = place.KeyRoundCurr.rfind(sideB ? "B_V_1" : "V_1", 0) == 0;
+    place.IsFirstRound = place.PlaceKey.rfind(sideB ? "B_V_1" : "V_1", 0) == 0;
     place.isNext = !place.KeyNextRound.empty();  // the two final places start undecided
-    place.runProcess = place.IsHead;
+    place.mayDrawLine = place.IsFirstRound;
     place.speed = kLineSpeed;
-    tournament.List_Tourment.push_back(&place);
+    tournament.Places.push_back(&place);
   }
 }
 
 }  // namespace
 
 void BuildTournament(SceneContext& c) {
-  auto& screen = AddScreen<TourmentWindown>(c, TypeScreen::Tourment);
+  auto& screen = AddScreen<TournamentScreen>(c, ScreenId::Tournament);
   GameObject& root = screen.gameObject();
-  auto* tournament = c.scene.FindObjectOfType<TourmentCtrl>();
+  auto* tournament = c.scene.FindObjectOfType<TournamentController>();
   Backdrop(c, root);
   Title(root, "Title", UiLayout::At(kTop, {0, 24}, {700, 70}), "TOURNAMENT", 54, kGold);
   screen.TextRound = &Title(root, "TextRound", UiLayout::At(kTop, {0, 100}, {700, 36}), "QUARTER-FINALS", 28, kSoft);
@@ -130,9 +130,10 @@ void BuildTournament(SceneContext& c) {
 
   GameObject& prize = Picture(c, board, "Rewrard", "ui_pill.svg", UiLayout::At(kCentre, {0, -125}, {230, 64})).gameObject();
   Picture(c, prize, "Coin", "coin.svg", UiLayout::At({0, 0.5f}, {34, 0}, {46, 46}));
-  Title(prize, "Amount", UiLayout::At(kCentre, {22, 0}, {170, 50}), std::to_string(ResultWindown::kTournamentWin), 36, kGold);
+  Title(prize, "Amount", UiLayout::At(kCentre, {22, 0}, {170, 50}), std::to_string(ResultScreen::kTournamentWin), 36,
+        kGold);
   Title(prize, "Caption", UiLayout::At(kCentre, {0, -52}, {260, 36}), "FINAL PRIZE", 24, kSoft);
-  tournament->Rewrard = &prize;
+  tournament->Prize = &prize;
   prize.SetActive(false);
 
   GameObject& tag = Picture(c, board, "PlayerTag", "marker_you.svg", UiLayout::At(kCentre, {}, {44, 32})).gameObject();
@@ -141,7 +142,7 @@ void BuildTournament(SceneContext& c) {
 }
 
 void BuildWinTournament(SceneContext& c) {
-  auto& screen = AddScreen<WinTourmentScreen>(c, TypeScreen::WinTourment);
+  auto& screen = AddScreen<TournamentWinScreen>(c, ScreenId::TournamentWin);
   GameObject& root = screen.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 10}, {620, 600});
@@ -151,8 +152,8 @@ void BuildWinTournament(SceneContext& c) {
   screen.TargetGraphic = &AddPreview(c, Fighter(c, card, "Champion", {640, 500}, 0.9f, false));
   GameObject& prize = Picture(c, card, "Prize", "ui_pill.svg", UiLayout::At(kCentre, {0, 170}, {260, 70})).gameObject();
   Picture(c, prize, "Coin", "coin.svg", UiLayout::At({0, 0.5f}, {38, 0}, {50, 50}));
-  Title(prize, "Amount", UiLayout::At(kCentre, {24, 0}, {180, 56}), "+" + std::to_string(ResultWindown::kTournamentWin), 40,
-        kGold);
+  Title(prize, "Amount", UiLayout::At(kCentre, {24, 0}, {180, 56}), "+" + std::to_string(ResultScreen::kTournamentWin),
+        40, kGold);
   AddButton(c, card, "Continue", "CONTINUE", {0, 250}, [&screen] { screen.Continue(); }, Style::Primary, {300, 88});
 }
 

@@ -6,7 +6,7 @@
 namespace hoopduel::app::kit {
 
 void BuildVersus(SceneContext& c) {
-  auto& vs = AddScreen<VsScreen>(c, TypeScreen::Vs);
+  auto& vs = AddScreen<VsScreen>(c, ScreenId::Vs);
   GameObject& root = vs.gameObject();
   Backdrop(c, root);
   vs.TextHeader = &Title(root, "Header", UiLayout::At(kTop, {0, 44}, {900, 70}), "QUICK MATCH", 48, kSoft);

@@ -7,7 +7,7 @@
 
 #include "app/tools/player_bot.hpp"
 #include "app/tools/simulated_match.hpp"
-#include "match/type_score.hpp"
+#include "match/basket_kind.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 using WallClock = std::chrono::steady_clock;
 
 constexpr double kZ95 = 1.959963984540054;
-constexpr std::array kKinds{TypeScore::Point_2, TypeScore::Point_3, TypeScore::Clean_Shoot, TypeScore::JumpBall};
+constexpr std::array kKinds{BasketKind::Point_2, BasketKind::Point_3, BasketKind::CleanShot, BasketKind::SlamDunk};
 constexpr std::array kScorers{"player", "cpu"};
 
 std::string Format(const char* pattern, double value) {
@@ -113,8 +113,8 @@ Json BalanceReport::RowJson(int r) const {
   for (const char* scorer : kScorers) {
     baskets[scorer] = Json::object();
     const auto found = row.baskets.find(scorer);
-    for (TypeScore kind : kKinds) {
-      const std::string name(TypeScoreName(kind));
+    for (BasketKind kind : kKinds) {
+      const std::string name(BasketKindName(kind));
       const int count = found == row.baskets.end() || !found->second.contains(name) ? 0 : found->second.at(name);
       baskets[scorer][name] = count / n;
     }
@@ -147,9 +147,9 @@ void BalanceReport::PrintTable(std::ostream& out, double wall) const {
     const auto interval = row["bot_win_rate_95"];
     std::string baskets[2];
     for (int s = 0; s < 2; ++s)
-      for (TypeScore kind : kKinds)
+      for (BasketKind kind : kKinds)
         baskets[s] += (baskets[s].empty() ? "" : "/") +
-                      Format("%.2f", row["baskets_per_match"][kScorers[s]][std::string(TypeScoreName(kind))]);
+                      Format("%.2f", row["baskets_per_match"][kScorers[s]][std::string(BasketKindName(kind))]);
     const std::string level = row["level"].get<std::string>() + " (" + Places(row["ai_cpu_indices"]) + ")";
     std::snprintf(line, sizeof line, "%-18s %-10s %6.1f%% %5.1f-%5.1f%% %+7.2f %-19s %-19s %7.1f%% %10d\n",
                   level.c_str(), row["bot"].get<std::string>().c_str(), 100 * row["bot_win_rate"].get<double>(),

@@ -1,6 +1,6 @@
 #include "app/tools/move_combinations.hpp"
 
-#include "cpu/read_cpu.hpp"
+#include "cpu/move_combination_file.hpp"
 
 namespace hoopduel::app {
 
@@ -9,8 +9,8 @@ MoveCombinationWriter::~MoveCombinationWriter() = default;
 
 int MoveCombinationWriter::Write(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
   auto& writer = writers_[file];
-  if (writer) writer->StartWithBit();
-  else writer = std::make_unique<ReadCPU>(file);
+  if (writer) writer->WriteAgain();
+  else writer = std::make_unique<MoveCombinationFile>(file);
   if (!writer->WriteFault().empty()) {
     err << "hoopduel write-move-combinations: " << writer->WriteFault() << "\n";
     return 1;

@@ -9,7 +9,7 @@
 #include <ostream>
 
 namespace hoopduel {
-class ReadCPU;
+class MoveCombinationFile;
 }
 
 namespace hoopduel::app {
@@ -24,7 +24,7 @@ class MoveCombinationWriter {
 
  private:
   // One file writer per file, kept so that writing again goes on where the last writing stopped.
-  std::map<std::filesystem::path, std::unique_ptr<ReadCPU>> writers_;
+  std::map<std::filesystem::path, std::unique_ptr<MoveCombinationFile>> writers_;
 };
 
 }  // namespace hoopduel::app

@@ -5,7 +5,7 @@
 
 #include "actors/ball.hpp"
 #include "actors/player.hpp"
-#include "match/ctrl_game_play.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -85,7 +85,7 @@ void PlayerBot::WalkTo(float x, float me, float reach, engine::Input& input) {
   Walk(std::fabs(x - me) < reach ? 0 : (x < me ? -1 : 1), input);
 }
 
-void PlayerBot::Think(const CtrlGamePlay& match, engine::Input& input, float seconds) {
+void PlayerBot::Think(const MatchController& match, engine::Input& input, float seconds) {
   sinceJump_ += seconds;
   sinceSwing_ += seconds;
   ReleaseTaps(input);
@@ -106,7 +106,7 @@ void PlayerBot::Think(const CtrlGamePlay& match, engine::Input& input, float sec
   const Court court{*player,
                     *ball,
                     *cpu,
-                    match.graviry,
+                    match.gravity,
                     player->transform().Position(),
                     ball->transform().Position(),
                     cpu->transform().Position()};
@@ -156,7 +156,7 @@ void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
   if (shooting_) {
     if (court.player.isGround) {
       shooting_ = false;
-    } else if (court.player.isActiveAction() || court.player.Body->Velocity().y < kShotApex) {
+    } else if (court.player.IsSlamDunkArmed() || court.player.Body->Velocity().y < kShotApex) {
       Tap(KeyCode::K, input);
       shooting_ = false;
     }

@@ -18,7 +18,7 @@
 namespace hoopduel {
 class Ball;
 class Character;
-class CtrlGamePlay;
+class MatchController;
 class Player;
 }  // namespace hoopduel
 
@@ -36,7 +36,7 @@ class PlayerBot {
   PlayerBot(Kind kind, unsigned long long seed) : kind_(kind), random_(seed) {}
 
   // Called before each frame of `seconds`; the key events it injects arrive with that frame.
-  void Think(const CtrlGamePlay& match, engine::Input& input, float seconds);
+  void Think(const MatchController& match, engine::Input& input, float seconds);
 
  private:
   // What the bot sees this frame.

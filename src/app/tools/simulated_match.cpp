@@ -12,8 +12,8 @@
 #include "cpu/ai.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
-#include "match/ctrl_game_play.hpp"
-#include "shell/game_mananger.hpp"
+#include "match/match_controller.hpp"
+#include "shell/game_manager.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -78,7 +78,7 @@ class MatchRun {
 
   MatchRecord Play() {
     const auto wallStart = WallClock::now();
-    CtrlGamePlay& match = *host_.scene().Service<CtrlGamePlay>();
+    MatchController& match = *host_.scene().Service<MatchController>();
     for (float t = 0; !log_.homeOpen && t < kHomeScreenLimit; t += step_) host_.Frame(step_);
     if (setup_.matchSeconds) match.timeGamePlay = *setup_.matchSeconds;
     MatchRecord record;
@@ -99,30 +99,34 @@ class MatchRun {
  private:
   // Draws the level and opens the in-game screen, as the home screen's play button does; the fault when the
   // level cannot play.
-  std::string OpenMatch(CtrlGamePlay& match) {
+  std::string OpenMatch(MatchController& match) {
     const int level = LevelIndex(host_, setup_.level);
     if (level < 0) return "match.json's AI_CPU does not list it";
-    match.SelectAI(std::vector<int>{level});
+    match.PickCpuLevel(std::vector<int>{level});
     const auto* cpu = dynamic_cast<const AI*>(match.GetCPU());
     if (!cpu) return "the level made no CPU";
     if (!cpu->CreationFault().empty()) return cpu->CreationFault();
-    host_.scene().Service<GameMananger>()->OpenScreen(TypeScreen::Play);
+    host_.scene().Service<GameManager>()->OpenScreen(ScreenId::Play);
     return "";
   }
 
-  Json Result(const CtrlGamePlay& match, float seconds, double wall) const {
+  Json Result(const MatchController& match, float seconds, double wall) const {
     Json baskets = Json::object();
     for (const char* scorer : {"cpu", "player"}) {
       baskets[scorer] = Json::object();
       if (auto it = log_.baskets.find(scorer); it != log_.baskets.end())
         for (const auto& [badge, count] : it->second) baskets[scorer][badge] = count;
     }
-    // ScorePlayer holds the CPU's points and ScoreAI the player's.
-    return {{"index", setup_.index},    {"seed", setup_.seed},
-            {"cpu", match.ScorePlayer}, {"player", match.ScoreAI},
-            {"baskets", baskets},       {"extra_periods", log_.extraPeriods},
+    // CpuPoints holds the CPU's points and PlayerPoints the player's.
+    return {{"index", setup_.index},
+            {"seed", setup_.seed},
+            {"cpu", match.CpuPoints},
+            {"player", match.PlayerPoints},
+            {"baskets", baskets},
+            {"extra_periods", log_.extraPeriods},
             {"ended", log_.ended ? "result" : "unfinished"},
-            {"game_seconds", std::round(static_cast<double>(seconds) * 100) / 100}, {"wall_seconds", wall}};
+            {"game_seconds", std::round(static_cast<double>(seconds) * 100) / 100},
+            {"wall_seconds", wall}};
   }
 
   const MatchSetup& setup_;

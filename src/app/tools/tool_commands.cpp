@@ -10,7 +10,7 @@
 #include "app/tools/lint_cpu.hpp"
 #include "app/tools/move_combinations.hpp"
 #include "app/tools/simulate.hpp"
-#include "cpu/read_cpu.hpp"
+#include "cpu/move_combination_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace hoopduel::app {
@@ -52,7 +52,7 @@ int RunToolCommand(const Options& options) {
   if (options.command == "verify-replay") return VerifyReplay(options.verifyReplay, *data.found, std::cout, std::cerr);
   // By default the list goes beside the behaviour scripts of the data folder the program found.
   if (options.command == "write-move-combinations")
-    return moves.Write(*data.found / ReadCPU::rootFolder, std::cout, std::cerr);
+    return moves.Write(*data.found / MoveCombinationFile::kDefaultFile, std::cout, std::cerr);
   return RunSimulate(options, *data.found);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/appearance/equip_hook.hpp"
-#include "progression/mix_and_match_graphic.hpp"
+#include "progression/character_preview.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/render/picture_loader.hpp"
@@ -53,9 +53,9 @@ inline std::vector<EquipHook> RigHooks() {
           {EquipType::ItemLeg, "itemLeg", "base", "ItemLeg"}};
 }
 
-inline void SetRigSlots(MixAndMatchGraphic& preview) {
+inline void SetRigSlots(CharacterPreview& preview) {
   preview.HeadSlot = "head";
-  preview.gunSlot = "hand";
+  preview.handSlot = "hand";
   preview.ItemHandSlot = "itemHand";
   preview.ItemLegSlot = "itemLeg";
   preview.LegSlot = "leg";

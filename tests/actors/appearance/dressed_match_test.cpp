@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "actors/appearance/equips_visuals_component_example.hpp"
+#include "actors/appearance/equipment_skin.hpp"
 #include "actors/character.hpp"
 #include "engine/skeleton/skeleton_graphic.hpp"
-#include "progression/ctrl_data_game.hpp"
+#include "progression/profile_data.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/vs_screen.hpp"
 
@@ -18,10 +18,10 @@ class DressedMatchTest : public GameFixture {
   // From home through the versus screen to the first frame of the match, against `look` when it is given.
   void PlayAgainst(const std::array<int, 5>* look) {
     ASSERT_TRUE(RunUntil([&] { return CountEvents("screen_open") >= 2; }, 10)) << "home never opened";
-    manager().isMatchRandom = look == nullptr;
-    if (look) Controller<CtrlDataGame>().Set_P2(*look);
-    match().SelectAI();
-    manager().OpenScreen(TypeScreen::Vs);
+    manager().isQuickMatch = look == nullptr;
+    if (look) Controller<ProfileData>().SetOpponentLook(*look);
+    match().PickCpuLevel();
+    manager().OpenScreen(ScreenId::Vs);
     Seconds(3.2f);
     Tap({640, 400});
     Frames(2);
@@ -45,15 +45,15 @@ class DressedMatchTest : public GameFixture {
       if (const auto* vs = dynamic_cast<const VsScreen*>(screen)) return *vs;
     throw std::logic_error("no versus screen");
   }
-  const DataGame& Catalogue() const { return Controller<CtrlDataGame>().Resource; }
+  const ItemCatalogue& Catalogue() const { return Controller<ProfileData>().Resource; }
 };
 
 TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheVersusScreen) {
   const std::array<int, 5> look{10, 7, 8, 5, 9};  // robot head, blue hand with its band, green leg with a star
   PlayAgainst(&look);
-  const DataGame& c = Catalogue();
-  ASSERT_EQ(c.KindOf(c.Hands, look[2]), TypeItem::Item);
-  ASSERT_EQ(c.KindOf(c.Leg, look[4]), TypeItem::Item);
+  const ItemCatalogue& c = Catalogue();
+  ASSERT_EQ(c.KindOf(c.Hands, look[2]), ItemKind::Item);
+  ASSERT_EQ(c.KindOf(c.Leg, look[4]), ItemKind::Item);
   const struct {
     const char* slot;
     std::string picture;
@@ -76,7 +76,7 @@ TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheV
 TEST_F(DressedMatchTest, IdsTheCatalogueLacksLeaveThosePiecesAsTheyWereOnCourtAndOnTheVersusScreen) {
   const std::array<int, 5> look{99, 99, -1, 99, -1};
   PlayAgainst(&look);
-  const DataGame& c = Catalogue();
+  const ItemCatalogue& c = Catalogue();
   const engine::Skeleton& preview = Versus().P2->GetComponent<engine::SkeletonGraphic>()->GetSkeleton();
   const struct {
     const char* slot;
@@ -98,9 +98,9 @@ TEST_F(DressedMatchTest, ThePlayerAndTheCpuShareTheClonesOfThePiecesBothWear) {
   EXPECT_NE(Shown(*match().Player, "head"), Shown(*match().AI, "head"));
 
   // The next match dresses both again from the same clones.
-  const auto& cache = Controller<CtrlDataGame>().TargetCharacter->equipSystem->cachedAttachments;
+  const auto& cache = Controller<ProfileData>().Dresser->equipSystem->cachedAttachments;
   const std::size_t made = cache.size();
-  Controller<CtrlDataGame>().ApplyPlayer();
+  Controller<ProfileData>().ApplyPlayer();
   Frames(1);
   EXPECT_EQ(cache.size(), made);
 }

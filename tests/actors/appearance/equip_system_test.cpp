@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "actors/appearance/equip_system_example.hpp"
-#include "actors/appearance/equips_visuals_component_example.hpp"
+#include "actors/appearance/attachment_equipper.hpp"
+#include "actors/appearance/equipment_skin.hpp"
 #include "appearance_fixture.hpp"
 #include "engine/core/log.hpp"
 
@@ -11,24 +11,24 @@ namespace {
 using testing_appearance::AppearanceTest;
 
 struct EquipSystemTest : AppearanceTest {
-  EquipsVisualsComponentExample& Character(const char* name) {
+  EquipmentSkin& Character(const char* name) {
     engine::GameObject& object = scene.CreateObject(name);
     auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(rig);
     skeleton.GetAnimationState().SetAnimation(0, "idle", true);
-    auto& visuals = object.AddComponent<EquipsVisualsComponentExample>();
+    auto& visuals = object.AddComponent<EquipmentSkin>();
     visuals.skeletonAnimation = &skeleton;
     return visuals;
   }
-  EquipSystemExample& System() {
-    auto& system = scene.CreateObject("Equipper").AddComponent<EquipSystemExample>();
+  AttachmentEquipper& System() {
+    auto& system = scene.CreateObject("Equipper").AddComponent<AttachmentEquipper>();
     system.skeletonDataAsset = rig;
     system.equippables = testing_appearance::RigHooks();
     return system;
   }
   static EquipAsset Piece(int id, EquipType type, const char* picture, int w, int h) {
-    return std::make_shared<EquipAssetExample>(EquipAssetExample{id, type, {picture, w, h}, ""});
+    return std::make_shared<EquipPiece>(EquipPiece{id, type, {picture, w, h}, ""});
   }
-  static const engine::RegionAttachment* Shown(EquipsVisualsComponentExample& who, const char* slot) {
+  static const engine::RegionAttachment* Shown(EquipmentSkin& who, const char* slot) {
     const engine::Skeleton& s = who.skeletonAnimation->GetSkeleton();
     return dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(s.FindSlotIndex(slot)));
   }

@@ -1,0 +1,85 @@
+#include "progression/character_preview.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/picture_loader.hpp"
+#include "engine/skeleton/picture_file.hpp"
+#include "engine/skeleton/skeleton_graphic.hpp"
+#include "engine/skeleton/skeleton_render_system.hpp"
+#include "progression/profile_data.hpp"
+
+namespace hoopduel {
+
+std::array<CharacterPreview::Part, 5> CharacterPreview::Parts() const {
+  return {Part{HeadSprite, HeadSlot, HeadKey}, Part{handSprite, handSlot, handKey},
+          Part{ItemHandSprite, ItemHandSlot, ItemHandKey}, Part{ItemLegSprite, ItemLegSlot, ItemLegKey},
+          Part{LegSprite, LegSlot, LegKey}};
+}
+
+void CharacterPreview::Apply() {
+  auto* graphic = GetComponent<engine::SkeletonGraphic>();
+  if (!graphic) return;
+  engine::Skeleton& skeleton = graphic->GetSkeleton();
+  if (!customSkin) customSkin = std::make_shared<engine::Skin>("custom skin");
+  const auto base = skeleton.Data().FindSkin(baseSkinName);
+  if (!base) {
+    engine::log::Warn("preview: the rig has no template skin '{}'", baseSkinName);
+    return;
+  }
+  for (const Part& part : Parts()) PutOn(skeleton, *base, part);
+
+  std::shared_ptr<const engine::Skin> shown = customSkin;
+  runtimeAtlas.reset();
+  if (repack) shown = Repacked(skeleton);
+  skeleton.SetSkin(shown);
+  skeleton.SetToSetupPose();
+  graphic->Advance(0);
+  graphic->OverrideTexture(runtimeAtlas);
+  // The atlas of the previous look is held by nothing now.
+  if (auto* skeletons = scene().Service<engine::SkeletonRenderSystem>()) skeletons->ReleaseUnusedAtlases();
+}
+
+void CharacterPreview::ApplySkin(const std::array<int, 5>& ids) {
+  const ProfileData* data = scene().Service<ProfileData>();
+  if (!data) return;
+  const ItemCatalogue& catalogue = data->Resource;
+  const auto pick = [&](std::string& sprite, const PieceList& list, int id, bool item) {
+    if (item && id == -1) sprite = catalogue.EmptyPicture;
+    else if (id >= 0 && id < static_cast<int>(list.Heads.size())) sprite = list.Heads[static_cast<std::size_t>(id)].Img;
+  };
+  pick(HeadSprite, catalogue.Heads, ids[0], false);
+  pick(handSprite, catalogue.Hands, ids[1], false);
+  pick(ItemHandSprite, catalogue.Hands, ids[2], true);
+  pick(LegSprite, catalogue.Leg, ids[3], false);
+  pick(ItemLegSprite, catalogue.Leg, ids[4], true);
+  Apply();
+}
+
+// A part without a picture, slot or template keeps what the custom skin held.
+void CharacterPreview::PutOn(const engine::Skeleton& skeleton, const engine::Skin& base, const Part& part) {
+  const int slotIndex = skeleton.FindSlotIndex(part.slot);
+  const auto* tpl = slotIndex < 0 ? nullptr
+                                  : dynamic_cast<const engine::RegionAttachment*>(base.GetAttachment(slotIndex, part.key));
+  if (!tpl) {
+    engine::log::Warn("preview: no template '{}' on slot '{}'", part.key, part.slot);
+    return;
+  }
+  if (part.picture.empty()) return;
+  const engine::Picture picture = engine::ReadPicture(artRoot, part.picture);
+  if (picture.width > 0) customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(picture));
+}
+
+// The rig's own pieces and the custom ones in one skin, drawn from one atlas. Without a picture reader (a run
+// that shows nothing) the custom skin is shown as it is.
+std::shared_ptr<const engine::Skin> CharacterPreview::Repacked(const engine::Skeleton& skeleton) {
+  const auto* pictures = scene().Service<engine::PictureLoader>();
+  if (!pictures) return customSkin;
+  engine::Skin collected("repacked skin");
+  if (skeleton.Data().defaultSkin) collected.AddSkin(*skeleton.Data().defaultSkin);
+  collected.AddSkin(*customSkin);
+  engine::RepackedSkin repacked = collected.GetRepackedSkin("repacked skin", *pictures, artRoot);
+  runtimeAtlas = repacked.atlas;
+  return repacked.skin;
+}
+
+}  // namespace hoopduel
