@@ -52,24 +52,26 @@ void ProfileData::RenderCoins() {
 
 int ProfileData::GetCoin() const { return ReadStoredInt(Store(), KeyCoin); }
 
-void ProfileData::StoreCoins(int coins, std::string_view reason) {
-  const int before = GetCoin();
-  Store().SetInt(KeyCoin, coins);
+// One read, one write, and the top bar told once: through its counter's subscription, or straight onto a plain
+// text that has none.
+void ProfileData::StoreCoins(int before, int after, std::string_view reason) {
+  Store().SetInt(KeyCoin, after);
   Store().Save();
-  engine::TraceEvent(scene(), "coins", {{"before", before}, {"after", coins}, {"reason", reason}});
-  eventCoins.Invoke(coins);
+  engine::TraceEvent(scene(), "coins", {{"before", before}, {"after", after}, {"reason", reason}});
+  eventCoins.Invoke(after);
+  if (TextCoins && !TextCoins->GetComponent<CoinCounter>()) TextCoins->text = std::to_string(after);
 }
 
-void ProfileData::SaveCoin(int coin, std::string_view reason) { StoreCoins(coin, reason); }
+void ProfileData::SaveCoin(int coin, std::string_view reason) { StoreCoins(GetCoin(), coin, reason); }
 
 void ProfileData::AddCoin(int coin, std::string_view reason) {
-  StoreCoins(GetCoin() + coin, reason);
-  RenderCoins();
+  const int before = GetCoin();
+  StoreCoins(before, before + coin, reason);
 }
 
 void ProfileData::SpendCoin(int coin, std::string_view reason) {
-  StoreCoins(GetCoin() - coin, reason);
-  RenderCoins();
+  const int before = GetCoin();
+  StoreCoins(before, before - coin, reason);
 }
 
 // ---- equipped pieces ----

@@ -106,7 +106,7 @@ class ProfileData : public engine::Component {
   // The catalogue list a key's ids index into.
   const PieceList& CatalogueOf(const std::string& key) const;
   void WriteId(const std::string& key, int id);
-  void StoreCoins(int coins, std::string_view reason);
+  void StoreCoins(int before, int after, std::string_view reason);
   // The item picture; an absent item key is first stored as "nothing worn".
   std::string ItemPicture(const std::string& key, const PieceList& list);
 

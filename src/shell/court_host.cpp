@@ -1,7 +1,9 @@
 #include "shell/court_host.hpp"
 
 #include "engine/core/scene_service.hpp"
+#include "progression/match_reward.hpp"
 #include "progression/profile_data.hpp"
+#include "progression/tournament_controller.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel {
@@ -19,8 +21,19 @@ bool CourtHost::MatchFrozen() const {
   return manager && manager->MatchFrozen();
 }
 
-void CourtHost::MatchOver(MatchScore) {
-  if (GameManager* manager = scene().Service<GameManager>()) manager->OpenSingle(ScreenId::ResultScreen);
+void CourtHost::MatchOver(MatchScore score) {
+  GameManager* manager = scene().Service<GameManager>();
+  if (auto* settlement = scene().Service<MatchSettlement>()) settlement->Settle(ResultOf(score));
+  if (manager) manager->OpenSingle(ScreenId::ResultScreen);
+}
+
+MatchResult CourtHost::ResultOf(MatchScore score) const {
+  const GameManager* manager = scene().Service<GameManager>();
+  const TournamentController* tournament = scene().Service<TournamentController>();
+  MatchKind kind = MatchKind::Quick;
+  if (manager && !manager->isQuickMatch)
+    kind = tournament && tournament->isFinalMatchTour() ? MatchKind::TournamentFinal : MatchKind::TournamentRound;
+  return {score.playerPoints, score.cpuPoints, kind};
 }
 
 void CourtHost::MatchRestarting() {

@@ -1,9 +1,10 @@
-// The front end's side of the court's door: freezes the court while the game manager says so, opens the result
-// overlay when a match ends, and hands a new CPU character's outfit to the data store for dressing.
+// The front end's side of the court's door: freezes the court while the game manager says so, settles a finished
+// match and opens the result overlay, and hands a new CPU character's outfit to the data store for dressing.
 #pragma once
 
 #include "engine/core/component.hpp"
 #include "match/match_host.hpp"
+#include "progression/match_reward.hpp"
 
 namespace hoopduel {
 
@@ -17,6 +18,10 @@ class CourtHost : public engine::Component, public MatchHost {
   void MatchRestarting() override;
   void OpponentRefused(const std::string& fault) override;
   void OpponentCreated(EquipmentSkin* outfit) override;
+
+ private:
+  // The court's score, with the kind of match the front end is playing.
+  MatchResult ResultOf(MatchScore score) const;
 };
 
 }  // namespace hoopduel

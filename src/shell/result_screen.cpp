@@ -1,10 +1,9 @@
 #include "shell/result_screen.hpp"
 
 #include "engine/audio/sound_player.hpp"
-#include "engine/core/log.hpp"
 #include "match/match_controller.hpp"
 #include "progression/profile_data.hpp"
-#include "progression/mission_controller.hpp"
+#include "progression/match_reward.hpp"
 #include "progression/tournament_controller.hpp"
 #include "shell/audio_controller.hpp"
 #include "shell/game_manager.hpp"
@@ -12,10 +11,6 @@
 
 namespace hoopduel {
 namespace {
-
-void CountMission(MissionController* missions, int id) {
-  if (missions) missions->UpdateMission(id);
-}
 
 void Enable(engine::Component* widget, bool on) {
   if (widget) widget->SetEnabled(on);
@@ -28,39 +23,19 @@ void Show(engine::Image* picture, bool on) {
 
 }  // namespace
 
-void ResultScreen::OnEnable() { CountMission(scene().Service<MissionController>(), 0); }
-
 void ResultScreen::EventOpen() {
-  if (Coins) Coins->SetActive(true);
-  Enable(RewardText, true);
-  if (X2_Coins) X2_Coins->SetInteractable(true);
   GameManager* manager = scene().Service<GameManager>();
   if (manager) manager->isGameOver = true;
-  const bool quickMatch = !manager || manager->isQuickMatch;
-  MissionController* missions = scene().Service<MissionController>();
-  const MatchController* match = scene().Service<MatchController>();
-  const int player = match ? match->PlayerPoints : 0;  // PlayerPoints holds the player's points
-  const int cpu = match ? match->CpuPoints : 0;
-  if (ScoreText) ScoreText->text = std::to_string(player) + "-" + std::to_string(cpu);
+  const MatchSettlement* settlement = scene().Service<MatchSettlement>();
+  const MatchResult result = settlement ? settlement->Result() : MatchResult{};
+  const MatchReward reward = settlement ? settlement->Reward() : MatchReward{};
+  if (ScoreText) ScoreText->text = std::to_string(result.playerPoints) + "-" + std::to_string(result.cpuPoints);
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
-  const bool won = player > cpu;
-  ShowVictory(won);
-  if (won) {
-    engine::PlaySound(scene(), "win");
-    if (quickMatch) {
-      SetReward(kQuickMatchWin, true);
-      if (cpu == 0) CountMission(missions, 3);
-    } else {
-      SettleTournamentWin();
-    }
-  } else {
-    engine::PlaySound(scene(), "lose");
-    CountMission(missions, 7);
-    SetReward(0, true);
-  }
-  CountMission(missions, quickMatch ? 0 : 1);
+  ShowVictory(result.Won());
+  engine::PlaySound(scene(), result.Won() ? "win" : "lose");
+  ShowReward(reward.coins, reward.shown);
+  if (result.Won() && result.kind != MatchKind::Quick) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
   if (const ProfileData* data = scene().Service<ProfileData>()) Load(data->EquippedLook(), data->OpponentLook);
-  if (X2_Coins) X2_Coins->SetInteractable(reward > 0);
 }
 
 void ResultScreen::ShowVictory(bool won) {
@@ -70,35 +45,32 @@ void ResultScreen::ShowVictory(bool won) {
   Show(Lose, !won);
 }
 
-void ResultScreen::SettleTournamentWin() {
-  GameManager* manager = scene().Service<GameManager>();
-  TournamentController* tournament = scene().Service<TournamentController>();
-  if (tournament && tournament->isFinalMatchTour()) {
-    CountMission(scene().Service<MissionController>(), 2);
-    SetReward(kTournamentWin, true);
-    if (manager) {
-      manager->OpenSingle(ScreenId::TournamentWin);
-      manager->ResetTournament();
-    }
-    return;
-  }
-  // A won round of the bracket pays nothing yet: the player moves on.
-  if (Coins) Coins->SetActive(false);
-  SetReward(0, false);
-  if (manager && tournament) {
-    manager->WithTournamentScreen([tournament] {
-      tournament->SetMatchPlayer();
-      tournament->LoadTour();
-    });
+// The coin row and the video that doubles it are there only when the match paid something.
+void ResultScreen::ShowReward(int coins, bool shown) {
+  if (Coins) Coins->SetActive(shown);
+  if (RewardText) RewardText->text = std::to_string(coins);
+  Enable(RewardText, shown);
+  if (X2_Coins) {
+    X2_Coins->gameObject().SetActive(shown);
+    X2_Coins->SetInteractable(coins > 0);
   }
 }
 
-void ResultScreen::SetReward(int coins, bool shown) {
-  reward = coins;
-  if (RewardText) RewardText->text = std::to_string(coins);
-  Enable(RewardText, shown);
-  if (coins <= 0) return;
-  if (auto* data = scene().Service<ProfileData>()) data->AddCoin(coins, "match reward");
+// A won final opens the trophy and starts a new bracket; a won round moves the player on in this one.
+void ResultScreen::AdvanceTournament(bool final) {
+  GameManager* manager = scene().Service<GameManager>();
+  TournamentController* tournament = scene().Service<TournamentController>();
+  if (!manager) return;
+  if (final) {
+    manager->OpenSingle(ScreenId::TournamentWin);
+    manager->ResetTournament();
+    return;
+  }
+  if (!tournament) return;
+  manager->WithTournamentScreen([tournament] {
+    tournament->SetMatchPlayer();
+    tournament->LoadTour();
+  });
 }
 
 void ResultScreen::NextMatch() {
@@ -108,7 +80,10 @@ void ResultScreen::NextMatch() {
   MatchController* match = scene().Service<MatchController>();
   if (!manager->isQuickMatch) {
     manager->FadeInBackgroundCover(0.5f);
-    if (match && match->PlayerPoints < match->CpuPoints) manager->ResetTournament();
+    if (match && match->PlayerPoints < match->CpuPoints) {
+      manager->ResetTournament();
+      manager->ShowStatus("Knocked out: a new tournament begins");
+    }
     manager->OpenScreen(ScreenId::Tournament);
     return;
   }
@@ -126,27 +101,21 @@ void ResultScreen::BackHomeAfterAdvert() {
 
 void ResultScreen::X2_Reward_Ads() {
   GameManager* manager = scene().Service<GameManager>();
+  const MatchSettlement* settlement = scene().Service<MatchSettlement>();
   if (!manager) return;
-  if (reward == 0) {
+  if (!settlement || settlement->Reward().coins <= 0) {
     manager->ShowStatus("No Reward For You");
     return;
   }
-  manager->RewardVideo([this] { X2_Reward(); });
+  manager->RewardVideo([this] { PayDouble(); });
 }
 
-void ResultScreen::X2_Reward() {
-  if (auto* data = scene().Service<ProfileData>()) data->AddCoin(reward, "double reward");
+// What the reward row shows is what the match has paid.
+void ResultScreen::PayDouble() {
+  MatchSettlement* settlement = scene().Service<MatchSettlement>();
+  if (!settlement || !settlement->PayDouble()) return;
+  if (RewardText) RewardText->text = std::to_string(settlement->Paid());
   if (X2_Coins) X2_Coins->SetInteractable(false);
-}
-
-void ResultScreen::X2_Coins_Ads() {
-  if (auto* manager = scene().Service<GameManager>()) manager->RewardVideo([this] { X2_Coin(); });
-}
-
-void ResultScreen::X2_Coin() {
-  if (RewardText) RewardText->text = std::to_string(2 * reward);
-  engine::log::Info("Reward : {}", reward);
-  X2_Reward();
 }
 
 void ResultScreen::Load(const std::array<int, 5>& p1, const std::array<int, 5>& p2) {

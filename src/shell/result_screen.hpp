@@ -1,4 +1,4 @@
-// The result screen: settles the match (the win or loss banner, the final score, coins and missions), offers
+// The result screen: shows the settled match (the win or loss banner, the final score, what it paid), offers
 // the doubled reward for a watched video, and leads to the next match, a replay or home.
 #pragma once
 
@@ -15,9 +15,6 @@ namespace hoopduel {
 
 class ResultScreen : public Screens {
  public:
-  static constexpr int kQuickMatchWin = 100;
-  static constexpr int kTournamentWin = 500;
-
   std::array<engine::Image*, 2> VictoryBanners{};  // [0] on a win, [1] on a loss
   engine::Image* Win = nullptr;
   engine::Image* Lose = nullptr;
@@ -25,28 +22,24 @@ class ResultScreen : public Screens {
   CharacterPreview* P2 = nullptr;
   engine::Text* ScoreText = nullptr;
   engine::Text* RewardText = nullptr;
-  int reward = 0;
   engine::Button* X2_Coins = nullptr;
   engine::GameObject* Coins = nullptr;
   engine::Text* TextOpponent = nullptr;  // the opponent level's name beside the score
 
-  // Every time the screen becomes active a match has been played.
-  void OnEnable() override;
   void EventOpen() override;
 
   void NextMatch();
   void BackHomeAfterAdvert();
+  // Offers the video that doubles the reward; a match that paid nothing just says so.
   void X2_Reward_Ads();
-  void X2_Reward();
-  void X2_Coins_Ads();
-  void X2_Coin();
   void Load(const std::array<int, 5>& p1, const std::array<int, 5>& p2);
   void PlayAgain();
 
  private:
   void ShowVictory(bool won);
-  void SettleTournamentWin();
-  void SetReward(int coins, bool shown);
+  void ShowReward(int coins, bool shown);
+  void AdvanceTournament(bool final);
+  void PayDouble();
 };
 
 }  // namespace hoopduel

@@ -1,5 +1,7 @@
 #include "scenario/game_fixture.hpp"
 
+#include "match/match_host.hpp"
+
 #include <optional>
 
 #include "engine/ui/rect_transform.hpp"
@@ -86,7 +88,7 @@ bool GameFixture::Shown(ScreenId type) const {
 void GameFixture::EndMatch(int playerPoints, int cpuPoints) {
   match().PlayerPoints = playerPoints;
   match().CpuPoints = cpuPoints;
-  manager().OpenSingle(ScreenId::ResultScreen);
+  HostOf(scene())->MatchOver({playerPoints, cpuPoints});
   Frames(1);
 }
 

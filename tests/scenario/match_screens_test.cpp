@@ -126,18 +126,20 @@ struct Ending {
   bool finalMatch;
   int player, cpu;
   int coins;
+  bool rewardShown;  // the coin row and the doubling video
   std::vector<int> missions;
   std::vector<std::string> bracket;
 };
 
 TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
   const Ending endings[] = {
-      {"quick win to nil", true, false, 5, 0, 100, {0, 3, 0}, {}},
-      {"quick win", true, false, 5, 2, 100, {0, 0}, {}},
-      {"quick loss", true, false, 2, 5, 0, {0, 7, 0}, {}},
-      {"bracket win", false, false, 5, 2, 0, {0, 1}, {"SetMatchPlayer", "LoadTour"}},
-      {"final won", false, true, 4, 3, 500, {0, 2, 1}, {"ResetTour"}},
-      {"bracket loss", false, false, 1, 3, 0, {0, 7, 1}, {}},
+      {"quick win to nil", true, false, 5, 0, 100, true, {0, 3, 0}, {}},
+      {"quick win", true, false, 5, 2, 100, true, {0, 0}, {}},
+      {"quick loss", true, false, 2, 5, 0, true, {0, 7, 0}, {}},
+      {"bracket win", false, false, 5, 2, 0, false, {0, 1}, {"SetMatchPlayer", "LoadTour"}},
+      {"final won", false, true, 4, 3, 500, true, {0, 2, 1}, {"ResetTour"}},
+      {"bracket loss", false, false, 1, 3, 0, true, {0, 7, 1}, {}},
+      {"two-digit scores", true, false, 12, 10, 100, true, {0, 0}, {}},
   };
   ReachHome();
   for (const Ending& e : endings) {
@@ -153,11 +155,12 @@ TEST_F(MatchScreensTest, TheResultScreenSettlesEveryKindOfEnding) {
     EndMatch(e.player, e.cpu);
     auto& result = Screen<ResultScreen>();
     EXPECT_EQ(Coins() - before, e.coins);
-    EXPECT_EQ(result.reward, e.coins);
+    EXPECT_EQ(result.RewardText->text, std::to_string(e.coins));
     EXPECT_EQ(Missions(), e.missions);
     EXPECT_EQ(BracketCalls(mark), e.bracket);
     EXPECT_EQ(result.ScoreText->text, std::to_string(e.player) + "-" + std::to_string(e.cpu));
     EXPECT_EQ(result.X2_Coins->Interactable(), e.coins > 0);
+    EXPECT_EQ(result.X2_Coins->gameObject().ActiveSelf(), e.rewardShown);
     EXPECT_EQ(result.Win->gameObject().ActiveSelf(), e.player > e.cpu);
     EXPECT_EQ(result.Lose->gameObject().ActiveSelf(), e.player < e.cpu);
     EXPECT_TRUE(manager().isGameOver);
@@ -179,6 +182,7 @@ TEST_F(MatchScreensTest, TheDoubleButtonPaysOnceMoreOnlyForAWatchedVideo) {
   MarkMissions();
   Click("ResultWindown/Card/X2_Coins");
   EXPECT_EQ(Coins(), afterWin + 100);
+  EXPECT_EQ(Screen<ResultScreen>().RewardText->text, "200") << "the row shows what was paid";
   EXPECT_EQ(Missions(), std::vector<int>{8});
   EXPECT_FALSE(Screen<ResultScreen>().X2_Coins->Interactable());
   Click("ResultWindown/Card/X2_Coins");
@@ -272,6 +276,20 @@ TEST_F(MatchScreensTest, NextMatchDrawsANewOpponentAndReturnsToTheVersusScreen) 
   EXPECT_TRUE(Shown(ScreenId::Vs));
   EXPECT_FALSE(Shown(ScreenId::ResultScreen));
   EXPECT_EQ(CountEvents("select_ai"), selected + 1);
+}
+
+TEST_F(MatchScreensTest, NextAfterATournamentLossSaysANewBracketBegins) {
+  ReachHome();
+  StartQuickMatch();
+  manager().isQuickMatch = false;
+  EndMatch(1, 3);
+  const std::size_t mark = events.size();
+  Click("ResultWindown/Card/Next");
+  EXPECT_TRUE(Shown(ScreenId::Tournament));
+  EXPECT_EQ(BracketCalls(mark), std::vector<std::string>{"ResetTour"});
+  const auto said = std::count_if(events.begin() + static_cast<std::ptrdiff_t>(mark), events.end(),
+                                  [](const auto& e) { return e["event"] == "status"; });
+  EXPECT_EQ(said, 1) << "the new bracket is announced";
 }
 
 TEST_F(MatchScreensTest, TheLoadingBarWaitsForTheLoadingWork) {

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
 #include "progression/profile_data.hpp"
+#include "progression/match_reward.hpp"
 #include "progression/mission_controller.hpp"
 #include "progression/shop_controller.hpp"
 #include "progression/lucky_spin_controller.hpp"
@@ -60,6 +61,7 @@ void BuildControllers(SceneContext& context) {
   scene.CreateObject("ShopCtrl").AddComponent<ShopController>();
   scene.CreateObject("TourmentCtrl").AddComponent<TournamentController>();
   scene.CreateObject("MissonCtrl").AddComponent<MissionController>();
+  scene.CreateObject("MatchSettlement").AddComponent<MatchSettlement>();
   auto& spin = scene.CreateObject("SpinCtrl").AddComponent<LuckySpinController>();
   const SpinConfig& wheel = context.config.spin;
   spin.Speed = wheel.Speed;

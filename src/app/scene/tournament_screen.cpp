@@ -5,7 +5,7 @@
 
 #include "app/scene/screen_kit.hpp"
 #include "progression/tournament_controller.hpp"
-#include "shell/result_screen.hpp"
+#include "progression/match_reward.hpp"
 #include "shell/tournament_screen.hpp"
 
 namespace hoopduel::app::kit {
@@ -130,7 +130,7 @@ void BuildTournament(SceneContext& c) {
 
   GameObject& prize = Picture(c, board, "Rewrard", "ui_pill.svg", UiLayout::At(kCentre, {0, -125}, {230, 64})).gameObject();
   Picture(c, prize, "Coin", "coin.svg", UiLayout::At({0, 0.5f}, {34, 0}, {46, 46}));
-  Title(prize, "Amount", UiLayout::At(kCentre, {22, 0}, {170, 50}), std::to_string(ResultScreen::kTournamentWin), 36,
+  Title(prize, "Amount", UiLayout::At(kCentre, {22, 0}, {170, 50}), std::to_string(MatchReward::kTournamentWin), 36,
         kGold);
   Title(prize, "Caption", UiLayout::At(kCentre, {0, -52}, {260, 36}), "FINAL PRIZE", 24, kSoft);
   tournament->Prize = &prize;
@@ -152,7 +152,7 @@ void BuildWinTournament(SceneContext& c) {
   screen.TargetGraphic = &AddPreview(c, Fighter(c, card, "Champion", {640, 500}, 0.9f, false));
   GameObject& prize = Picture(c, card, "Prize", "ui_pill.svg", UiLayout::At(kCentre, {0, 170}, {260, 70})).gameObject();
   Picture(c, prize, "Coin", "coin.svg", UiLayout::At({0, 0.5f}, {38, 0}, {50, 50}));
-  Title(prize, "Amount", UiLayout::At(kCentre, {24, 0}, {180, 56}), "+" + std::to_string(ResultScreen::kTournamentWin),
+  Title(prize, "Amount", UiLayout::At(kCentre, {24, 0}, {180, 56}), "+" + std::to_string(MatchReward::kTournamentWin),
         40, kGold);
   AddButton(c, card, "Continue", "CONTINUE", {0, 250}, [&screen] { screen.Continue(); }, Style::Primary, {300, 88});
 }
