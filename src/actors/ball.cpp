@@ -26,7 +26,7 @@ bool Holds(const Character* actor) { return actor && actor->isBall; }
 void Ball::Start() {
   const MatchController* match = scene().Service<MatchController>();
   const float width = match ? match->ScreenWidth : 0;
-  Amount = width / static_cast<float>(CourtSlots);
+  SlotWidth = width / static_cast<float>(CourtSlots);
   PosInit = width * 0.5f;
   Character::Start();
   circle_ = GetComponent<engine::CircleCollider2D>();
@@ -47,7 +47,7 @@ void Ball::Update() {
 void Ball::CalculateStatus() { isHeld = Body && Body->IsKinematic(); }
 
 void Ball::UpdateCourtSlot() {
-  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
+  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / SlotWidth));
 }
 
 // The path is predicted in free flight (no drag, no bounce) and laid out marker by marker until a marker's

@@ -59,7 +59,7 @@ void Character::FixedUpdate() {
 }
 
 void Character::GetStatus() {
-  isGround = ProbeGround(High, nullptr);
+  isGround = ProbeGround(GroundProbeLength, nullptr);
   float distance = 0;
   if (ProbeGround(kMeasureLength, &distance)) heightAboveGround = distance - StandingProbeDistance;
 }

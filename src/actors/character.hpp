@@ -43,7 +43,7 @@ class Character : public engine::Component {
   float timeStartJump = 0;
   engine::GameObject* BoxHurt = nullptr;
   float speed = 0;
-  float High = 0;
+  float GroundProbeLength = 0;
   std::string KeyInput;
   int CourtSlot = 0;
   float AimScatter = 0;
@@ -51,7 +51,7 @@ class Character : public engine::Component {
   // What a throw by this actor needs from it: the point it aims at and the width of one court slot. Each
   // thrower (player, CPU) sets them at its creation.
   engine::Vector2 TargetHoop{};
-  float Amount = 1;
+  float SlotWidth = 1;
 
   // The match controller's pointers to this actor go with it.
   ~Character() override;

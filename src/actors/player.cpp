@@ -52,7 +52,7 @@ void Player::Start() {
   WireButtons();
   const MatchController* match = scene().Service<MatchController>();
   const float width = match ? match->ScreenWidth : 0;
-  Amount = width / static_cast<float>(CourtSlots);
+  SlotWidth = width / static_cast<float>(CourtSlots);
   PosInit = width * 0.5f - kSlotEdgeInset;
 }
 
@@ -198,7 +198,7 @@ void Player::CalculateStatus() {
 }
 
 void Player::UpdateCourtSlot() {
-  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / Amount));
+  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / SlotWidth));
 }
 
 void Player::Move() {

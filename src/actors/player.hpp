@@ -76,7 +76,7 @@ class Player : public Character {
   // Runs `tick` every physics step for `seconds`, then `expire`; returns what ends it early.
   std::function<void()> SetupTimer(float seconds, std::function<void(float)> tick, std::function<void()> expire);
   // True when no timed action runs.
-  bool NoTimedActionRunning() const { return OnAction.Empty(); }
+  bool TimedActionRunning() const { return !OnAction.Empty(); }
   bool IsSlamDunkArmed() const { return ArmedSlamDunkZone() != nullptr; }
   PlayerSlamDunkZone* ArmedSlamDunkZone() const;
   void SetContact(const std::string& key) { BodyContacts[key] = 1; }

@@ -26,7 +26,7 @@ engine::Trace::Json GameStateLine(const engine::Scene& scene) {
   line["frame"] = scene.time().frameCount;
   auto screens = engine::Trace::Json::array();
   if (const GameManager* manager = scene.Service<GameManager>()) {
-    for (const Screens* screen : manager->Screens)
+    for (const GameScreen* screen : manager->Screens)
       if (screen->IsShown()) screens.push_back(TypeScreenName(screen->typeScreen));
     line["isGamePause"] = manager->isGamePause;
     line["isGameOver"] = manager->isGameOver;

@@ -41,7 +41,7 @@ void AI::Start() {
   SubscribeAnimation();
 
   const float width = match ? match->ScreenWidth : 0;
-  Amount = width / static_cast<float>(CourtSlots);
+  SlotWidth = width / static_cast<float>(CourtSlots);
   SlotTable.assign(static_cast<std::size_t>(std::max(CourtSlots, 0)), 0);
   PosInit = 0.5f * width - 0.3f;
   TargetX = transform().Position().x;
@@ -248,10 +248,10 @@ void AI::GetStatus() {
 }
 
 void AI::UpdateCourtSlot() {
-  CourtSlot = static_cast<int>(std::floor((PosInit - transform().Position().x) / Amount));
+  CourtSlot = static_cast<int>(std::floor((PosInit - transform().Position().x) / SlotWidth));
 }
 
-int AI::SlotOfX(float x) const { return static_cast<int>((PosInit - x) / Amount); }
+int AI::SlotOfX(float x) const { return static_cast<int>((PosInit - x) / SlotWidth); }
 
 float AI::StepSeconds() const { return time().deltaTime; }
 

@@ -42,7 +42,7 @@ void AI::OnMoveRandom() {
   const int last = static_cast<int>(SlotTable.size()) - 1;
   for (int draw = 0; draw < kMaxRandomDraws && std::fabs(TargetX - x) <= kArrived; ++draw) {
     const int slot = std::clamp(random().Range(CourtSlot - 2, CourtSlot + 2), 1, std::max(last, 1));
-    TargetX = Amount * static_cast<float>(slot);
+    TargetX = SlotWidth * static_cast<float>(slot);
   }
   engine::log::Info("Target : {}", TargetX);
   engine::log::Info("Not_Move");

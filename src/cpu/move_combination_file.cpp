@@ -20,7 +20,7 @@ void MoveCombinationFile::PrintToFile() {
   std::vector<int> A(kFlags, 0);
   for (int k = 0; k < kCombinations; ++k) {
     AddLine(A, kFlags);
-    gen(A, kFlags);
+    NextCombination(A, kFlags);
   }
   engine::log::Info("WriteFile : {}", text);
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
@@ -29,7 +29,7 @@ void MoveCombinationFile::PrintToFile() {
   writeFault_ = out ? "" : std::string("cannot write ") + file_.string() + ": " + std::strerror(errno);
 }
 
-void MoveCombinationFile::gen(std::vector<int>& A, int n) {
+void MoveCombinationFile::NextCombination(std::vector<int>& A, int n) {
   A[n - 1] += 1;
   for (int k = n - 1; k >= 0; --k) {
     if (A[k] < 2) continue;

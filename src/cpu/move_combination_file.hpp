@@ -24,7 +24,7 @@ class MoveCombinationFile {
   void WriteAgain() { PrintToFile(); }
   void PrintToFile();
   // Advances the `n` binary digits of `A` to the next combination (a carry out of the first digit is lost).
-  static void gen(std::vector<int>& A, int n);
+  static void NextCombination(std::vector<int>& A, int n);
   // Adds the line "Count. digits" to the list and counts it.
   void AddLine(const std::vector<int>& A, int n);
 

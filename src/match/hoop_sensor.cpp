@@ -81,7 +81,7 @@ void HoopSensor::Score() {
   if (DefendedBy == 1) {
     const Player* player = match.GetPlayer();
     if (player)
-      basket = Judge(lastHand == player, player->type, !player->NoTimedActionRunning(), clean, BasketKind::Point_3);
+      basket = Judge(lastHand == player, player->type, player->TimedActionRunning(), clean, BasketKind::Point_3);
   } else if (DefendedBy == 0) {
     const auto* cpu = dynamic_cast<const AI*>(match.GetCPU());
     if (cpu) basket = Judge(lastHand == cpu, cpu->type, !cpu->OnEffectTimers.Empty(), clean, BasketKind::CleanShot);

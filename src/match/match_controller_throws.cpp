@@ -28,7 +28,7 @@ hoopduel::Player* MatchController::GetPlayer() const { return dynamic_cast<hoopd
 hoopduel::Ball* MatchController::GetBall() const { return dynamic_cast<hoopduel::Ball*>(Ball); }
 
 int MatchController::ThrowZone(const Character& thrower) const {
-  const float slots = (ScreenWidth * 0.5f - thrower.transform().Position().x) / thrower.Amount;
+  const float slots = (ScreenWidth * 0.5f - thrower.transform().Position().x) / thrower.SlotWidth;
   return engine::mathf::Clamp(std::abs(static_cast<int>(slots)), kNearestZone, kFarthestZone);
 }
 

@@ -36,7 +36,7 @@ void BracketPlace::ResetNewTour() {
 
 void BracketPlace::ApplyGraphics() {
   const ProfileData* data = scene().Service<ProfileData>();
-  if (TargetGraphic && data) DressByKind(*TargetGraphic, data->Resource, Skin);
+  if (TargetGraphic && data) DressByKind(*TargetGraphic, data->Catalogue, Skin);
 }
 
 void BracketPlace::DressByKind(CharacterPreview& preview, const ItemCatalogue& catalogue, const Look& look) {
@@ -97,7 +97,7 @@ void BracketPlace::HandCharacterTo(BracketPlace& next) {
 
 BracketPlace::Look BracketPlace::RandomLook(const ProfileData& data, engine::Random& random) {
   Look look{0, 0, -1, 0, -1};
-  const auto heads = static_cast<int>(data.Resource.Heads.Heads.size());
+  const auto heads = static_cast<int>(data.Catalogue.Heads.Heads.size());
   look[0] = heads > 0 ? random.Range(0, heads) : 0;
   if (const CharacterDresser* t = data.Dresser) {
     look[1] = RandomId(random, t->HandAsset, 0);

@@ -42,7 +42,7 @@ void CharacterPreview::Apply() {
 void CharacterPreview::ApplySkin(const std::array<int, 5>& ids) {
   const ProfileData* data = scene().Service<ProfileData>();
   if (!data) return;
-  const ItemCatalogue& catalogue = data->Resource;
+  const ItemCatalogue& catalogue = data->Catalogue;
   const auto pick = [&](std::string& sprite, const PieceList& list, int id, bool item) {
     if (item && id == -1) sprite = catalogue.EmptyPicture;
     else if (id >= 0 && id < static_cast<int>(list.Heads.size())) sprite = list.Heads[static_cast<std::size_t>(id)].Img;

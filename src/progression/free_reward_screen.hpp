@@ -6,7 +6,7 @@
 
 namespace hoopduel {
 
-class FreeRewardScreen : public Screens {
+class FreeRewardScreen : public GameScreen {
  public:
   static constexpr int kCoins = 500;  // paid on opening, and again on collecting
 

@@ -23,7 +23,7 @@ void SetShown(engine::Component* widget, bool shown) {
 void Item::Update() {
   // The catalogue's pictures are read while the loading screen fills, after the buttons were made.
   if (Img && Img->sprite == engine::kNoTexture)
-    if (const auto* data = scene().Service<ProfileData>()) Img->sprite = data->Resource.Texture(Picture);
+    if (const auto* data = scene().Service<ProfileData>()) Img->sprite = data->Catalogue.Texture(Picture);
   const auto* input = scene().Service<engine::Input>();
   if (input && input->GetDevKeyDown(engine::KeyCode::X)) Select();
 }

@@ -235,7 +235,7 @@ engine::TextureId LuckySpinController::GetSkin() {
   const Item* piece = HasOfferedPiece() ? ShopItem(GetOfferedPiece()) : nullptr;
   const ProfileData* data = scene().Service<ProfileData>();
   if (!piece || !data) return engine::kNoTexture;
-  return data->Resource.Texture(piece->Picture);
+  return data->Catalogue.Texture(piece->Picture);
 }
 
 void LuckySpinController::ShowOfferedPiece() {

@@ -10,13 +10,13 @@
 
 namespace hoopduel {
 
-class LuckySpinScreen : public Screens {
+class LuckySpinScreen : public GameScreen {
  public:
   // The coin bar without the settings button; the item segment offers a piece the player does not own.
   void EventOpen() override;
 };
 
-class PrizePopup : public Screens {
+class PrizePopup : public GameScreen {
  public:
   engine::Text* reward = nullptr;
   engine::Image* imgReward = nullptr;

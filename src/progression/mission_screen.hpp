@@ -7,7 +7,7 @@
 
 namespace hoopduel {
 
-class MissionScreen : public Screens {
+class MissionScreen : public GameScreen {
  public:
   engine::ScrollView* Content = nullptr;
   float RowPitch = 110;  // canvas pixels from one row's top to the next

@@ -87,9 +87,9 @@ int ProfileData::ReadId(const std::string& key) const {
 }
 
 const PieceList& ProfileData::CatalogueOf(const std::string& key) const {
-  if (key == Key_Head) return Resource.Heads;
-  if (key == Key_Hand || key == Key_Item_Hand) return Resource.Hands;
-  return Resource.Leg;
+  if (key == Key_Head) return Catalogue.Heads;
+  if (key == Key_Hand || key == Key_Item_Hand) return Catalogue.Hands;
+  return Catalogue.Leg;
 }
 
 void ProfileData::WriteId(const std::string& key, int id) {
@@ -97,18 +97,18 @@ void ProfileData::WriteId(const std::string& key, int id) {
   Store().Save();
 }
 
-std::string ProfileData::GetHead() const { return Resource.PictureOf(Resource.Heads, GetIdHead()); }
-std::string ProfileData::GetHand() const { return Resource.PictureOf(Resource.Hands, GetIdHand()); }
-std::string ProfileData::GetLeg() const { return Resource.PictureOf(Resource.Leg, GetIdLeg()); }
-std::string ProfileData::GetItemHand() { return ItemPicture(Key_Item_Hand, Resource.Hands); }
-std::string ProfileData::GetItemLeg() { return ItemPicture(Key_Item_Leg, Resource.Leg); }
+std::string ProfileData::GetHead() const { return Catalogue.PictureOf(Catalogue.Heads, GetIdHead()); }
+std::string ProfileData::GetHand() const { return Catalogue.PictureOf(Catalogue.Hands, GetIdHand()); }
+std::string ProfileData::GetLeg() const { return Catalogue.PictureOf(Catalogue.Leg, GetIdLeg()); }
+std::string ProfileData::GetItemHand() { return ItemPicture(Key_Item_Hand, Catalogue.Hands); }
+std::string ProfileData::GetItemLeg() { return ItemPicture(Key_Item_Leg, Catalogue.Leg); }
 
 std::string ProfileData::ItemPicture(const std::string& key, const PieceList& list) {
   if (!Store().HasKey(key)) {
     WriteId(key, -1);
-    return Resource.EmptyPicture;
+    return Catalogue.EmptyPicture;
   }
-  return Resource.PictureOf(list, ReadId(key));
+  return Catalogue.PictureOf(list, ReadId(key));
 }
 
 // ---- dressing ----

@@ -31,7 +31,7 @@ class ProfileData : public engine::Component {
   static constexpr std::string_view KeyCoin = "Key_Coins";
   static constexpr int kFirstCoins = 1000;
 
-  ItemCatalogue Resource;
+  ItemCatalogue Catalogue;
   hoopduel::WearablePieces WearablePieces;  // the catalogue's pieces as the in-match skeletons wear them
   EquipmentSkin* CpuSkin = nullptr;         // the current CPU's skeleton, handed over by PickCpuLevel
   EquipmentSkin* PlayerSkin = nullptr;

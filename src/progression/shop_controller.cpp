@@ -54,7 +54,7 @@ constexpr Limb kLeg{&ShopController::LegDefault,
 const Limb& LimbOf(ShopTab tab) { return tab == ShopTab::Shop_Hand ? kHand : kLeg; }
 
 const PieceList& CatalogueOf(const engine::Scene& scene, ShopTab tab) {
-  const ItemCatalogue& r = scene.Service<ProfileData>()->Resource;
+  const ItemCatalogue& r = scene.Service<ProfileData>()->Catalogue;
   if (tab == ShopTab::Shop_Hand) return r.Hands;
   if (tab == ShopTab::Shop_Leg) return r.Leg;
   return r.Heads;
@@ -62,7 +62,7 @@ const PieceList& CatalogueOf(const engine::Scene& scene, ShopTab tab) {
 
 std::string NullPicture(const engine::Scene& scene) {
   const ProfileData* data = scene.Service<ProfileData>();
-  return data ? data->Resource.EmptyPicture : std::string{};
+  return data ? data->Catalogue.EmptyPicture : std::string{};
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void ShopController::LoadShop() {
 void ShopController::PreviewLimb(ShopTab tab) {
   const Limb& limb = LimbOf(tab);
   ProfileData& data = *scene().Service<ProfileData>();
-  const std::string& none = data.Resource.EmptyPicture;
+  const std::string& none = data.Catalogue.EmptyPicture;
   const Item* current = this->*limb.current;
   if (current && current->type != ItemKind::Default) {
     (TargetGraphic->*limb.showPlain)(current->Picture);
@@ -172,7 +172,7 @@ void ShopController::ApplyRecords(ShopTab tab) {
 
 void ShopController::OpenShop(ShopTab type) {
   Select(type);
-  for (ShopPage* tab : Shops) {
+  for (ShopPage* tab : Pages) {
     if (tab->type == type) tab->Open();
     else tab->Close();
   }
@@ -293,13 +293,13 @@ std::vector<ItemSave> ShopController::GetData(ShopTab tab) const {
 ItemKind ShopController::GetTypeHandByID(int id) const {
   if (const Item* button = FindById(Item_Hands, id)) return button->type;
   const ProfileData* data = Item_Hands.empty() ? scene().Service<ProfileData>() : nullptr;
-  return data ? ItemCatalogue::KindOf(data->Resource.Hands, id) : ItemKind::Default;
+  return data ? ItemCatalogue::KindOf(data->Catalogue.Hands, id) : ItemKind::Default;
 }
 
 ItemKind ShopController::GetTypeLegByID(int id) const {
   if (const Item* button = FindById(Item_Legs, id)) return button->type;
   const ProfileData* data = Item_Legs.empty() ? scene().Service<ProfileData>() : nullptr;
-  return data ? ItemCatalogue::KindOf(data->Resource.Leg, id) : ItemKind::Default;
+  return data ? ItemCatalogue::KindOf(data->Catalogue.Leg, id) : ItemKind::Default;
 }
 
 void ShopController::LoadSkinCurr() {
@@ -318,7 +318,7 @@ void ShopController::WearEquippedLimb(ShopTab tab) {
   (TargetGraphic->*limb.showPlain)((data.*limb.plainPicture)());
   if ((this->*limb.kindOf)((data.*limb.getPlain)()) == ItemKind::FullItem) {
     (data.*limb.setItem)(-1);
-    (TargetGraphic->*limb.showItem)(data.Resource.EmptyPicture);
+    (TargetGraphic->*limb.showItem)(data.Catalogue.EmptyPicture);
   } else {
     (TargetGraphic->*limb.showItem)((data.*limb.itemPicture)());
   }

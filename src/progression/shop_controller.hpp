@@ -27,7 +27,7 @@ class ShopController : public engine::Component {
 
   int HandDefault = 0;  // the plain hand worn under a hand item: the last plain hand tapped
   int LegDefault = 0;
-  std::vector<ShopPage*> Shops;
+  std::vector<ShopPage*> Pages;
   CharacterPreview* TargetGraphic = nullptr;
   engine::Transform* HandButtonParent = nullptr;
   engine::Transform* LegButtonParent = nullptr;

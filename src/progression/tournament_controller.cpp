@@ -119,7 +119,7 @@ Skins TournamentController::RandomLooks() {
 }
 
 Skins TournamentController::LoadSkinsFromFile() {
-  const ItemCatalogue& catalogue = scene().Service<ProfileData>()->Resource;
+  const ItemCatalogue& catalogue = scene().Service<ProfileData>()->Catalogue;
   return ReadCheckedRecord<Skins>(
       Store(), Key_Skins, [&catalogue](const Skins& s) { return FitsCatalogue(s, catalogue); },
       [this] { return RandomLooks(); });
@@ -140,8 +140,8 @@ BracketSide TournamentController::LoadMatchFromFile(std::string_view tour) {
       Store(), tour, [tour](const BracketSide& m) { return FitsSide(m, tour); }, [tour] { return FreshSide(tour); });
 }
 
-void TournamentController::LoadMatch(const BracketSide& matchs) {
-  for (const BracketRound& board : matchs.Matches)
+void TournamentController::LoadMatch(const BracketSide& side) {
+  for (const BracketRound& board : side.Matches)
     for (const Match& match : board.Matches) ResultMatch(match);
 }
 
@@ -194,9 +194,9 @@ std::string TournamentController::TourCurrPlayer() {
   return PlayerPlace;
 }
 
-bool TournamentController::IsPlayerMatch(const Pairing& rivial) const {
+bool TournamentController::IsPlayerMatch(const Pairing& pairing) const {
   const BracketPlace* player = GetPlace(PlayerPlace);
-  const auto inPair = [&rivial](std::string_view key) { return rivial.P1 == key || rivial.P2 == key; };
+  const auto inPair = [&pairing](std::string_view key) { return pairing.P1 == key || pairing.P2 == key; };
   return inPair(PlayerPlace) || (player && inPair(player->OpponentPlace));
 }
 

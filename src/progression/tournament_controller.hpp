@@ -52,7 +52,7 @@ class TournamentController : public engine::Component {
   void LoadSkin();
   // The stored results of one side; a damaged record is replaced by an empty one, with a warning.
   BracketSide LoadMatchFromFile(std::string_view tour);
-  void LoadMatch(const BracketSide& matchs);
+  void LoadMatch(const BracketSide& side);
   void ResultMatch(const Match& match);
   BracketPlace* GetPlace(std::string_view key) const;
   BracketPlace* GetNextPlace(std::string_view key) const;
@@ -62,7 +62,7 @@ class TournamentController : public engine::Component {
   bool LoadMatch_1() const { return Undecided("V_2_0", "V_2_1"); }
   bool LoadFinalMatch() const { return Undecided("V_3", "B_V_3"); }
   std::string TourCurrPlayer();
-  bool IsPlayerMatch(const Pairing& rivial) const;
+  bool IsPlayerMatch(const Pairing& pairing) const;
   void CompleteMatch();
   // The player has won this round's match.
   void SetMatchPlayer();

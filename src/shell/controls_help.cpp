@@ -72,7 +72,7 @@ void ControlsHelp::BuildOverlay() {
 void ControlsHelp::ListOnPauseScreen() {
   const GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
-  for (hoopduel::Screens* screen : manager->Screens)
+  for (hoopduel::GameScreen* screen : manager->Screens)
     if (screen->typeScreen == ScreenId::Pause) ListOn(screen->gameObject());
 }
 

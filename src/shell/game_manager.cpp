@@ -26,26 +26,26 @@ void GameManager::Update() { UpdateBackgroundCover(); }
 
 void GameManager::OpenScreen(ScreenId type) {
   // The matching screen opens in its place in the walk: screens after it close after it has opened.
-  for (hoopduel::Screens* screen : Screens) {
+  for (hoopduel::GameScreen* screen : Screens) {
     if (screen->typeScreen == type) screen->Open();
     else screen->Close();
   }
 }
 
-void GameManager::OpenScreen(hoopduel::Screens& screen) { OpenScreen(screen.typeScreen); }
+void GameManager::OpenScreen(hoopduel::GameScreen& screen) { OpenScreen(screen.typeScreen); }
 
-hoopduel::Screens* GameManager::FirstScreen(ScreenId type) const {
-  for (hoopduel::Screens* screen : Screens)
+hoopduel::GameScreen* GameManager::FirstScreen(ScreenId type) const {
+  for (hoopduel::GameScreen* screen : Screens)
     if (screen->typeScreen == type) return screen;
   return nullptr;
 }
 
 void GameManager::OpenSingle(ScreenId type) {
-  if (hoopduel::Screens* screen = FirstScreen(type)) screen->Open();
+  if (hoopduel::GameScreen* screen = FirstScreen(type)) screen->Open();
 }
 
 void GameManager::CloseSingle(ScreenId type) {
-  if (hoopduel::Screens* screen = FirstScreen(type)) screen->Close();
+  if (hoopduel::GameScreen* screen = FirstScreen(type)) screen->Close();
 }
 
 void GameManager::ChangeSetting() {

@@ -16,7 +16,7 @@ namespace hoopduel {
 
 class GameManager : public engine::Component {
  public:
-  std::vector<hoopduel::Screens*> Screens;  // scene order; the fourth entry is the tournament screen
+  std::vector<hoopduel::GameScreen*> Screens;  // scene order; the fourth entry is the tournament screen
   bool isGamePause = true;
   bool isGameOver = true;
   // A quick match against drawn looks, or a bracket match: set before the versus screen opens and read by every
@@ -39,12 +39,12 @@ class GameManager : public engine::Component {
   void OnDestroy() override;
 
   void OpenScreen(ScreenId type);
-  void OpenScreen(hoopduel::Screens& screen);
+  void OpenScreen(hoopduel::GameScreen& screen);
   void OpenSingle(ScreenId type);
   void CloseSingle(ScreenId type);
-  void OpenSingle(hoopduel::Screens& screen) { screen.Open(); }
-  void CloseSingle(hoopduel::Screens& screen) { screen.Close(); }
-  void CloseScreen(hoopduel::Screens&) {}
+  void OpenSingle(hoopduel::GameScreen& screen) { screen.Open(); }
+  void CloseSingle(hoopduel::GameScreen& screen) { screen.Close(); }
+  void CloseScreen(hoopduel::GameScreen&) {}
 
   // Either flag freezes the match clock and every character.
   bool MatchFrozen() const { return isGamePause || isGameOver; }
@@ -72,7 +72,7 @@ class GameManager : public engine::Component {
 
  private:
   void UpdateBackgroundCover();
-  hoopduel::Screens* FirstScreen(ScreenId type) const;
+  hoopduel::GameScreen* FirstScreen(ScreenId type) const;
 };
 
 }  // namespace hoopduel

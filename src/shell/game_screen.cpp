@@ -6,20 +6,20 @@
 
 namespace hoopduel {
 
-void Screens::Open() {
+void GameScreen::Open() {
   gameObject().SetActive(true);
   engine::TraceEvent(scene(), "screen_open", {{"screen", TypeScreenName(typeScreen)}});
   EventOpen();
 }
 
-void Screens::Close() {
+void GameScreen::Close() {
   const bool wasShown = IsShown();
   EventClose();
   gameObject().SetActive(false);
   if (wasShown) engine::TraceEvent(scene(), "screen_close", {{"screen", TypeScreenName(typeScreen)}});
 }
 
-bool Screens::IsShown() const { return gameObject().ActiveSelf(); }
+bool GameScreen::IsShown() const { return gameObject().ActiveSelf(); }
 
 void ShopPage::Open() { gameObject().SetActive(true); }
 void ShopPage::Close() { gameObject().SetActive(false); }

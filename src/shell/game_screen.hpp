@@ -8,7 +8,7 @@
 
 namespace hoopduel {
 
-class Screens : public engine::Component {
+class GameScreen : public engine::Component {
  public:
   ScreenId typeScreen = ScreenId::Home;
 

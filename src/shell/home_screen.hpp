@@ -18,7 +18,7 @@ namespace hoopduel {
 
 class CharacterPreview;
 
-class HomeScreen : public Screens {
+class HomeScreen : public GameScreen {
  public:
   static constexpr std::string_view Key_Get_Reward_Day = time_save::Key_Get_Reward_Day;
 

@@ -14,7 +14,7 @@
 
 namespace hoopduel {
 
-class LoadingScreen : public Screens {
+class LoadingScreen : public GameScreen {
  public:
   float LoadingSeconds = 2;
   engine::Image* LoadingBar = nullptr;
@@ -28,7 +28,7 @@ class LoadingScreen : public Screens {
   void Update() override;
 };
 
-class PlayScreen : public Screens {
+class PlayScreen : public GameScreen {
  public:
   engine::Text* TextOpponent = nullptr;  // the opponent's name on the scoreboard
 
@@ -41,7 +41,7 @@ class PlayScreen : public Screens {
   void TraceOpponent();
 };
 
-class PauseScreen : public Screens {
+class PauseScreen : public GameScreen {
  public:
   std::array<engine::Button*, 2> Sound{};  // [0] shown while sound is on, [1] while it is off
   std::array<engine::Button*, 2> Music{};
@@ -58,7 +58,7 @@ class PauseScreen : public Screens {
   void ShowSettings();
 };
 
-class QuitConfirmScreen : public Screens {
+class QuitConfirmScreen : public GameScreen {
  public:
   void QuitGame();
   void Back();

@@ -10,8 +10,8 @@
 
 namespace hoopduel {
 
-hoopduel::Screens* PauseKeys::Shown(const GameManager& manager, ScreenId type) {
-  for (hoopduel::Screens* screen : manager.Screens)
+hoopduel::GameScreen* PauseKeys::Shown(const GameManager& manager, ScreenId type) {
+  for (hoopduel::GameScreen* screen : manager.Screens)
     if (screen->typeScreen == type && screen->IsShown()) return screen;
   return nullptr;
 }

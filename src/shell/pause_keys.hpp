@@ -21,7 +21,7 @@ class PauseKeys : public engine::Component {
   static bool MatchRunning(const engine::Scene& scene);
 
  private:
-  static hoopduel::Screens* Shown(const GameManager& manager, ScreenId type);
+  static hoopduel::GameScreen* Shown(const GameManager& manager, ScreenId type);
   void WalkMenus();
 };
 

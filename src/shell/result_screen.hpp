@@ -13,7 +13,7 @@
 
 namespace hoopduel {
 
-class ResultScreen : public Screens {
+class ResultScreen : public GameScreen {
  public:
   std::array<engine::Image*, 2> VictoryBanners{};  // [0] on a win, [1] on a loss
   engine::Image* Win = nullptr;

@@ -6,7 +6,7 @@
 
 namespace hoopduel {
 
-class ShopScreen : public Screens {
+class ShopScreen : public GameScreen {
  public:
   void EventOpen() override;
   void EventClose() override;

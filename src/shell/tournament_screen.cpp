@@ -62,7 +62,7 @@ void TournamentScreen::BackHome() {
 
 void TournamentWinScreen::ApplyGraphics() {
   const ProfileData* data = scene().Service<ProfileData>();
-  if (TargetGraphic && data) BracketPlace::DressByKind(*TargetGraphic, data->Resource, data->EquippedLook());
+  if (TargetGraphic && data) BracketPlace::DressByKind(*TargetGraphic, data->Catalogue, data->EquippedLook());
 }
 
 void TournamentWinScreen::Continue() {

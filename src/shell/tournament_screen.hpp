@@ -10,7 +10,7 @@ namespace hoopduel {
 
 class CharacterPreview;
 
-class TournamentScreen : public Screens {
+class TournamentScreen : public GameScreen {
  public:
   engine::Text* TextRound = nullptr;  // which round is next
   engine::RectTransform* PlayerTag = nullptr;  // stands over the player's place in this round
@@ -24,7 +24,7 @@ class TournamentScreen : public Screens {
   void MarkPlayer();
 };
 
-class TournamentWinScreen : public Screens {
+class TournamentWinScreen : public GameScreen {
  public:
   CharacterPreview* TargetGraphic = nullptr;
 

@@ -36,7 +36,7 @@ auto PieceKinds(const ShopController* shop, ItemKind (ShopController::*kindOf)(i
 void VsScreen::Awake() {
   const ProfileData* data = scene().Service<ProfileData>();
   if (!data) return;
-  const ItemCatalogue& catalogue = data->Resource;
+  const ItemCatalogue& catalogue = data->Catalogue;
   HeadCount = static_cast<int>(catalogue.Heads.Heads.size());
   HandCount = static_cast<int>(catalogue.Hands.Heads.size());
   LegCount = static_cast<int>(catalogue.Leg.Heads.size());
@@ -117,11 +117,11 @@ void VsScreen::DrawOpponentLook() {
 }
 
 void VsScreen::ShowOpponentHead(const ProfileData& data) {
-  ShowPiece(P2, &CharacterPreview::SetHeadPicture, data.Resource, data.Resource.Heads, data.OpponentLook[0]);
+  ShowPiece(P2, &CharacterPreview::SetHeadPicture, data.Catalogue, data.Catalogue.Heads, data.OpponentLook[0]);
 }
 
 void VsScreen::ShowOpponentHand(ProfileData& data, bool draw) {
-  const PieceList& hands = data.Resource.Hands;
+  const PieceList& hands = data.Catalogue.Hands;
   CharacterDresser::Look& look = data.OpponentLook;
   const auto kind = PieceKinds(scene().Service<ShopController>(), &ShopController::GetTypeHandByID);
   if (kind(look[1]) == ItemKind::Item) {
@@ -131,12 +131,12 @@ void VsScreen::ShowOpponentHand(ProfileData& data, bool draw) {
   }
   const bool withItem = kind(look[1]) == ItemKind::Default && kind(look[2]) == ItemKind::Item;
   if (!withItem) look[2] = -1;
-  ShowPiece(P2, &CharacterPreview::SetHandPicture, data.Resource, hands, look[1]);
-  ShowPiece(P2, &CharacterPreview::SetHandItemPicture, data.Resource, hands, look[2]);
+  ShowPiece(P2, &CharacterPreview::SetHandPicture, data.Catalogue, hands, look[1]);
+  ShowPiece(P2, &CharacterPreview::SetHandItemPicture, data.Catalogue, hands, look[2]);
 }
 
 void VsScreen::ShowOpponentLeg(ProfileData& data, bool draw) {
-  const PieceList& legs = data.Resource.Leg;
+  const PieceList& legs = data.Catalogue.Leg;
   CharacterDresser::Look& look = data.OpponentLook;
   const auto kind = PieceKinds(scene().Service<ShopController>(), &ShopController::GetTypeLegByID);
   if (kind(look[3]) == ItemKind::Item) {
@@ -150,8 +150,8 @@ void VsScreen::ShowOpponentLeg(ProfileData& data, bool draw) {
   }
   const bool withItem = kind(look[3]) == ItemKind::Default && kind(look[4]) == ItemKind::Item;
   if (!withItem) look[4] = -1;
-  ShowPiece(P2, &CharacterPreview::SetLegPicture, data.Resource, legs, look[3]);
-  ShowPiece(P2, &CharacterPreview::SetLegItemPicture, data.Resource, legs, look[4]);
+  ShowPiece(P2, &CharacterPreview::SetLegPicture, data.Catalogue, legs, look[3]);
+  ShowPiece(P2, &CharacterPreview::SetLegItemPicture, data.Catalogue, legs, look[4]);
 }
 
 }  // namespace hoopduel

@@ -14,7 +14,7 @@ namespace hoopduel {
 
 class ProfileData;
 
-class VsScreen : public Screens {
+class VsScreen : public GameScreen {
  public:
   CharacterPreview* P1 = nullptr;
   CharacterPreview* P2 = nullptr;

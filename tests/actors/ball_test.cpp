@@ -43,7 +43,7 @@ class BallTest : public GameFixture {
 
 TEST_F(BallTest, SlotsCountFromTheRightEdgeEitherWay) {
   const float edge = match().ScreenWidth / 2;
-  const float slot = ball().Amount;
+  const float slot = ball().SlotWidth;
   struct Case { float x; int slot; };
   for (const Case& c : {Case{edge, 0}, Case{edge - 1.01f * slot, 1}, Case{edge - 4.5f * slot, 4},
                         Case{edge - 5.5f * slot, 5}, Case{edge + 1.5f * slot, 1}}) {

@@ -21,7 +21,7 @@ class CharacterTest : public GameFixture {
     object.AddComponent<engine::Rigidbody2D>().SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
     object.AddComponent<engine::BoxCollider2D>().SetSize({0.7f, 2});
     probe_ = &object.AddComponent<Character>();
-    probe_->High = 1.08f;
+    probe_->GroundProbeLength = 1.08f;
     auto& rig = scene().CreateObject("Rig", &object.transform()).AddComponent<engine::SkeletonAnimation>(
         engine::SkeletonJson::ReadFile(HOOPDUEL_ASSET_DIR "/skeleton/character.json").data);
     probe_->AnimationHandle = &rig;

@@ -204,14 +204,14 @@ TEST_F(PlayerTest, TimersTickUntilTheirTimeAndEachRemovesOnlyItself) {
   int shortTicks = 0, longTicks = 0, expired = 0;
   player().SetupTimer(0, [&](float) { ++shortTicks; }, [&] { ++expired; });
   player().SetupTimer(0.09f, [&](float) { ++longTicks; }, [&] { ++expired; });
-  EXPECT_FALSE(player().NoTimedActionRunning());
+  EXPECT_TRUE(player().TimedActionRunning());
   Step();
   EXPECT_EQ(shortTicks, 1) << "a zero-second timer ticks once and expires";
   EXPECT_EQ(expired, 1);
   for (int i = 0; i < 10; ++i) Step();
   EXPECT_EQ(longTicks, 5);
   EXPECT_EQ(expired, 2);
-  EXPECT_TRUE(player().NoTimedActionRunning());
+  EXPECT_FALSE(player().TimedActionRunning());
 }
 
 TEST_F(PlayerTest, AResetDropsRunningActionsWithoutTheirEndAndFreesTheBody) {
@@ -222,7 +222,7 @@ TEST_F(PlayerTest, AResetDropsRunningActionsWithoutTheirEndAndFreesTheBody) {
   player().DunkWaypoints.push_back(nullptr);
   Hold();
   match().eventRoundReset.Invoke();
-  EXPECT_TRUE(player().NoTimedActionRunning());
+  EXPECT_FALSE(player().TimedActionRunning());
   EXPECT_FALSE(ended);
   EXPECT_FALSE(player().isBall);
   EXPECT_TRUE(player().Body->Simulated());
@@ -257,21 +257,21 @@ TEST_F(PlayerTest, ASlamDunkFliesItsWaypointsAndEndsAfterTwoSeconds) {
   EXPECT_EQ(player().transform().Position(), (from + engine::Vector2{2, 1.5f}));
   EXPECT_EQ(player().CurrentState, CharacterState::jump2_slamdunk);
   Seconds(1.1f);
-  EXPECT_TRUE(player().NoTimedActionRunning()) << "over after 2 s";
+  EXPECT_FALSE(player().TimedActionRunning()) << "over after 2 s";
   EXPECT_TRUE(player().Body->Simulated());
   EXPECT_EQ(player().Body->Constraints(), engine::RigidbodyConstraints2D::FreezeRotation);
 }
 
 TEST_F(PlayerTest, UnknownActionKeysAreRefusedWithAWarning) {
   player().ActiveActionWithKey("Dance");
-  EXPECT_TRUE(player().NoTimedActionRunning());
+  EXPECT_FALSE(player().TimedActionRunning());
 }
 
 TEST_F(PlayerTest, ShotsFromBallSlotFourScoreTwoFromFiveThree) {
   const float edge = match().ScreenWidth / 2;
   struct Case { float slots; BasketKind type; };
   for (const Case& c : {Case{4.5f, BasketKind::Point_2}, Case{5.5f, BasketKind::Point_3}}) {
-    ball().transform().SetPosition({edge - c.slots * ball().Amount, 0});
+    ball().transform().SetPosition({edge - c.slots * ball().SlotWidth, 0});
     ball().UpdateCourtSlot();
     player().SetUpTypeScore();
     EXPECT_EQ(player().type, c.type);

@@ -12,7 +12,7 @@ using AiBehaviourTest = CpuFixture;
 
 TEST_F(AiBehaviourTest, SlotsOfTwelveOnACourtTwelveWide) {
   AI& cpu = CreateCpu();
-  EXPECT_FLOAT_EQ(cpu.Amount, 1);
+  EXPECT_FLOAT_EQ(cpu.SlotWidth, 1);
   EXPECT_FLOAT_EQ(cpu.PosInit, 5.7f);
   const struct {
     float x;
@@ -67,7 +67,7 @@ TEST_F(AiBehaviourTest, RandomTargetsNeverTheEdgeSlotsAndMeasuredFromZero) {
 TEST_F(AiBehaviourTest, ARandomMoveWithNoTargetToChooseGivesUp) {
   AI& cpu = CreateCpu();
   // Slots a hundredth of a unit wide: every target the draw can reach lies within 0.2 of the CPU.
-  cpu.Amount = 0.01f;
+  cpu.SlotWidth = 0.01f;
   cpu.CourtSlot = 5;
   cpu.transform().SetPosition({0.05f, -3});
   cpu.TargetX = 0.05f;

@@ -69,8 +69,8 @@ TEST_F(ThrowsTest, ZonesCountSlotsFromTheRightEdgeKeptToOneToTwelve) {
   const float w = match().ScreenWidth;
   Character& thrower = player();
   struct Case { float x; int zone; };
-  for (const Case& c : {Case{w / 2, 1}, Case{w / 2 - 3.5f * thrower.Amount, 3}, Case{w / 2 - 20 * thrower.Amount, 12},
-                        Case{w / 2 + 2.5f * thrower.Amount, 2}}) {
+  for (const Case& c : {Case{w / 2, 1}, Case{w / 2 - 3.5f * thrower.SlotWidth, 3}, Case{w / 2 - 20 * thrower.SlotWidth, 12},
+                        Case{w / 2 + 2.5f * thrower.SlotWidth, 2}}) {
     SCOPED_TRACE(c.x);
     thrower.transform().SetPosition({c.x, -3});
     EXPECT_EQ(match().ThrowZone(thrower), c.zone);

@@ -106,11 +106,11 @@ TEST_F(MixAndMatchGraphicTest, WithoutRepackingOrAPictureReaderTheCustomSkinShow
 
 TEST_F(MixAndMatchGraphicTest, ALookFromTheCatalogueShowsItsPiecesAndUnknownPiecesChangeNothing) {
   auto& data = scene.CreateObject("CtrlDataGame").AddComponent<ProfileData>();
-  data.Resource.EmptyPicture = "item_null.svg";
-  data.Resource.Heads.Heads = {{ItemKind::Default, 0, "head_base.svg", 0}, {ItemKind::Default, 1, "head_cap.svg", 10}};
-  data.Resource.Hands.Heads = {{ItemKind::Default, 0, "hand_base.svg", 0},
+  data.Catalogue.EmptyPicture = "item_null.svg";
+  data.Catalogue.Heads.Heads = {{ItemKind::Default, 0, "head_base.svg", 0}, {ItemKind::Default, 1, "head_cap.svg", 10}};
+  data.Catalogue.Hands.Heads = {{ItemKind::Default, 0, "hand_base.svg", 0},
                                {ItemKind::Item, 1, "item_hand_watch.svg", 10}};
-  data.Resource.Leg.Heads = {{ItemKind::Default, 0, "leg_base.svg", 0}, {ItemKind::Item, 1, "item_leg_star.svg", 10}};
+  data.Catalogue.Leg.Heads = {{ItemKind::Default, 0, "leg_base.svg", 0}, {ItemKind::Item, 1, "item_leg_star.svg", 10}};
   auto& preview = Preview();
   engine.Frame(1 / 60.0f);
 

@@ -72,8 +72,8 @@ struct ProfileRun {
     engine::Scene::Batch batch(scene);
     auto& object = scene.CreateObject("CtrlDataGame");
     data = &object.AddComponent<ProfileData>();
-    data->Resource = TestCatalogue();
-    data->WearablePieces = TestPieces(data->Resource);
+    data->Catalogue = TestCatalogue();
+    data->WearablePieces = TestPieces(data->Catalogue);
     data->Dresser = &object.AddComponent<CharacterDresser>();
     scene.CreateObject("ShopCtrl").AddComponent<ShopController>();
   }

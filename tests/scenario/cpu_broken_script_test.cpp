@@ -38,7 +38,7 @@ TEST_F(BrokenScriptTest, TheMatchIsRefusedWithTheFaultOnScreen) {
   EXPECT_FALSE(match().isPlaying);
   const auto& shown = manager().Screens;
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                          [](const Screens* s) { return s->typeScreen == ScreenId::Home && s->IsShown(); }));
+                          [](const GameScreen* s) { return s->typeScreen == ScreenId::Home && s->IsShown(); }));
   ASSERT_GT(manager().PopUpParent->transform().ChildCount(), 0u);
   EXPECT_TRUE(log.Contains(".txt:")) << "the developer gets file:line";
 }

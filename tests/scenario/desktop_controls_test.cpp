@@ -39,7 +39,7 @@ class DesktopControlsTest : public GameFixture {
     Frames(1);
   }
   bool PauseShown() {
-    for (Screens* s : manager().Screens)
+    for (GameScreen* s : manager().Screens)
       if (s->typeScreen == ScreenId::Pause) return s->IsShown();
     return false;
   }
@@ -147,8 +147,8 @@ TEST_F(DesktopControlsTest, MenusAreWalkedOnlyOutsideARunningMatchAndOnlyOnWhatI
   Send(Down(PadButton::DpadDown));
   Send(Up(PadButton::DpadDown));
   ASSERT_NE(ui->Focused(), nullptr);
-  Screens* pause = nullptr;
-  for (Screens* s : manager().Screens)
+  GameScreen* pause = nullptr;
+  for (GameScreen* s : manager().Screens)
     if (s->typeScreen == ScreenId::Pause) pause = s;
   bool onPause = false;
   for (const engine::Transform* t = &ui->Focused()->transform(); t; t = t->Parent())
@@ -180,7 +180,7 @@ TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndThePauseScreenAl
   EXPECT_FALSE(help()->OverlayShown()) << "once per profile";
 
   int jumpLines = 0;
-  for (Screens* s : manager().Screens)
+  for (GameScreen* s : manager().Screens)
     if (s->typeScreen == ScreenId::Pause)
       for (const engine::Text* text : s->gameObject().GetComponentsInChildren<engine::Text>(true))
         jumpLines += text->text.rfind("J, Up", 0) == 0;

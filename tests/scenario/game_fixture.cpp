@@ -80,7 +80,7 @@ std::vector<std::string> GameFixture::Covering(const std::vector<std::string>& o
 }
 
 bool GameFixture::Shown(ScreenId type) const {
-  for (const Screens* screen : manager().Screens)
+  for (const GameScreen* screen : manager().Screens)
     if (screen->typeScreen == type && screen->IsShown()) return true;
   return false;
 }

@@ -84,7 +84,7 @@ class GameFixture : public ::testing::Test {
                                     float clearance = 0);
   template <class ScreenT>
   ScreenT& Screen() {
-    for (Screens* screen : manager().Screens)
+    for (GameScreen* screen : manager().Screens)
       if (auto* found = dynamic_cast<ScreenT*>(screen)) return *found;
     throw std::logic_error("no such screen");
   }

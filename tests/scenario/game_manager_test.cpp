@@ -10,13 +10,13 @@ namespace {
 
 class GameManagerTest : public GameFixture {
  protected:
-  Screens& ScreenOf(ScreenId type) {
+  GameScreen& ScreenOf(ScreenId type) {
     auto& list = manager().Screens;
-    return **std::find_if(list.begin(), list.end(), [type](const Screens* s) { return s->typeScreen == type; });
+    return **std::find_if(list.begin(), list.end(), [type](const GameScreen* s) { return s->typeScreen == type; });
   }
   std::vector<ScreenId> Shown() {
     std::vector<ScreenId> shown;
-    for (const Screens* s : manager().Screens)
+    for (const GameScreen* s : manager().Screens)
       if (s->IsShown()) shown.push_back(s->typeScreen);
     return shown;
   }

@@ -16,7 +16,7 @@ namespace {
 class HomeScreenTest : public GameFixture {
  protected:
   HomeScreen& home() {
-    for (Screens* screen : manager().Screens)
+    for (GameScreen* screen : manager().Screens)
       if (auto* found = dynamic_cast<HomeScreen*>(screen)) return *found;
     throw std::logic_error("no home screen");
   }

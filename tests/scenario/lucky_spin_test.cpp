@@ -132,7 +132,7 @@ TEST_F(LuckySpinTest, OpeningTheScreenAfterTheOfferedPieceWasBoughtOffersAnother
   const SkinSave next = spin().GetOfferedPiece();
   EXPECT_TRUE(spin().isBuy(next.rSkin, next.typeSkin));
   const Item& piece = *Pieces(next.typeSkin)[static_cast<std::size_t>(next.rSkin)];
-  EXPECT_EQ(spin().Segments[5]->Skin->sprite, Controller<ProfileData>().Resource.Texture(piece.Picture));
+  EXPECT_EQ(spin().Segments[5]->Skin->sprite, Controller<ProfileData>().Catalogue.Texture(piece.Picture));
 }
 
 TEST_F(LuckySpinTest, ADamagedOfferIsReplacedWithAWarningNamingItsKeyAndTheCoinsStay) {

@@ -59,11 +59,11 @@ TEST_F(MatchFlowTest, TimeUpWithTheBallInTheAirWaitsUntilItIsHeld) {
   EXPECT_EQ(CountEvents("match_end"), 1);
   EXPECT_EQ(match().FadeCover->color, (engine::Color{1, 1, 1, 0}));
   const auto& shown = manager().Screens;
-  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Screens* s) {
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const GameScreen* s) {
     return s->typeScreen == ScreenId::ResultScreen && s->IsShown();
   }));
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                          [](const Screens* s) { return s->typeScreen == ScreenId::Play && s->IsShown(); }));
+                          [](const GameScreen* s) { return s->typeScreen == ScreenId::Play && s->IsShown(); }));
 }
 
 TEST_F(MatchFlowTest, LevelScoresStartExtraPeriodsUntilTheTieIsBroken) {

@@ -302,7 +302,7 @@ TEST_F(MatchScreensTest, TheLoadingBarWaitsForTheLoadingWork) {
     ASSERT_LE(loading.LoadingBar->fillAmount, done + 1e-4f) << "the bar ran ahead of the loading";
   }
   EXPECT_TRUE(loading.Work.empty());
-  EXPECT_NE(Controller<ProfileData>().Resource.Texture("head_base.svg"), engine::kNoTexture);
+  EXPECT_NE(Controller<ProfileData>().Catalogue.Texture("head_base.svg"), engine::kNoTexture);
 }
 
 }  // namespace

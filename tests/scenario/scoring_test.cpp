@@ -134,7 +134,7 @@ TEST_F(ScoringTest, BasketsCountDuringTheOutOfTimeNoticeButNotAfterTheResult) {
 TEST_F(ScoringTest, AZoneWithAFiftyPercentChanceArmsAboutHalfTheEntries) {
   Player& player = *match().GetPlayer();
   PlayerSlamDunkZone& zone = *player.SlamDunkZones.front();
-  zone.Per = 50;
+  zone.ChancePercent = 50;
   player.KeyInput = zone.InputKeys.front();
   auto& hand = *player.HandPoint->GetComponent<engine::Collider2D>();
   int armed = 0;

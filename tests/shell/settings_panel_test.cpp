@@ -40,7 +40,7 @@ class SettingsPanelTest : public GameFixture {
     Send(e);
   }
   bool Shown(ScreenId type) const {
-    for (const Screens* screen : manager().Screens)
+    for (const GameScreen* screen : manager().Screens)
       if (screen->typeScreen == type && screen->IsShown()) return true;
     return false;
   }

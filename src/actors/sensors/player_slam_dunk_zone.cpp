@@ -14,10 +14,10 @@ namespace hoopduel {
 void PlayerSlamDunkZone::OnEnterZone(engine::Collider2D& other) {
   if (!IsTagged(other, "Hand")) return;
   auto* player = dynamic_cast<Player*>(character);
-  if (!player || !player->NoTimedActionRunning()) return;
+  if (!player || player->TimedActionRunning()) return;
   const bool keyFits = std::find(InputKeys.begin(), InputKeys.end(), player->KeyInput) != InputKeys.end();
   if (!keyFits && !Active) return;
-  if (random().Range(0, 100) < Per) Armed = true;
+  if (random().Range(0, 100) < ChancePercent) Armed = true;
 }
 
 void PlayerSlamDunkZone::OnLeaveZone(engine::Collider2D& other) {

@@ -14,7 +14,7 @@ class PlayerSlamDunkZone : public ContactSensor {
   std::vector<std::string> InputKeys;  // input keys that arm the zone
   bool Armed = false;                  // armed
   bool Active = false;                 // arm whatever the input key
-  int Per = 100;                       // arming chance, percent
+  int ChancePercent = 100;                       // arming chance, percent
 
   // A hand coming in may arm the zone (when the player runs no timed action and his input key fits); leaving
   // always disarms it.

@@ -52,10 +52,10 @@ struct HoopConfig {
 struct SlamDunkZoneConfig {
   Point center;
   Point size;
-  int Per = 100;                 // arming chance, percent
+  int ChancePercent = 100;                 // arming chance, percent
   std::vector<Point> waypoints;  // where the dunker's body flies, in order; the last one throws
   float speed = 6;               // units per second towards each waypoint
-  JSON_RECORD(center, size, Per, waypoints, speed)
+  JSON_RECORD_NAMED("center", center, "size", size, "Per", ChancePercent, "waypoints", waypoints, "speed", speed)
 };
 
 struct SlamDunkConfig {
@@ -109,7 +109,7 @@ struct CharacterConfig {
   float ForceJumpOnGround = 0;
   float Bounce = 0;
   float timeStartJump = 0;
-  float High = 0;
+  float GroundProbeLength = 0;
   float AimScatter = 0;
   float PercentageDistance = 0;
   Point bodySize;     // the body's box, centred on the character's origin
@@ -117,7 +117,7 @@ struct CharacterConfig {
   float mass = 1;
   float rigScale = 1;  // the rig drawn at this scale, its feet at the bottom of the body
   JSON_RECORD_NAMED("speed", speed, "Force", Force, "ForceJumpOnGround", ForceJumpOnGround, "Bounch", Bounce,
-                    "timeStartJump", timeStartJump, "High", High, "PercentageThrowBall", AimScatter,
+                    "timeStartJump", timeStartJump, "High", GroundProbeLength, "PercentageThrowBall", AimScatter,
                     "PercentageDistance", PercentageDistance, "bodySize", bodySize, "headRadius", headRadius, "mass",
                     mass, "rigScale", rigScale)
 };

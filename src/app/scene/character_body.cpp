@@ -34,7 +34,7 @@ void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor,
   actor.ForceJumpOnGround = config.ForceJumpOnGround;
   actor.Bounce = config.Bounce;
   actor.timeStartJump = config.timeStartJump;
-  actor.High = config.High;
+  actor.GroundProbeLength = config.GroundProbeLength;
   actor.AimScatter = config.AimScatter;
   actor.PercentageDistance = config.PercentageDistance;
 

@@ -55,7 +55,7 @@ void BuildControllers(SceneContext& context) {
   context.match = &match;
 
   auto& data = scene.CreateObject("CtrlDataGame").AddComponent<ProfileData>();
-  data.Resource = context.config.catalogue.ToCatalogue();
+  data.Catalogue = context.config.catalogue.ToCatalogue();
   data.Dresser = &data.gameObject().AddComponent<CharacterDresser>();
   context.data = &data;
   scene.CreateObject("ShopCtrl").AddComponent<ShopController>();

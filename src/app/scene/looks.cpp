@@ -78,7 +78,7 @@ WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::fil
 // both share.
 void BuildLooks(SceneContext& c) {
   ProfileData& data = *c.data;
-  data.WearablePieces = MakeWearablePieces(data.Resource, c.assets / "art");
+  data.WearablePieces = MakeWearablePieces(data.Catalogue, c.assets / "art");
   auto& system = data.gameObject().AddComponent<AttachmentEquipper>();
   system.skeletonDataAsset = c.rig;
   if (c.rig) system.equippables = RigHooks(*c.rig);

@@ -29,7 +29,7 @@ inline constexpr Vector2 kTopLeft{0, 0};
 enum class Style { Primary, Secondary, Go, Round };
 
 // A screen in the manager's list, hidden until the manager opens it.
-template <class ScreenT = Screens>
+template <class ScreenT = GameScreen>
 ScreenT& AddScreen(SceneContext& c, ScreenId type) {
   GameObject& root = engine::ui::CreateObject(*c.uiRoot, std::string(TypeScreenName(type)), UiLayout::Fill());
   auto& screen = root.AddComponent<ScreenT>();

@@ -37,8 +37,8 @@ void BuildLoading(SceneContext& c) {
   loading.LoadingSeconds = c.config.shell.loadingSeconds;
   loading.speed = c.config.shell.loadingSpeed;
   ProfileData* data = c.data;
-  for (const std::string& picture : data->Resource.Pictures())
-    loading.Work.push_back([&c, data, picture] { data->Resource.SetTexture(picture, c.Picture(picture)); });
+  for (const std::string& picture : data->Catalogue.Pictures())
+    loading.Work.push_back([&c, data, picture] { data->Catalogue.SetTexture(picture, c.Picture(picture)); });
 }
 
 void BuildScoreboard(SceneContext& c, PlayScreen& play) {
@@ -114,7 +114,7 @@ void BuildMenuPieces(SceneContext& c) {
 
   manager.DemoCharacter = &ui::CreateObject(*c.uiRoot, "DemoCharacter", UiLayout::At(kCentre, {-380, 60}, {300, 400}));
   engine::SkeletonGraphic& homeFighter = Fighter(c, *manager.DemoCharacter, "Rig", {260, 560}, 1.3f, false);
-  for (hoopduel::Screens* screen : manager.Screens)
+  for (hoopduel::GameScreen* screen : manager.Screens)
     if (auto* home = dynamic_cast<HomeScreen*>(screen)) home->HomeCharacter = &AddPreview(c, homeFighter);
 
   GameObject& settings = ui::CreateObject(*c.uiRoot, "TransSetting", UiLayout::At({1, 0}, {-60, 60}, {96, 96}));

@@ -80,7 +80,7 @@ void AddOpeners(SceneContext& c) {
   if (manager.Anim_Setting)
     AddButton(c, manager.Anim_Setting->gameObject(), "MoreSettings", "MORE", {0, 150}, open, Style::Secondary,
               {110, 80});
-  for (hoopduel::Screens* screen : manager.Screens)
+  for (hoopduel::GameScreen* screen : manager.Screens)
     if (screen->typeScreen == ScreenId::Pause)
       AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {460, -100}, open, Style::Secondary, {260, 84});
 }

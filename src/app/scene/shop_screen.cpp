@@ -69,7 +69,7 @@ engine::Transform& AddTab(GameObject& root, ShopController& shop, ShopTab type, 
                                                   {0.04f, 0.06f, 0.14f, 0.75f}, kListSize);
   auto& tab = list.gameObject().AddComponent<ShopPage>();
   tab.type = type;
-  shop.Shops.push_back(&tab);
+  shop.Pages.push_back(&tab);
   return list.content->gameObject().transform();
 }
 

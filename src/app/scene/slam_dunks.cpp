@@ -51,7 +51,7 @@ void PlayerZones(SceneContext& c, GameObject& hoop) {
     sensor.key = Player::Key_Slam_Dunk;
     sensor.character = player;
     sensor.InputKeys = dunk.playerKeys;
-    sensor.Per = dunk.zones[i].Per;
+    sensor.ChancePercent = dunk.zones[i].ChancePercent;
     if (player) player->SlamDunkZones.push_back(&sensor);
     Waypoints<DunkWaypoint>(c, zone, dunk.zones[i]);
   }
@@ -64,7 +64,7 @@ void CpuZones(SceneContext& c, GameObject& hoop) {
     GameObject& zone = ZoneObject(c.scene, group, dunk.zones[i], static_cast<int>(i));
     auto& sensor = zone.AddComponent<CpuSlamDunkZone>();
     sensor.InputKeys = dunk.cpuKeys;
-    sensor.Per = dunk.zones[i].Per;
+    sensor.ChancePercent = dunk.zones[i].ChancePercent;
     sensor.ActionKey = AI::Key_Slam_Dunk;
     Waypoints<CpuDunkWaypoint>(c, zone, dunk.zones[i]);
   }

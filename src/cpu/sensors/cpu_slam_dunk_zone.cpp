@@ -14,7 +14,7 @@ void CpuSlamDunkZone::OnEnterZone(engine::Collider2D& other) {
   // The chance is drawn on every entry, whatever came in, so the random sequence does not depend on who did.
   const int roll = random().Range(0, 100);
   AI* cpu = CurrentCpu();
-  if (!cpu || !IsTagged(other, "HandCPU") || roll >= Per) return;
+  if (!cpu || !IsTagged(other, "HandCPU") || roll >= ChancePercent) return;
   const bool keyAccepted = std::find(InputKeys.begin(), InputKeys.end(), cpu->KeyInput) != InputKeys.end();
   if (!keyAccepted && !active) return;
   if (!cpu->isBall) return;

@@ -12,7 +12,7 @@ namespace hoopduel {
 class CpuSlamDunkZone : public ContactSensor {
  public:
   bool active = false;                 // fire whatever the CPU's input key
-  int Per = 100;                       // chance in percent
+  int ChancePercent = 100;                       // chance in percent
   std::vector<std::string> InputKeys;  // accepted CPU input keys
   std::string ActionKey;               // the CPU action to start
 

@@ -41,11 +41,11 @@ class DressedMatchTest : public GameFixture {
     return PictureOn(who.AnimationHandle->GetSkeleton(), slot);
   }
   const VsScreen& Versus() {
-    for (const Screens* screen : manager().Screens)
+    for (const GameScreen* screen : manager().Screens)
       if (const auto* vs = dynamic_cast<const VsScreen*>(screen)) return *vs;
     throw std::logic_error("no versus screen");
   }
-  const ItemCatalogue& Catalogue() const { return Controller<ProfileData>().Resource; }
+  const ItemCatalogue& Catalogue() const { return Controller<ProfileData>().Catalogue; }
 };
 
 TEST_F(DressedMatchTest, TheCpuOfABracketMatchWearsItsPlacesLooksOnCourtAsOnTheVersusScreen) {
