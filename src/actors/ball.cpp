@@ -102,7 +102,6 @@ bool Ball::PathCrossesCpuZone() const {
 }
 
 void Ball::PredictPath() { PredictionSteps = {[this] { PredictionFall(); }}; }
-void Ball::StopPredicting() { PredictionSteps.clear(); }
 void Ball::PredictPathWhileProtecting() {
   PredictionSteps = {[this] { PredictionFall(); }, [this] { ProtectPrediction(); }};
 }

@@ -14,28 +14,6 @@
 
 namespace hoopduel {
 
-enum class BallDirection {
-  DirectToGround = 0,
-  DirectNotToGround = 1,
-  DirectToPlayer = 2,
-  DirectToAI = 3,
-  DirectToSky = 4,
-  None = 5
-};
-enum class PredictionTarget {
-  Player = 0,
-  AI = 1,
-  Ground = 2,
-  Left = 3,
-  Right = 4,
-  Up = 5,
-  HeadPlayer_1 = 6,
-  HeadPlayer_2 = 7,
-  HeadPlayer_3 = 8
-};
-enum class BallFlying { Yes = 0, No = 1 };
-enum class PredictedGround { Ground_1 = 0, Ground_2 = 1, None = 2 };
-enum class HoopSide { Player = 0, CPU = 1 };
 enum class SideOfPlayer { Right = 0, Left = 1, None = 2 };
 
 class Ball : public Character {
@@ -69,7 +47,6 @@ class Ball : public Character {
   bool PathCrossesCpuZone() const;
 
   void PredictPath();
-  void StopPredicting();
   void PredictPathWhileProtecting();
   void HidePrediction();
   void ProtectPrediction() {}

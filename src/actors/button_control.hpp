@@ -17,11 +17,7 @@ class ButtonControl : public engine::PointerTarget {
   template <class T>
   void AddDown(T* target, void (T::*method)()) { eventDownButton.Add(target, method); }
   template <class T>
-  void RemoveDown(T* target, void (T::*method)()) { eventDownButton.Remove(target, method); }
-  template <class T>
   void AddUp(T* target, void (T::*method)()) { eventUpButton.Add(target, method); }
-  template <class T>
-  void RemoveUp(T* target, void (T::*method)()) { eventUpButton.Remove(target, method); }
 
   void OnPointerDown() override;
   void OnPointerUp() override;

@@ -80,7 +80,6 @@ class Character : public engine::Component {
   void OnStartAnim(engine::TrackEntry&) {}
   void OnInterrupt(engine::TrackEntry& entry);
   void OnDispose(engine::TrackEntry& entry);
-  void OnEndAnimation(engine::TrackEntry&) {}
 
  protected:
   float m_timeStartJump = 0;

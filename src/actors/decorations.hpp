@@ -1,5 +1,5 @@
 // Idle movers for menus and backgrounds: `SideScroller` scrolls objects sideways and wraps them round, `ArcSwing`
-// swings its object along a looping arc. `ColliderMarker` is kept as a marker with no behaviour.
+// swings its object along a looping arc.
 #pragma once
 
 #include <vector>
@@ -25,7 +25,5 @@ class ArcSwing : public engine::Component {
  protected:
   float Animation = 0;  // seconds into the five-second loop
 };
-
-class ColliderMarker : public engine::Component {};
 
 }  // namespace hoopduel

@@ -257,7 +257,6 @@ void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& ev
     if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
   } else if (animation == "throw1" && event.name == "atk") {
     if (auto* match = scene().Service<MatchController>(); isBall && match) match->PlayerThrowBall();
-    engine::log::Info("ThrowBall");
   }
 }
 

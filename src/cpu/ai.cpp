@@ -380,22 +380,21 @@ void AI::Evaluate(const std::string& key, const Processor& p) {
 }
 
 void AI::Pick(const std::string& key, const Processor& p) {
-  if (p.logBeforePick) engine::log::Info("{}", *p.logBeforePick ? p.logBeforePick : key.c_str());
   StartRandom(Lookup(*p.table, key, p.situation), key);
 }
 
 void AI::ProcessStatus() {
-  Evaluate(KeyCurr(), {&MoveToBallTable, "free ball (section 1)", false, true, nullptr});
+  Evaluate(KeyCurr(), {&MoveToBallTable, "free ball (section 1)", false, true});
 }
 
 void AI::ProcessStatusCPUHaveBall() {
   Evaluate(KeyCurr_Status_Have_Ball(),
-           {&CpuHasBallTable, "CPU has the ball (section 2)", true, true, nullptr});
+           {&CpuHasBallTable, "CPU has the ball (section 2)", true, true});
 }
 
 void AI::ProcessStatusPlayerHaveBall() {
   Evaluate(KeyCurr_Player_Have_Ball(),
-           {&PlayerHasBallTable, "player has the ball (section 3)", false, false, ""});
+           {&PlayerHasBallTable, "player has the ball (section 3)", false, false});
 }
 
 const AI::ActionList& AI::Lookup(const KeyTable& table, const std::string& key, const char* situation) {
@@ -523,12 +522,6 @@ void AI::StartEffectWithKey(const std::string& key) {
     StartTimedEffect(action.ActionStart, action.ActionUpdate, action.ActionEnd, action.time, key);
   } catch (const MissingKey&) {
   }
-}
-
-void AI::ClearSensorFlags() {
-  for (const char* flag : {Key_Trigger_Back, Key_Trigger_Front, Key_Trigger_Have_Ball, Key_Trigger_Jump,
-                           Key_Trigger_ThrowBall, Key_Trigger_Under_Hoop})
-    SensorFlags[flag] = 0;
 }
 
 void AI::OnRoundReset() {

@@ -128,7 +128,6 @@ class AI : public Character {
   void RunTriggerAction(const std::string& key);
   void RemoveActionTriggerWithKey(const std::string& key);
   void StartEffectWithKey(const std::string& key);
-  void ClearSensorFlags();
 
   // ---- the round reset ----
   void OnRoundReset();
@@ -183,11 +182,9 @@ class AI : public Character {
   virtual void OnStandStill() { Stop(); }
   virtual void OnMoveRandom();
   virtual void OnMoveToBall();
-  virtual void OnMoveHoop() { MoveRight(); }
   virtual void OnTriggerMoveProtectHoop() { MoveRight(); }
   virtual void OnMoveProtectHoop();
   virtual void OnEndProtectToHoop() {}
-  virtual void OnIdle() { Stop(); }
   virtual void OnMoveBackHaveBall();
   virtual void OnStartMoveBackHaveBall();
   virtual void EndActionMoveBackHaveBall() { changeStatus = true; }
@@ -200,11 +197,9 @@ class AI : public Character {
   virtual void OnJump();
   virtual void OnJumpThrowBall();
   virtual void OnStartThrowBall() {}
-  virtual void ResetJump();
   virtual void OnStun();
   virtual void OnTriggerStun() { KnockBack(); }
   virtual void OnEndTriggerStun();
-  virtual void OnAttack();
   virtual void OnStartThrowOnEarth();
   virtual void OnUpdateThrowOnEarth() { Stop(); }
   virtual void OnEndThrowOnEarth() { MoveRight(); }
@@ -303,7 +298,6 @@ class AI : public Character {
     const char* situation = "";       // for traces and fault messages
     bool pickOnHolderChange = false;  // also pick right after the holder's trigger operation
     bool pickWhileUnsettled = false;  // pick whenever KeyActionCurr is empty, not only when the key moved on
-    const char* logBeforePick = nullptr;  // a log line before each pick: null none, "" the key itself
     bool rereadHolder = false;        // read the holder key again before the holder's trigger operation
   };
   // The processors' shared steps: on a re-evaluation request runs the holder's trigger operation, then picks

@@ -61,7 +61,7 @@ std::string AI_01::KeyCurrProtectBall() const {
 
 void AI_01::ProcessProtectBall() {
   Evaluate(KeyCurrProtectBall(),
-           {&ProtectBallTable, "protect (section 4)", true, false, "Protect Move", true});
+           {&ProtectBallTable, "protect (section 4)", true, false, true});
 }
 
 void AI_01::OnTriggerStatusMoveCatchBall() {
@@ -102,13 +102,10 @@ void AI_01::OnMoveProtectHoop() { MoveToPos01(BallSlot()); }
 void AI_01::MoveToPos01(int target) {
   target = std::clamp(target, 0, CourtSlots);
   if (CourtSlot == target) {
-    engine::log::Info("None");
     Stop();
   } else if (CourtSlot > target) {
-    engine::log::Info("Right");
     MoveRight();
   } else {
-    engine::log::Info("left");
     MoveLeft();
   }
 }

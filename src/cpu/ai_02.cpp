@@ -35,7 +35,6 @@ void AI_02::OnMoveToPlayer() {
 
 void AI_02::OnTriggerMoveBackTo() {
   Parameters = {defendJumpEvery, 0};
-  engine::log::Info("Pos Random : {}", Parameters[0]);
 }
 
 void AI_02::OnStartMoveBackTo() {

@@ -23,7 +23,6 @@ std::vector<AI::Tunable> AI_04::Tunables() {
 void AI_04::OnMoveToBall() {
   if (!Ball) return;
   const int target = std::clamp(SlotOfX(Ball->PredictedGroundPoint.x), 0, CourtSlots);
-  engine::log::Info("Ball Target : {}", target);
   MoveToPos(target);
 }
 

@@ -43,7 +43,6 @@ class AI_07 : public AI_06 {
   void OnTriggerBlockPlayerThrow();
   void OnEndBlockPlayerThrow();
   void OnTriggerStealBall();
-  void OnEndTriggerStealBall() {}
 
   virtual void OnStartTriggerStealBall();
   virtual void OnStartBlockPlayerThrow();

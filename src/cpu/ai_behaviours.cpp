@@ -34,7 +34,6 @@ void AI::OnMoveToBall() {
 void AI::OnMoveRandom() {
   const float x = transform().Position().x;
   if (std::fabs(TargetX - x) > kArrived) {
-    engine::log::Info("Move");
     if (TargetX < x) MoveLeft();
     else MoveRight();
     return;
@@ -44,8 +43,6 @@ void AI::OnMoveRandom() {
     const int slot = std::clamp(random().Range(CourtSlot - 2, CourtSlot + 2), 1, std::max(last, 1));
     TargetX = SlotWidth * static_cast<float>(slot);
   }
-  engine::log::Info("Target : {}", TargetX);
-  engine::log::Info("Not_Move");
 }
 
 void AI::OnMoveToHoop() {
@@ -107,18 +104,6 @@ void AI::TakeRetreatShot() {
   isMoveBackShotTaken = true;
 }
 
-void AI::OnAttack() {
-  if (!isGround || isJumpGround) return;
-  if (delay > 0) {
-    delay -= StepSeconds();
-    return;
-  }
-  delay = 0.4f;
-  engine::log::Info("Attack");
-  isActiveHand = true;
-  CurrentState = CharacterState::swing;
-}
-
 // ---------------------------------------------------------------- jumps
 
 void AI::OnJump() {
@@ -150,11 +135,6 @@ void AI::OnJumpThrowBall() {
     case 1: MoveLeft(); break;
     default: MoveRight(); break;
   }
-}
-
-void AI::ResetJump() {
-  isJump = false;
-  Stop();
 }
 
 void AI::EndJump() {
@@ -195,7 +175,6 @@ void AI::OnActionTriggerAttack() {
   if (!isGround || isJumpGround) return;
   isActiveHand = true;
   CurrentState = CharacterState::swing;
-  engine::log::Info("attackPlayer");
 }
 
 void AI::OnActionTriggerCatchBall() {

@@ -38,7 +38,7 @@ void CPU_09::ProcessStatusPlayerHaveBall() {
     RunHolderTrigger();
     changeStatus = false;
   }
-  Pick(key, {&PlayerHasBallTable, "player has the ball (section 3)", false, false, ""});
+  Pick(key, {&PlayerHasBallTable, "player has the ball (section 3)", false, false});
   KeyActionPrevious = KeyActionCurr;
 }
 
@@ -60,7 +60,6 @@ void CPU_09::OnStartTriggerStealBall() {
 }
 
 void CPU_09::OnStartBlockPlayerThrow() {
-  engine::log::Info("RUnnnnnnnnnnnnnn");
   if (HoldSubAction()) return;
   const int player = PlayerSlot();
   MoveToPos(player - 1);

@@ -22,7 +22,6 @@ void MoveCombinationFile::PrintToFile() {
     AddLine(A, kFlags);
     NextCombination(A, kFlags);
   }
-  engine::log::Info("WriteFile : {}", text);
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();

@@ -88,7 +88,6 @@ void HoopSensor::Score() {
   } else {
     return;  // a hoop of nobody's: the round still ends
   }
-  engine::log::Info("Player : {}", BasketKindName(basket.badge));
   if (basket.cleanEffect) PlayClean();
   match.ShowScoreBadge(basket.badge);
   engine::PlaySound(scene(), basket.sound);

@@ -20,7 +20,7 @@ class HoopSensor : public engine::Component {
   static constexpr const char* Key_Rim_Touch = "Coll_2";
   static constexpr const char* Key_Reset = "Reset";
 
-  int DefendedBy = 0;  // HoopSide: 0 the hoop the player defends, 1 the hoop the CPU defends
+  int DefendedBy = 0;  // 0 the hoop the player defends, 1 the hoop the CPU defends
   std::map<std::string, int> ZoneKeys;
   bool passCanCount = false;
   bool scored = false;

@@ -64,7 +64,6 @@ void MatchController::MirrorCourt() {
   const auto* marker = HoopMarkers[0]->GetComponent<engine::RectTransform>();
   const float canvasX = marker ? marker->CanvasRect().Center().x : HoopMarkers[0]->transform().Position().x;
   const float f = camera->ScreenToWorld({canvasX, 0}, kCanvasSize).x;
-  engine::log::Info("{} Pos  {}", f, -f);
   const auto moveTo = [](engine::GameObject* object, float x) {
     if (object) object->transform().SetPosition({x, object->transform().Position().y});
   };
@@ -311,14 +310,6 @@ void MatchController::AddPlayerPoints(int Score) {
 void MatchController::AddCpuPoints(int Score) {
   CpuPoints += Score;
   ShowScores();
-}
-
-void MatchController::OpenScorePanel() {
-  if (ScorePanelAnimator) ScorePanelAnimator->SetBool("Open", true);
-}
-
-void MatchController::CloseScorePanel() {
-  if (ScorePanelAnimator) ScorePanelAnimator->SetBool("Open", false);
 }
 
 void MatchController::ShowScores() {

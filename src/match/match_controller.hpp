@@ -105,8 +105,6 @@ class MatchController : public engine::Component {
   void ShowScores();
   void AddPlayerPoints(int Score);  // the player's points
   void AddCpuPoints(int Score);     // the CPU's points
-  void OpenScorePanel();
-  void CloseScorePanel();
 
  private:
   void SetUpCourt();
@@ -126,7 +124,6 @@ class MatchController : public engine::Component {
   engine::Routine Countdown();
   engine::Routine RoundReset();
   // Moves the black cover's alpha towards `target` a frame at a time, at fadeSpeed per second.
-  engine::Routine FadeBlackScreen(bool toBlack);
 };
 
 }  // namespace hoopduel

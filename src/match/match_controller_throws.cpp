@@ -45,7 +45,6 @@ void MatchController::PlayerThrowBall() {
   const engine::Vector2 hoop = thrower->TargetHoop;
   const engine::Vector2 aim{hoop.x + rx * zone * kPlayerScatter, hoop.y + ry * d * zone * kPlayerScatter};
   const float height = random().Range(1.2f, 2.2f) + std::abs(hoop.y - Ball->transform().Position().y);
-  engine::log::Info("{}  {}", thrower->CourtSlot, BasketKindName(thrower->type));
   Launch(height, aim);
 }
 

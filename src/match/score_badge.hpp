@@ -16,7 +16,6 @@ class SwappableImage : public engine::Component {
 class ScoreBadge : public SwappableImage {
  public:
   engine::GameObject* clean = nullptr;
-  void ShowClean() {}
 };
 
 }  // namespace hoopduel

@@ -60,7 +60,6 @@ void BracketPlace::DressByKind(CharacterPreview& preview, const ItemCatalogue& c
 }
 
 void BracketPlace::ApplyPlayer() {
-  engine::log::Info("SKin : {}", Skin[4]);
   if (TargetGraphic) TargetGraphic->ApplySkin(Skin);
 }
 

@@ -49,11 +49,9 @@ void CharacterDresser::Select(const std::vector<EquipAsset>& family, int id, Equ
   if (it != family.end()) selection = *it;
 }
 
-void CharacterDresser::EquipHandNull() { if (const WearablePieces* p = PiecesOf(scene())) Hand = p->Null_Hand; }
 void CharacterDresser::EquipItemHandNull() {
   if (const WearablePieces* p = PiecesOf(scene())) ItemHand = p->Null_Item_Hand;
 }
-void CharacterDresser::EquipLegNull() { if (const WearablePieces* p = PiecesOf(scene())) Leg = p->Null_Leg; }
 void CharacterDresser::EquipItemLegNull() {
   if (const WearablePieces* p = PiecesOf(scene())) ItemLeg = p->Null_Item_Leg;
 }

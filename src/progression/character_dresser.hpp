@@ -31,9 +31,7 @@ class CharacterDresser : public engine::Component {
   void EquipItemHand(int id) { Select(ItemHandAsset, id, ItemHand); }
   void EquipLeg(int id) { Select(LegAsset, id, Leg); }
   void EquipItemLeg(int id) { Select(ItemLegAsset, id, ItemLeg); }
-  void EquipHandNull();
   void EquipItemHandNull();
-  void EquipLegNull();
   void EquipItemLegNull();
 
   // Puts the five selections on the target: head, hand item, leg, leg item, hand.

@@ -35,7 +35,6 @@ void Item::Show(Maybe frame, Maybe mark, Maybe tag) {
 }
 
 void Item::Select() {
-  engine::log::Info("Check :: ");
   Show(true, {}, {});
 }
 

@@ -33,13 +33,11 @@ class Item : public engine::Component {
   // Shows the picture once it is read; X (development only) frames every button.
   void Update() override;
 
-  virtual void ChangeItem() { Click(); }
   virtual void LoadItem(const std::string& sprite, int itemCost, int id, ItemKind kind);
   virtual void Click();
   virtual void Select();
   virtual void Unselect() { Show(false, false, {}); }
   virtual void Use() { Show({}, true, {}); }
-  virtual void UnUse() { Show({}, false, {}); }
   virtual void Default() { Show(false, false, {}); }
   virtual void FreeItem() { Show(false, {}, false); }
   virtual void ShowEquipped() { Show(true, true, false); }

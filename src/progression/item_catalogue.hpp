@@ -39,7 +39,6 @@ class ItemCatalogue {
 
   // Kept for the catalogue asset's shape; the catalogue needs no work of its own.
   void Init() {}
-  void LoadToGame() {}
 
   // Picture of entry `id` of a list; the empty picture for −1 (nothing worn) or an id the list lacks.
   std::string PictureOf(const PieceList& list, int id) const;

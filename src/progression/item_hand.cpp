@@ -5,7 +5,6 @@
 namespace hoopduel {
 
 void ItemHand::Buy() {
-  engine::log::Info("Buy");
   BuyLimb(ShopTab::Shop_Hand, 6);
 }
 

@@ -79,7 +79,6 @@ void LuckySpinController::WatchVideoForRoll() {
 // ---- turning ----
 
 void LuckySpinController::Started() {
-  engine::log::Info("Start");
   StartRolling();
 }
 
@@ -96,7 +95,6 @@ void LuckySpinController::StartRolling() {
   StopSpin = false;
   if (Spin) Spin->transform().SetLocalRotation(0);
   GetRandom();
-  engine::log::Info("Item : {}", SelectedSegment);
   engine::TraceEvent(scene(), "spin", {{"segment", SelectedSegment}});
   ApplyRoll = StopSetting(SelectedSegment);
   CurrentSpeed = ApplyRoll.x;

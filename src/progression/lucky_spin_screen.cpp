@@ -29,14 +29,11 @@ void LuckySpinScreen::EventOpen() {
   if (!spin) return;
   if (spin->HasOfferedPiece()) {
     const SkinSave skin = spin->GetOfferedPiece();
-    engine::log::Info("GetSkin 1 : {}  {}", skin.rSkin, static_cast<int>(skin.typeSkin));
     if (!spin->isBuy(skin.rSkin, skin.typeSkin)) {
-      engine::log::Info("GetSkin 2");
       spin->DrawOfferedPiece();
     }
   } else {
     spin->DrawOfferedPiece();
-    engine::log::Info("1");
   }
   spin->ShowOfferedPiece();
 }

@@ -61,7 +61,6 @@ void MissionController::WriteFirstRun() {
   for (std::size_t k = 0; k < ListItemMission.size(); ++k)
     fresh.List.push_back({static_cast<int>(k), 0, 0, std::vector<int>(ListItemMission[k]->StageUses.size(), 0)});
   WriteStoredRecord(Store(), Key_Mission, fresh);
-  engine::log::Info("Curr Misson : {}", GetMissionSaves().size());
   SaveShownMissions(kFirstShown);
 }
 

@@ -148,7 +148,6 @@ void ProfileData::ApplySkin() {
   if (fullLeg || GetIdItemLeg() == -1) target.EquipItemLegNull();
   else ChangeItemLeg(GetIdItemLeg());
   ChangeHead(GetIdHead());
-  engine::log::Info("Hand : {}", hand);
   target.EquipCharacter();
 }
 

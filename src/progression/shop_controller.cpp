@@ -132,7 +132,6 @@ void ShopController::LoadShop() {
   if (CurrSelectHand) SelectItemHand(CurrSelectHand->idItem);
   if (CurrSelectLeg) SelectItemLeg(CurrSelectLeg->idItem);
   if (CurrSelectHead) SelectItemHead(CurrSelectHead->idItem);
-  engine::log::Info("{}", data.GetIdHand());
 
   if (!TargetGraphic) return;
   TargetGraphic->SetHeadPicture(data.GetHead());
@@ -275,7 +274,6 @@ void ShopController::InitShop(ShopTab tab) {
 
 void ShopController::InitShopHand() {
   InitShop(ShopTab::Shop_Hand);
-  engine::log::Info("Data Hand : {}", GetDataHand().size());
 }
 
 std::vector<ItemSave> ShopController::GetData(ShopTab tab) const {

@@ -53,15 +53,10 @@ class ShopController : public engine::Component {
   void SelectItemLeg(int id) { SelectItemLimb(ShopTab::Shop_Leg, id); }
 
   void SaveShopHead() { SaveShop(ShopTab::Shop_Head); }
-  void SaveShopHand() { SaveShop(ShopTab::Shop_Hand); }
-  void SaveShopLeg() { SaveShop(ShopTab::Shop_Leg); }
   void SaveShop(ShopTab tab);
   void InitShopHead() { InitShop(ShopTab::Shop_Head); }
   void InitShopHand();
   void InitShopLeg() { InitShop(ShopTab::Shop_Leg); }
-  std::vector<ItemSave> GetDataHead() const { return GetData(ShopTab::Shop_Head); }
-  std::vector<ItemSave> GetDataHand() const { return GetData(ShopTab::Shop_Hand); }
-  std::vector<ItemSave> GetDataLeg() const { return GetData(ShopTab::Shop_Leg); }
   // The tab's record; a record that does not parse or names pieces the catalogue lacks becomes the first-run one.
   std::vector<ItemSave> GetData(ShopTab tab) const;
 

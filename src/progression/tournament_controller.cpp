@@ -158,12 +158,6 @@ BracketPlace* TournamentController::GetPlace(std::string_view key) const {
   return it == Places.end() ? nullptr : *it;
 }
 
-BracketPlace* TournamentController::GetNextPlace(std::string_view key) const {
-  const auto it =
-      std::find_if(Places.begin(), Places.end(), [key](const BracketPlace* p) { return p->KeyNextRound == key; });
-  return it == Places.end() ? nullptr : *it;
-}
-
 bool TournamentController::Advanced(std::string_view key) const {
   const BracketPlace* place = GetPlace(key);
   return place && place->isNext;
@@ -202,7 +196,6 @@ bool TournamentController::IsPlayerMatch(const Pairing& pairing) const {
 
 void TournamentController::CompleteMatch() {
   for (const Pairing& pair : Pairings) {
-    engine::log::Info("Match L {}  {}", pair.P1, pair.P2);
     if (IsPlayerMatch(pair)) continue;
     BracketPlace* winner = GetPlace(draws.Range(0, 2) == 0 ? pair.P1 : pair.P2);
     if (winner) winner->isNext = true;
@@ -214,7 +207,6 @@ void TournamentController::SetMatchPlayer() {
   BracketPlace* player = GetPlace(PlayerPlace);
   if (!player) return;
   player->isNext = true;
-  engine::log::Info("Set Mactch");
   if (BracketPlace* rival = GetPlace(player->OpponentPlace)) rival->isNext = false;
 }
 
@@ -279,7 +271,6 @@ void TournamentController::Play() {
   const BracketPlace* player = GetPlace(TourCurrPlayer());
   if (const BracketPlace* rival = player ? GetPlace(player->OpponentPlace) : nullptr) {
     if (auto* data = scene().Service<ProfileData>()) data->SetOpponentLook(rival->Skin);
-    for (int id : rival->Skin) engine::log::Info("IDDDD : {}", id);
   }
   if (manager) manager->OpenScreen(ScreenId::Vs);
 }

@@ -55,7 +55,6 @@ class TournamentController : public engine::Component {
   void LoadMatch(const BracketSide& side);
   void ResultMatch(const Match& match);
   BracketPlace* GetPlace(std::string_view key) const;
-  BracketPlace* GetNextPlace(std::string_view key) const;
   Match GetMatch(const std::string& key1, const std::string& key2) const;
   void SaveMatchGlobal();
   bool LoadMatch_0() const { return Undecided("V_1", "V_1_0"); }

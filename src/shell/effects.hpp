@@ -1,5 +1,5 @@
 // Small timed effects: objects that remove themselves (at once or after a while), the clean-shot flash that
-// hides itself after a second, the slam-dunk burst, and the `Shiny` marker.
+// hides itself after a second, the slam-dunk burst.
 #pragma once
 
 #include <vector>
@@ -46,7 +46,5 @@ class SlamDunkBurst : public engine::Component, public HoopEffect {
  private:
   void Show(bool shown);
 };
-
-class Shiny : public engine::Component {};
 
 }  // namespace hoopduel

@@ -53,11 +53,6 @@ void GameManager::ChangeSetting() {
   if (Anim_Setting) Anim_Setting->SetBool("Open", open);
 }
 
-void GameManager::CloseSetting() {
-  open = false;
-  if (Anim_Setting) Anim_Setting->SetBool("Open", false);
-}
-
 void GameManager::FadeInBackgroundCover(float seconds) {
   if (!BackgroundCover) return;
   BackgroundCover->raycastTarget = true;
@@ -109,17 +104,11 @@ void GameManager::ResetTournament() {
 }
 
 void GameManager::ShowFullAds() {
-  engine::log::Info("Show");
   if (auto* ads = scene().Service<engine::Advertising>()) ads->ShowFullScreen();
 }
 
 void GameManager::ShowBanner() {
-  engine::log::Info("Show");
   if (auto* ads = scene().Service<engine::Advertising>()) ads->ShowBanner();
-}
-
-void GameManager::Rate() {
-  if (auto* ads = scene().Service<engine::Advertising>()) ads->OpenRating();
 }
 
 void GameManager::RewardVideo(std::function<void()> action) {

@@ -44,7 +44,6 @@ class GameManager : public engine::Component {
   void CloseSingle(ScreenId type);
   void OpenSingle(hoopduel::GameScreen& screen) { screen.Open(); }
   void CloseSingle(hoopduel::GameScreen& screen) { screen.Close(); }
-  void CloseScreen(hoopduel::GameScreen&) {}
 
   // Either flag freezes the match clock and every character.
   bool MatchFrozen() const { return isGamePause || isGameOver; }
@@ -52,13 +51,11 @@ class GameManager : public engine::Component {
   void StartGame() { isGamePause = false; }
   void PauseMatch() { isGamePause = true; }
   void ChangeSetting();
-  void CloseSetting();
   void FadeInBackgroundCover(float delay);
   void ShowStatus(const std::string& text);
 
   void ShowFullAds();
   void ShowBanner();
-  void Rate();
   // Plays a rewarded video; `action` runs only when it was watched to the end.
   void RewardVideo(std::function<void()> action);
 

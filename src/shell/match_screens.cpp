@@ -132,10 +132,8 @@ void PauseScreen::ShowQuitConfirm() {
   if (!manager) return;
   if (manager->isQuickMatch) {
     manager->ShowFullAds();
-    engine::log::Info("Home");
     manager->OpenScreen(ScreenId::Home);
   } else {
-    engine::log::Info("Quit Game");
     manager->OpenSingle(ScreenId::QuitGame);
   }
 }

@@ -32,7 +32,6 @@ class AttachmentEquipper final : public engine::Component {
                                                                        const std::string& templateAttachmentName);
   // The atlas optimisation of the target's skin is not used by the game: the match draws the pieces'
   // own pictures.
-  void Done() {}
 };
 
 }  // namespace hoopduel

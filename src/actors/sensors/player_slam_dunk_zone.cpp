@@ -31,7 +31,6 @@ void PlayerSlamDunkZone::StartSlamDunk() {
   player->ActiveActionWithKey(key);
   player->DunkWaypoints = gameObject().GetComponentsInChildren<DunkWaypoint>(true);
   gameObject().SetActive(true);
-  engine::log::Info("Active ");
 }
 
 }  // namespace hoopduel

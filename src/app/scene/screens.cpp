@@ -18,11 +18,6 @@ using namespace kit;
 namespace ui = engine::ui;
 
 // A screen whose own content comes later: the backdrop with its name.
-void AddPlaceholder(SceneContext& c, ScreenId type) {
-  auto& screen = AddScreen(c, type);
-  Backdrop(c, screen.gameObject());
-  Title(screen.gameObject(), "Title", UiLayout::At(kTop, {0, 120}, {900, 90}), std::string(TypeScreenName(type)), 56);
-}
 
 // The bar follows the loading work: the catalogue's pictures are read while it fills.
 void BuildLoading(SceneContext& c) {
