@@ -133,6 +133,13 @@ void SdlRenderer::EndFrame() {
   frame_.Clear();
 }
 
+void SdlRenderer::ClearAndPresent() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
 void SdlRenderer::DrawBatch(const FrameBatches::Stored& batch) {
   const Vector2 viewSize = letterbox_.Size();
   std::vector<SDL_Vertex> vertices;
