@@ -1,14 +1,21 @@
 // The game's speed targets, each measured against a reference taken in the same run and printed as a ratio:
-// a simulated match against real time, the game's physics step against a bare Box2D step of the same world,
-// a busy software-drawn frame against an empty clear and present, and the time from start to the first frame.
+// a simulated match against real time and against a bare Box2D run of the same court for the same steps, the
+// game's physics step against a bare Box2D step of the same world, a busy software-drawn frame against a bare
+// clear and present, and the program's start to its first frame headless against its `--version`.
 // Times are medians of single frames or steps, and a match's time is the CPU time of its thread, so that a busy
 // machine's preemptions do not count. Run pinned to one core: taskset -c 2 build/hoopduel_bench --benchmark_filter=Target
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -94,24 +101,49 @@ class MatchInPlay {
   float step_ = 0.02f;
 };
 
-// One whole simulated match, as `hoopduel simulate` plays it; the reference is the game time it covers.
+// The CPU time a bare Box2D copy of the court (see BM_TargetPhysicsStepAgainstBox2D) takes for the steps of
+// `gameSeconds` of a match of the same level and bot, put into the game's poses before each step (not timed) so
+// that it meets the same contacts.
+double BareBox2DSeconds(double gameSeconds) {
+  engine::NullRenderer renderer;
+  MatchInPlay match(renderer);
+  engine::PhysicsWorld& physics = *match.host().scene().Service<engine::PhysicsWorld>();
+  engine::ReferenceWorld reference(physics);
+  const int steps = static_cast<int>(gameSeconds / match.step() + 0.5);
+  double cpu = 0;
+  for (int i = 0; i < steps; ++i) {
+    match.Frame();
+    reference.Follow(physics);
+    const double start = ThreadCpuSeconds();
+    reference.Step(match.step());
+    cpu += ThreadCpuSeconds() - start;
+  }
+  return cpu;
+}
+
+// One whole simulated match, as `hoopduel simulate` plays it; the references are the game time it covers and
+// the bare Box2D run of its steps.
 void BM_TargetSimulatedMatch(benchmark::State& state) {
   const QuietLog quiet;
   hoopduel::app::MatchSetup setup;
   setup.assets = HOOPDUEL_ASSET_DIR;
   setup.seed = 1;
-  double game = 0, cpu = 0;
+  std::vector<double> cpu, game;
   for (auto _ : state) {
     const double start = ThreadCpuSeconds();
     const hoopduel::app::MatchRecord record = hoopduel::app::PlaySimulatedMatch(setup);
-    cpu += ThreadCpuSeconds() - start;
-    game += record.result.value("game_seconds", 0.0);
+    cpu.push_back(ThreadCpuSeconds() - start);
+    game.push_back(record.result.value("game_seconds", 0.0));
   }
-  state.counters["game_seconds"] = game / static_cast<double>(state.iterations());
-  state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations()) * 1e3;
-  state.counters["x_real_time"] = game / cpu;  // target: at least 2000
+  const double match = Median(cpu), seconds = Median(game);
+  const double bare = BareBox2DSeconds(seconds);
+  state.counters["game_seconds"] = seconds;
+  state.counters["cpu_ms"] = match * 1e3;
+  state.counters["box2d_ms"] = bare * 1e3;
+  state.counters["x_real_time"] = seconds / match;  // target: at least 2500
+  state.counters["x_box2d"] = match / bare;         // target: at most 2
 }
-BENCHMARK(BM_TargetSimulatedMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TargetSimulatedMatch)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // Times the physics step inside real frames: the last component's FixedUpdate starts the clock (after it only
 // the physics runs), and a system after the physics stops it.
@@ -174,8 +206,7 @@ void BM_TargetSoftwareFrameAgainstClear(benchmark::State& state) {
     renderer.EndFrame();
     busy.push_back(Seconds(Clock::now() - start));
     start = Clock::now();
-    renderer.BeginFrame();
-    renderer.EndFrame();
+    offscreen->renderer().ClearAndPresent();
     empty.push_back(Seconds(Clock::now() - start));
   }
   state.counters["busy_ms"] = Median(busy) * 1e3;
@@ -184,27 +215,67 @@ void BM_TargetSoftwareFrameAgainstClear(benchmark::State& state) {
 }
 BENCHMARK(BM_TargetSoftwareFrameAgainstClear)->Iterations(300)->Unit(benchmark::kMillisecond);
 
-// From nothing to the first frame headless: the data read, the scene built, one frame run.
+// The wall time of one run of the game's program with these arguments (its output thrown away).
+double ProgramSeconds(std::vector<std::string> args) {
+  args.insert(args.begin(), HOOPDUEL_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  int status = 0;
+  if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  const double seconds = Seconds(Clock::now() - start);
+  posix_spawn_file_actions_destroy(&quiet);
+  return seconds;
+}
+
+// The program from its start to its first frame headless, with a profile that exists (made by a first run),
+// against `--version` of the same program: what starting costs beyond loading the program itself.
 void BM_TargetStartToFirstFrame(benchmark::State& state) {
+  const std::filesystem::path profile = std::filesystem::temp_directory_path() / "hoopduel_bench_profile";
+  std::filesystem::create_directories(profile);
+  const std::vector<std::string> firstFrame{"--headless", "--frames", "1", "--profile", profile.string()};
+  ProgramSeconds(firstFrame);
+  std::vector<double> runs, versions;
+  for (auto _ : state) {
+    runs.push_back(ProgramSeconds(firstFrame));
+    versions.push_back(ProgramSeconds({"--version"}));
+  }
+  std::filesystem::remove_all(profile);
+  state.counters["first_frame_ms"] = Median(runs) * 1e3;
+  state.counters["version_ms"] = Median(versions) * 1e3;
+  state.counters["ratio"] = Median(runs) / Median(versions);  // target: at most 1.5
+}
+BENCHMARK(BM_TargetStartToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The same start in this process, drawing and with the real picture reader (as a run that shows its frames
+// starts): the data read, the scene built with its pictures, one frame run and drawn.
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
   const QuietLog quiet;
   std::vector<double> runs;
   for (auto _ : state) {
     const auto start = Clock::now();
-    engine::NullRenderer renderer;
+    auto offscreen = engine::SdlOffscreen::Create(1280, 720);
+    engine::SdlFontRasterizer fonts;
+    engine::SdlPictureLoader pictures;
     engine::NullAudioDevice audio;
     engine::AdvertsOff ads;
     engine::MemoryStore store;
     GameHost host(HOOPDUEL_ASSET_DIR);
-    host.Install({renderer, audio, ads, store});
-    host.ShowFrames(false);
+    host.Install({offscreen->renderer(), audio, ads, store, &fonts, &pictures});
     host.Build();
+    offscreen->renderer().BeginFrame();
     host.Frame(1.0f / 60);
+    offscreen->renderer().EndFrame();
     runs.push_back(Seconds(Clock::now() - start));
   }
-  const double each = Median(runs);
-  state.counters["first_frame_ms"] = each * 1e3;
-  state.counters["of_50ms"] = each / 0.050;  // target: at most 1
+  state.counters["first_frame_ms"] = Median(runs) * 1e3;
 }
-BENCHMARK(BM_TargetStartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstDrawnFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

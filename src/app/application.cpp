@@ -127,7 +127,8 @@ int Application::Run() {
     host_->input().AddSource(replay_.WindowInput(*window_));
     host_->scene().SetService<engine::WindowMode>(window_.get());
   }
-  host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
+  // Pictures, like text, are only read and drawn for a run that shows something.
+  host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);
   if (options_.headless) return RunHeadless();

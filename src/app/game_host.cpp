@@ -7,14 +7,18 @@
 
 namespace hoopduel::app {
 
-GameHost::GameHost(std::filesystem::path assets) : assets_(std::move(assets)) {
-  config_ = LoadGameConfig(assets_ / "config");
-  const auto rigFile = assets_ / "skeleton" / "character.json";
+GameData GameData::Read(std::filesystem::path assets) {
+  GameData data{std::move(assets), {}, nullptr};
+  data.config = LoadGameConfig(data.assets / "config");
+  const auto rigFile = data.assets / "skeleton" / "character.json";
   engine::SkeletonLoad rig = engine::SkeletonJson::ReadFile(rigFile);
   if (!rig) throw ConfigError(rig.error);
-  CheckRigAssets(*rig.data, rigFile, assets_ / "art");
-  rig_ = rig.data;
+  CheckRigAssets(*rig.data, rigFile, data.assets / "art");
+  data.rig = rig.data;
+  return data;
 }
+
+GameHost::GameHost(const GameData& data) : assets_(data.assets), config_(data.config), rig_(data.rig) {}
 
 // Every object goes before the systems and services it talks to.
 GameHost::~GameHost() { scene_.Clear(); }

@@ -43,10 +43,22 @@ struct Backends {
 // What a trace holds: the game's events alone, or also a line of the game's state after every frame.
 enum class TraceContent { EventsOnly, StatesAndEvents };
 
+// What a host reads before it builds anything: the configuration and the rig under `assets`. Read once, it
+// starts any number of hosts (simulate reads it once for all its matches).
+struct GameData {
+  std::filesystem::path assets;
+  GameConfig config;
+  std::shared_ptr<const engine::SkeletonData> rig;
+
+  // Throws ConfigError naming the file and the field.
+  static GameData Read(std::filesystem::path assets);
+};
+
 class GameHost {
  public:
   // Reads the configuration and the rig under `assets`; throws ConfigError naming the file and the field.
-  explicit GameHost(std::filesystem::path assets);
+  explicit GameHost(std::filesystem::path assets) : GameHost(GameData::Read(std::move(assets))) {}
+  explicit GameHost(const GameData& data);
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;

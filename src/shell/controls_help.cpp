@@ -99,7 +99,8 @@ void ControlsHelp::LateUpdate() {
     if (!countingDown || AnyPress()) Dismiss();
     return;
   }
-  if (!store || store->GetInt(Key_ControlsShown, 0) == 1 || !countingDown) return;
+  // The cheap test first: the profile is asked only during a countdown, not every frame of a match.
+  if (!countingDown || !store || store->GetInt(Key_ControlsShown, 0) == 1) return;
   // Written as it shows: closing the game now still counts as having seen it.
   store->SetInt(Key_ControlsShown, 1);
   store->Save();

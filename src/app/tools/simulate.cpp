@@ -121,12 +121,12 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
   }
   std::vector<std::string> levels;
   try {
-    const GameHost data(options.assets);
-    if (const std::string fault = CheckGameData(options, data.config()); !fault.empty()) {
+    const GameData data = GameData::Read(options.assets);
+    if (const std::string fault = CheckGameData(options, data.config); !fault.empty()) {
       err << "hoopduel simulate: " << fault << "\n";
       return 1;
     }
-    levels = data.config().match.AI_CPU;
+    levels = data.config.match.AI_CPU;
   } catch (const ConfigError& e) {
     err << "hoopduel: " << e.what() << "\n";
     return 2;

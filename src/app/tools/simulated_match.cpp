@@ -61,8 +61,8 @@ int LevelIndex(const GameHost& host, const std::string& level) {
 
 class MatchRun {
  public:
-  explicit MatchRun(const MatchSetup& setup)
-      : setup_(setup), host_(setup.assets), bot_(*PlayerBot::Parse(setup.bot), setup.seed) {
+  MatchRun(const MatchSetup& setup, const GameData& data)
+      : setup_(setup), host_(data), bot_(*PlayerBot::Parse(setup.bot), setup.seed) {
     host_.scene().random().Seed(setup.seed);
     host_.Install({renderer_, audio_, ads_, store_});
     host_.TraceTo(
@@ -158,17 +158,21 @@ MatchRecord MatchRecord::Unpack(const std::string& text) {
   return record;
 }
 
-MatchRecord PlaySimulatedMatch(const MatchSetup& setup) {
+MatchRecord PlaySimulatedMatch(const MatchSetup& setup) { return PlaySimulatedMatch(setup, GameData::Read(setup.assets)); }
+
+MatchRecord PlaySimulatedMatch(const MatchSetup& setup, const GameData& data) {
   // The host and its scene are large: keep them off the stack.
-  return std::make_unique<MatchRun>(setup)->Play();
+  return std::make_unique<MatchRun>(setup, data)->Play();
 }
 
 std::string PlaySimulatedMatches(int count, int jobs, const std::function<MatchSetup(int)>& setupOf,
                                  const std::function<void(int, MatchRecord&)>& take) {
   std::string levelFault;
+  // Read here, before the workers start: each of them plays all its matches from this one copy.
+  const GameData data = GameData::Read(setupOf(0).assets);
   const MatchPool pool(jobs > 0 ? jobs : MatchPool::AllCores());
   const std::string fault = pool.Run(
-      count, [&](int k) { return PlaySimulatedMatch(setupOf(k)).Pack(); },
+      count, [&](int k) { return PlaySimulatedMatch(setupOf(k), data).Pack(); },
       [&](int k, const std::string& text) {
         MatchRecord record = MatchRecord::Unpack(text);
         if (!record.fault.empty()) {

@@ -12,6 +12,8 @@
 
 namespace hoopduel::app {
 
+struct GameData;
+
 struct MatchSetup {
   std::filesystem::path assets;
   std::string level = "AI";
@@ -37,6 +39,8 @@ struct MatchRecord {
 
 // Plays the match; throws ConfigError when the game data cannot be read.
 MatchRecord PlaySimulatedMatch(const MatchSetup& setup);
+// Plays the match from game data read before (from setup.assets).
+MatchRecord PlaySimulatedMatch(const MatchSetup& setup, const GameData& data);
 
 // Plays matches 0 … count−1 over `jobs` worker processes (0: one per core) and hands each one's record to `take`
 // in match order. Returns "" when all were played, else what stopped the run: a level that cannot play ("level

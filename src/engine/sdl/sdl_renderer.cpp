@@ -114,20 +114,30 @@ void SdlRenderer::BeginFrame() {
 }
 
 void SdlRenderer::EndFrame() {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const Vector2 size = letterbox_.Size();
   const SDL_Rect play{static_cast<int>(letterbox_.offset.x), static_cast<int>(letterbox_.offset.y),
                       static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
+  // The play area's colour is opaque: written, not blended, it gives the same pixels at a fraction of the cost
+  // to the software renderer. Untextured batches then blend with the draw mode again.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
   SDL_RenderFillRect(renderer_, &play);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &play);
   for (const FrameBatches::Stored* batch : frame_.Ordered()) DrawBatch(*batch);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
   frame_.Clear();
+}
+
+void SdlRenderer::ClearAndPresent() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderer::DrawBatch(const FrameBatches::Stored& batch) {

@@ -39,6 +39,9 @@ class SdlRenderer final : public Renderer {
 
   // The colour of the 16:9 play area behind everything (the bars outside it stay black).
   void SetBackground(Color color) { background_ = color; }
+  // The least a frame can cost: the target cleared and presented, nothing filled or drawn (what the benchmarks
+  // measure a frame against).
+  void ClearAndPresent();
 
  private:
   struct Texture {
