@@ -11,6 +11,7 @@
 #include "actors/game_controls.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/pause_keys.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -58,6 +59,7 @@ void ControlsHelp::BuildOverlay() {
   engine::Button& cover =
       engine::ui::CreateButton(canvas, "Cover", engine::UiLayout::Fill(), {0.02f, 0.03f, 0.08f, 0.82f});
   cover.onClick.Add(this, [this] { Dismiss(); });
+  cover.gameObject().AddComponent<SoundButton>();
   std::vector<std::string> lines;
   for (const Line& line : Lines(scene())) lines.push_back(line.control + ": " + line.keys + " · " + line.pad);
   AddLines(cover.gameObject(), {"HOW TO PLAY"}, {90, 150}, 1100, 48, kGold);

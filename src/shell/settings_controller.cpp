@@ -98,7 +98,8 @@ void SettingsController::ApplyVolumes() {
   if (auto* audio = scene().Service<AudioController>()) audio->ApplyGains(MusicVolume(), SoundVolume());
 }
 
-void SoundButton::Start() {
+// Awake comes with the button's first showing, so the sound is in place before any tap can reach it.
+void SoundButton::Awake() {
   if (auto* button = GetComponent<engine::Button>())
     button->onClick.Add(this, [this] { engine::PlaySound(scene(), "Press"); });
 }

@@ -53,9 +53,10 @@ class SettingsController : public engine::Component {
   void StoreVolume(const char* key, float volume);
 };
 
+// A button's click sound: "Press" after the button's own action (silent while the sound switch is off).
 class SoundButton : public engine::Component {
  public:
-  void Start() override;
+  void Awake() override;
 };
 
 }  // namespace hoopduel
