@@ -42,7 +42,9 @@ void SettingsController::OnDestroy() {
 
 bool SettingsController::RemapControl(std::string_view name, const engine::InputBinding& binding) {
   engine::KeyValueStore* store = Store(*this);
-  return store && controls_.Remap(*store, name, binding);
+  if (!store || !controls_.Remap(*store, name, binding)) return false;
+  controlsChanged.Invoke();
+  return true;
 }
 
 bool SettingsController::isSound() const { return Store(*this) && Store(*this)->GetInt(Key_Sound, 0) == 1; }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/ui/button.hpp"
 #include "actors/game_controls.hpp"
 
@@ -46,6 +47,8 @@ class SettingsController : public engine::Component {
   const GameControls& Controls() const { return controls_; }
   // Stores the new keys and buttons of one control ("Jump"...) and uses them at once; false for a bad request.
   bool RemapControl(std::string_view name, const engine::InputBinding& binding);
+  // Raised after a remap, for whatever lists the controls.
+  engine::Event<> controlsChanged;
 
  private:
   GameControls controls_;
