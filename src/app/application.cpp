@@ -11,6 +11,7 @@
 #include "engine/ads/simulated_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
@@ -113,7 +114,10 @@ int Application::Run() {
     return 2;
   }
   if (!OpenProfile()) return 1;
-  if (options_.seedGiven) host_->scene().random().Seed(options_.seed);
+  // Without --seed every session draws anew; the seed is logged and recorded, so the run can still be replayed.
+  if (!options_.seedGiven) options_.seed = engine::Random::DrawSeed();
+  host_->scene().random().Seed(options_.seed);
+  if (!replay_.Replaying()) engine::log::Info("random seed {}{}", options_.seed, options_.seedGiven ? "" : " (drawn)");
   if (const auto today = ParseCalendarDay(options_.today)) host_->scene().clock().Pin(*today);
   host_->input().SetDevShortcuts(options_.dev);
   try {

@@ -10,7 +10,7 @@ namespace hoopduel::app {
 struct Options {
   bool headless = false;
   int frames = -1;  // headless: how many frames to run; -1 runs until the window closes
-  unsigned long long seed = 0;
+  unsigned long long seed = 0;  // without --seed a run of the game draws one, which its recording keeps
   bool seedGiven = false;
   std::string profileDir;
   std::string configDir;

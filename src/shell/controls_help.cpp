@@ -4,13 +4,14 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/store/key_value_store.hpp"
-#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
 #include "actors/game_controls.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/pause_keys.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -20,17 +21,20 @@ constexpr float kLineHeight = 40;
 constexpr engine::Color kGold{1.0f, 0.83f, 0.3f, 1.0f};
 constexpr engine::Color kSoft{0.78f, 0.82f, 0.95f, 1.0f};
 
-// Returns the height the lines take.
+// Returns the height the lines take; `made`, when given, receives the texts.
 float AddLines(engine::GameObject& parent, const std::vector<std::string>& lines, engine::Vector2 at, float width,
-               int fontSize, engine::Color color = engine::Color::White()) {
+               int fontSize, engine::Color color = engine::Color::White(), std::vector<engine::Text*>* made = nullptr) {
   const float step = static_cast<float>(fontSize) * 1.4f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const float y = at.y + static_cast<float>(i) * step;
-    engine::ui::CreateText(parent, "Line", engine::UiLayout::At({0, 0}, {at.x, y}, {width, fontSize * 1.3f}),
-                           lines[i], fontSize, color);
+    engine::Text& text = engine::ui::CreateText(
+        parent, "Line", engine::UiLayout::At({0, 0}, {at.x, y}, {width, fontSize * 1.3f}), lines[i], fontSize, color);
+    if (made) made->push_back(&text);
   }
   return step * static_cast<float>(lines.size());
 }
+
+std::string OverlayLine(const ControlsHelp::Line& line) { return line.control + ": " + line.keys + " · " + line.pad; }
 
 }  // namespace
 
@@ -47,23 +51,35 @@ std::vector<ControlsHelp::Line> ControlsHelp::Lines(const engine::Scene& scene) 
   return {line("Move", move), line("Jump", c.Jump), line("Swing or throw", c.Swing), line("Pause", c.Pause)};
 }
 
+// The court reads the overlay through the scene: while it shows, the countdown waits.
+void ControlsHelp::Awake() {
+  if (!scene().Service<ControlsHelp>()) scene().SetService<ControlsHelp>(this);
+}
+
 void ControlsHelp::Start() {
   BuildOverlay();
   ListOnPauseScreen();
+  WriteLines();
+  if (auto* settings = scene().Service<SettingsController>()) settings->controlsChanged.Add(this, &ControlsHelp::WriteLines);
+}
+
+void ControlsHelp::OnDestroy() {
+  if (auto* settings = scene().Service<SettingsController>())
+    settings->controlsChanged.Remove(this, &ControlsHelp::WriteLines);
+  if (scene().Service<ControlsHelp>() == this) scene().SetService<ControlsHelp>(nullptr);
 }
 
 void ControlsHelp::BuildOverlay() {
   engine::GameObject& canvas = engine::ui::CreateCanvas(scene(), "ControlsHelp", kOverlayOrder).gameObject();
-  // The whole screen is the dismiss button: a tap anywhere closes it.
-  engine::Button& cover =
-      engine::ui::CreateButton(canvas, "Cover", engine::UiLayout::Fill(), {0.02f, 0.03f, 0.08f, 0.82f});
-  cover.onClick.Add(this, [this] { Dismiss(); });
-  std::vector<std::string> lines;
-  for (const Line& line : Lines(scene())) lines.push_back(line.control + ": " + line.keys + " · " + line.pad);
-  AddLines(cover.gameObject(), {"HOW TO PLAY"}, {90, 150}, 1100, 48, kGold);
-  AddLines(cover.gameObject(), lines, {90, 250}, 1100, 28);
-  AddLines(cover.gameObject(), {"Press any key or tap to start"}, {90, 250 + kLineHeight * (lines.size() + 1.5f)},
-           1100, 24, kSoft);
+  // The cover catches no pointer: a tap anywhere closes it (LateUpdate) and still lands on what lies under it,
+  // so the first tap on the pause button pauses.
+  engine::GameObject& cover =
+      engine::ui::CreateImage(canvas, "Cover", engine::UiLayout::Fill(), {0.02f, 0.03f, 0.08f, 0.82f}).gameObject();
+  cover.GetComponent<engine::Image>()->raycastTarget = false;
+  const std::size_t count = Lines(scene()).size();
+  AddLines(cover, {"HOW TO PLAY"}, {90, 150}, 1100, 48, kGold);
+  AddLines(cover, std::vector<std::string>(count), {90, 250}, 1100, 28, engine::Color::White(), &overlayLines_);
+  AddLines(cover, {"Press any key or tap to start"}, {90, 250 + kLineHeight * (count + 1.5f)}, 1100, 24, kSoft);
   canvas.SetActive(false);
   overlay_ = &canvas;
 }
@@ -76,7 +92,7 @@ void ControlsHelp::ListOnPauseScreen() {
     if (screen->typeScreen == ScreenId::Pause) ListOn(screen->gameObject());
 }
 
-void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
+void ControlsHelp::ListOn(engine::GameObject& pauseScreen) {
   constexpr float kWidth = 300, kTop = 110, kHeight = 390;
   engine::GameObject& panel = engine::ui::CreateImage(pauseScreen, "Controls",
                                                       engine::UiLayout::At({0, 0}, {30, kTop}, {kWidth, kHeight}),
@@ -86,8 +102,17 @@ void ControlsHelp::ListOn(engine::GameObject& pauseScreen) const {
   y += AddLines(panel, {"CONTROLS"}, {0, y}, kWidth, 26, kGold) + 6;
   for (const Line& line : Lines(scene())) {
     y += AddLines(panel, {line.control}, {0, y}, kWidth, 20, kGold);
-    y += AddLines(panel, {line.keys}, {0, y}, kWidth, 17);
-    y += AddLines(panel, {line.pad}, {0, y}, kWidth, 15, kSoft) + 8;
+    y += AddLines(panel, {""}, {0, y}, kWidth, 17, engine::Color::White(), &panelKeys_);
+    y += AddLines(panel, {""}, {0, y}, kWidth, 15, kSoft, &panelButtons_) + 8;
+  }
+}
+
+void ControlsHelp::WriteLines() {
+  const std::vector<Line> lines = Lines(scene());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i < overlayLines_.size()) overlayLines_[i]->text = OverlayLine(lines[i]);
+    if (i < panelKeys_.size()) panelKeys_[i]->text = lines[i].keys;
+    if (i < panelButtons_.size()) panelButtons_[i]->text = lines[i].pad;
   }
 }
 
@@ -120,7 +145,7 @@ bool ControlsHelp::AnyPress() const {
   if (!input) return false;
   using Type = engine::InputEvent::Type;
   for (const engine::InputEvent& e : input->FrameEvents())
-    if (e.type == Type::KeyDown || e.type == Type::PadButtonDown) return true;
+    if (e.type == Type::KeyDown || e.type == Type::PadButtonDown || e.type == Type::PointerDown) return true;
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include "progression/match_reward.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/tournament_controller.hpp"
+#include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel {
@@ -18,7 +19,9 @@ void CourtHost::OnDestroy() {
 
 bool CourtHost::MatchFrozen() const {
   const GameManager* manager = scene().Service<GameManager>();
-  return manager && manager->MatchFrozen();
+  // The first match's keys overlay holds the countdown until the player has read it.
+  const ControlsHelp* help = scene().Service<ControlsHelp>();
+  return (manager && manager->MatchFrozen()) || (help && help->OverlayShown());
 }
 
 void CourtHost::MatchOver(MatchScore score) {

@@ -1,5 +1,6 @@
-// The front end's side of the court's door: freezes the court while the game manager says so, settles a finished
-// match and opens the result overlay, and hands a new CPU character's outfit to the data store for dressing.
+// The front end's side of the court's door: freezes the court while the game manager says so (or the keys overlay
+// holds the countdown), settles a finished match and opens the result overlay, and hands a new CPU character's
+// outfit to the data store for dressing.
 #pragma once
 
 #include "engine/core/component.hpp"

@@ -42,7 +42,9 @@ void SettingsController::OnDestroy() {
 
 bool SettingsController::RemapControl(std::string_view name, const engine::InputBinding& binding) {
   engine::KeyValueStore* store = Store(*this);
-  return store && controls_.Remap(*store, name, binding);
+  if (!store || !controls_.Remap(*store, name, binding)) return false;
+  controlsChanged.Invoke();
+  return true;
 }
 
 bool SettingsController::isSound() const { return Store(*this) && Store(*this)->GetInt(Key_Sound, 0) == 1; }
@@ -98,7 +100,8 @@ void SettingsController::ApplyVolumes() {
   if (auto* audio = scene().Service<AudioController>()) audio->ApplyGains(MusicVolume(), SoundVolume());
 }
 
-void SoundButton::Start() {
+// Awake comes with the button's first showing, so the sound is in place before any tap can reach it.
+void SoundButton::Awake() {
   if (auto* button = GetComponent<engine::Button>())
     button->onClick.Add(this, [this] { engine::PlaySound(scene(), "Press"); });
 }

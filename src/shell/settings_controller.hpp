@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 #include "engine/ui/button.hpp"
 #include "actors/game_controls.hpp"
 
@@ -46,6 +47,8 @@ class SettingsController : public engine::Component {
   const GameControls& Controls() const { return controls_; }
   // Stores the new keys and buttons of one control ("Jump"...) and uses them at once; false for a bad request.
   bool RemapControl(std::string_view name, const engine::InputBinding& binding);
+  // Raised after a remap, for whatever lists the controls.
+  engine::Event<> controlsChanged;
 
  private:
   GameControls controls_;
@@ -53,9 +56,10 @@ class SettingsController : public engine::Component {
   void StoreVolume(const char* key, float volume);
 };
 
+// A button's click sound: "Press" after the button's own action (silent while the sound switch is off).
 class SoundButton : public engine::Component {
  public:
-  void Start() override;
+  void Awake() override;
 };
 
 }  // namespace hoopduel

@@ -5,6 +5,7 @@
 #include "scenario/game_fixture.hpp"
 #include "engine/ui/text.hpp"
 #include "shell/controls_help.hpp"
+#include "shell/settings_controller.hpp"
 #include "shell/match_screens.hpp"
 
 namespace hoopduel::testing {
@@ -157,8 +158,9 @@ TEST_F(DesktopControlsTest, MenusAreWalkedOnlyOutsideARunningMatchAndOnlyOnWhatI
   EXPECT_TRUE(ui->FocusShown());
 }
 
-TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndThePauseScreenAlwaysLists) {
+TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndHoldsTheCountdownUntilDismissed) {
   const auto help = [&] { return manager().gameObject().GetComponent<ControlsHelp>(); };
+  store.DeleteKey(ControlsHelp::Key_ControlsShown);
   StartQuickMatch();
   Frames(1);
   ASSERT_TRUE(help()->OverlayShown());
@@ -171,20 +173,63 @@ TEST_F(DesktopControlsTest, TheFirstMatchShowsTheControlsOnceAndThePauseScreenAl
   StartQuickMatch();
   Frames(1);
   ASSERT_TRUE(help()->OverlayShown());
-  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 10));
-  EXPECT_FALSE(help()->OverlayShown()) << "gone when play starts";
+  const float wait = match().startWaitSeconds;
+  Seconds(10);
+  EXPECT_TRUE(help()->OverlayShown()) << "it waits for the player";
+  EXPECT_FLOAT_EQ(match().startWaitSeconds, wait);
+  EXPECT_EQ(CountEvents("status_text"), 0) << "no cue behind it";
+  Tap({640, 360});
+  EXPECT_FALSE(help()->OverlayShown()) << "a tap dismisses it";
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 6)) << "the countdown runs once it is gone";
+  EXPECT_EQ(CountEvents("status_text"), 2) << "READY and JUMP BALL, once each";
 
   manager().OpenScreen(ScreenId::Home);
   StartQuickMatch();
   Seconds(1);
   EXPECT_FALSE(help()->OverlayShown()) << "once per profile";
+}
 
-  int jumpLines = 0;
+TEST_F(DesktopControlsTest, TheFirstTapOnThePauseButtonPausesThroughTheOverlay) {
+  store.DeleteKey(ControlsHelp::Key_ControlsShown);
+  StartQuickMatch();
+  Frames(1);
+  ASSERT_TRUE(manager().gameObject().GetComponent<ControlsHelp>()->OverlayShown());
+  Click("Play/Pause");
+  EXPECT_TRUE(PauseShown());
+  EXPECT_FALSE(manager().gameObject().GetComponent<ControlsHelp>()->OverlayShown());
+}
+
+TEST_F(DesktopControlsTest, TheOverlayAndThePausePanelListTheKeysAsBoundNow) {
+  const auto texts = [&](engine::GameObject& root) {
+    std::vector<std::string> found;
+    for (const engine::Text* text : root.GetComponentsInChildren<engine::Text>(true)) found.push_back(text->text);
+    return found;
+  };
+  const auto starting = [](const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  engine::GameObject* pause = nullptr;
   for (GameScreen* s : manager().Screens)
-    if (s->typeScreen == ScreenId::Pause)
-      for (const engine::Text* text : s->gameObject().GetComponentsInChildren<engine::Text>(true))
-        jumpLines += text->text.rfind("J, Up", 0) == 0;
-  EXPECT_EQ(jumpLines, 1);
+    if (s->typeScreen == ScreenId::Pause) pause = &s->gameObject();
+  ASSERT_NE(pause, nullptr);
+  Frames(2);
+  EXPECT_EQ(starting(texts(*pause), "J, Up"), 1);
+
+  auto& settings = Controller<SettingsController>();
+  ASSERT_TRUE(settings.RemapControl("Left", {{KeyCode::H}, {PadButton::DpadLeft}}));
+  ASSERT_TRUE(settings.RemapControl("Swing", {{KeyCode::L}, {PadButton::West}}));
+  store.DeleteKey(ControlsHelp::Key_ControlsShown);
+  StartQuickMatch();
+  Frames(1);
+  engine::GameObject* overlay = scene().Find("ControlsHelp");
+  ASSERT_NE(overlay, nullptr);
+  const std::vector<std::string> shown = texts(*overlay);
+  EXPECT_EQ(starting(shown, "Move: H, D, Right"), 1) << ::testing::PrintToString(shown);
+  EXPECT_EQ(starting(shown, "Swing or throw: L"), 1) << ::testing::PrintToString(shown);
+  const std::vector<std::string> listed = texts(*pause);
+  EXPECT_EQ(starting(listed, "H, D, Right"), 1) << ::testing::PrintToString(listed);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "L"), 1);
+  EXPECT_EQ(starting(listed, "A,"), 0) << "the old keys are gone";
 }
 
 TEST_F(DesktopControlsTest, OutsideAMatchThePauseKeysAndFocusLossOpenNoPause) {

@@ -16,6 +16,7 @@
 #include "engine/render/null_renderer.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "match/match_controller.hpp"
+#include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel::testing {
@@ -33,6 +34,9 @@ class GameFixture : public ::testing::Test {
   std::vector<engine::Trace::Json> events;  // every traced event, in order
   std::vector<std::string> samples;         // every frame's state line, as written
 
+  // The fixture's player has read the first match's keys overlay, which holds the countdown until dismissed; a
+  // test of that overlay deletes the key.
+  GameFixture() { store.SetInt(ControlsHelp::Key_ControlsShown, 1); }
   void SetUp() override;
   void TearDown() override { host.reset(); }
   // The game started again on the same profile, with a fresh trace.

@@ -20,10 +20,6 @@ using nlohmann::json;
 
 class TournamentTest : public GameFixture {
  protected:
-  void SetUp() override {
-    store.SetInt("Controls_Shown", 1);  // no keys overlay over the first match to take a tap
-    GameFixture::SetUp();
-  }
   TournamentController& Tour() { return Controller<TournamentController>(); }
   const Look& Opponent() const { return Controller<ProfileData>().OpponentLook; }
   BracketPlace& Place(const char* key) {

@@ -4,7 +4,6 @@
 
 #include "app/replay/game_fingerprint.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -79,7 +78,7 @@ void ReplayRun::Begin(GameHost& host, const Options& options, const engine::KeyV
   if (options.record.empty()) return;
   ReplayStart start;
   start.version = HOOPDUEL_VERSION;
-  start.seed = std::to_string(options.seedGiven ? options.seed : engine::Random::kDefaultSeed);
+  start.seed = std::to_string(options.seed);
   const DataFingerprints data = FingerprintData(host.assets());
   start.configHash = data.config;
   start.scriptsHash = data.scripts;

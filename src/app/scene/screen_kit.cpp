@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "shell/coin_counter.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel::app::kit {
 namespace ui = engine::ui;
@@ -68,6 +69,7 @@ engine::Button& AddButton(SceneContext& c, GameObject& parent, const std::string
   // The label sits a little high: the art's lower lip is the button's edge.
   Title(button.gameObject(), "Label", UiLayout::At(kCentre, {0, -size.y * 0.04f}, size), label, fontSize);
   button.onClick.Add(&button, std::move(onClick));
+  button.gameObject().AddComponent<SoundButton>();
   return button;
 }
 

@@ -8,6 +8,7 @@
 #include "progression/shop_controller.hpp"
 #include "shell/shop_screen.hpp"
 #include "shell/game_screen.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel::app::kit {
 namespace {
@@ -44,6 +45,7 @@ engine::Prefab ItemTemplate(ButtonArt art) {
             engine::Button& body = ui::CreateButton(root, "Body", UiLayout::At(kCentre, {0, 0}, kCell), Color::White());
             body.GetComponent<engine::Image>()->sprite = art.slot;
             body.onClick.Add(&item, [&item] { item.Click(); });
+            body.gameObject().AddComponent<SoundButton>();
             item.Img = &ui::CreateImage(body.gameObject(), "Img", UiLayout::At(kCentre, {0, -22}, {120, 120}), Color::White(),
                                         engine::kNoTexture);
             item.Img->raycastTarget = false;
@@ -56,6 +58,7 @@ engine::Prefab ItemTemplate(ButtonArt art) {
             engine::Button& tag = ui::CreateButton(root, "Buy", UiLayout::At(kCentre, {0, 70}, {150, 48}), Color::White());
             tag.GetComponent<engine::Image>()->sprite = art.tag;
             tag.onClick.Add(&item, [&item] { item.Buy(); });
+            tag.gameObject().AddComponent<SoundButton>();
             ui::CreateImage(tag.gameObject(), "Coin", UiLayout::At({0, 0.5f}, {26, 0}, {32, 32}), Color::White(), art.coin)
                 .raycastTarget = false;
             item.TextCost = &Title(tag.gameObject(), "TextCost", UiLayout::At(kCentre, {16, -2}, {100, 40}), "0", 26);

@@ -13,6 +13,7 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "match/match_controller.hpp"
+#include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel::app {
@@ -64,6 +65,8 @@ class MatchRun {
   MatchRun(const MatchSetup& setup, const GameData& data)
       : setup_(setup), host_(data), bot_(*PlayerBot::Parse(setup.bot), setup.seed) {
     host_.scene().random().Seed(setup.seed);
+    // The bots know the keys: no first-match overlay holds their countdown.
+    store_.SetInt(ControlsHelp::Key_ControlsShown, 1);
     host_.Install({renderer_, audio_, ads_, store_});
     host_.TraceTo(
         [this](const engine::Trace::Json& line) {

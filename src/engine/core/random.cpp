@@ -1,6 +1,13 @@
 #include "engine/core/random.hpp"
 
+#include <random>
+
 namespace engine {
+
+std::uint64_t Random::DrawSeed() {
+  std::random_device entropy;
+  return (static_cast<std::uint64_t>(entropy()) << 32u) | entropy();
+}
 
 void Random::Seed(std::uint64_t seed) {
   state_ = 0;

@@ -13,6 +13,9 @@ class Random {
 
   explicit Random(std::uint64_t seed = kDefaultSeed) { Seed(seed); }
 
+  // A seed from the system's entropy source, for a run that was given none: every session draws anew.
+  static std::uint64_t DrawSeed();
+
   void Seed(std::uint64_t seed);
   // Uniform in [min, max); returns min when max <= min.
   int Range(int min, int max);

@@ -12,6 +12,8 @@
 #include "app/application.hpp"
 #include "app/options.hpp"
 #include "app/replay/replay_verify.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -93,6 +95,28 @@ TEST_F(ReplayRunTest, ARecordedRunChecksOutAndPlaysBackAsItWasPlayed) {
     EXPECT_EQ(ReadAll(folder / "replayed.jsonl"), ReadAll(folder / "recorded.jsonl"));
     EXPECT_FALSE(fs::exists(elsewhere / "profile.db")) << "a replay plays on the recorded profile, in memory";
   }
+}
+
+TEST_F(ReplayRunTest, ARunWithoutASeedDrawsItsOwnAndItsRecordingKeepsIt) {
+  const auto recordedSeed = [&] {
+    std::istringstream in(ReadAll(recording));
+    std::string first;
+    std::getline(in, first);
+    const std::size_t at = first.find("\"seed\":\"") + 8;
+    return first.substr(at, first.find('"', at) - at);
+  };
+  std::vector<std::string> seeds;
+  for (int session = 0; session < 2; ++session) {
+    engine::log::Capture log;
+    ASSERT_EQ(Run({"--frames", "300", "--verbose", "--profile", profile.string(), "--input", kPlayerInput.string(),
+                   "--record", recording.string()}),
+              0);
+    seeds.push_back(recordedSeed());
+    EXPECT_TRUE(log.Contains("random seed " + seeds.back() + " (drawn)")) << seeds.back();
+    EXPECT_EQ(Verify(), 0) << err;
+  }
+  EXPECT_NE(seeds[0], seeds[1]) << "two sessions started from the same draws";
+  EXPECT_NE(seeds[0], std::to_string(engine::Random::kDefaultSeed));
 }
 
 TEST_F(ReplayRunTest, TheFirstStepThatPlaysDifferentlyIsNamed) {
