@@ -18,6 +18,13 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
+// The net picture: as wide as the ring with both edges, this tall, the rim drawn a tenth of the way down.
+constexpr float kNetHeight = 0.75f;
+constexpr float kRimFromNetTop = 0.1f;
+// The hoop stand behind the board: this wide, from this far above the rim down to the floor.
+constexpr float kStandWidth = 0.75f;
+constexpr float kStandTop = 1.0f;
+
 
 GameObject& Marker(engine::Scene& scene, const char* name, const char* tag, Vector2 position,
                    engine::Transform* parent = nullptr) {
@@ -103,13 +110,20 @@ HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, 
            zone.key);
   }
   const Vector2 ringCentre{-(h.rimReach - h.ringWidth / 2), 0};
+  const Vector2 netCentre = ringCentre + Vector2{0, -(0.5f - kRimFromNetTop) * kNetHeight};
   GameObject& net = c.scene.CreateObject("Net", &hoop.transform());
-  net.transform().SetLocalPosition(ringCentre + Vector2{0, -0.25f});
-  Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, 0.55f}, 30);
+  net.transform().SetLocalPosition(netCentre);
+  Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, kNetHeight}, 30);
   sensor.Net = &net;
   // The net hangs level while its target stays beside it, towards the court.
   sensor.NetTarget = &c.scene.CreateObject("NetTarget", &hoop.transform());
-  sensor.NetTarget->transform().SetLocalPosition(ringCentre + Vector2{-1, -0.25f});
+  sensor.NetTarget->transform().SetLocalPosition(netCentre + Vector2{-1, 0});
+
+  // Away from the court behind the board; only drawn.
+  const float standHeight = kStandTop - (c.config.court.floorTop - h.rimHeight);
+  GameObject& stand = c.scene.CreateObject("Stand", &hoop.transform());
+  stand.transform().SetLocalPosition({kStandWidth / 2, kStandTop - standHeight / 2});
+  Sprite(stand, c.Picture("hoop_stand.svg"), {kStandWidth, standHeight}, 4);
 
   Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
   BuildHoopEffects(c, hoop, sensor, ringCentre);
