@@ -76,6 +76,7 @@ std::shared_ptr<const engine::Skin> CharacterPreview::Repacked(const engine::Ske
   if (!pictures) return customSkin;
   engine::Skin collected("repacked skin");
   if (skeleton.Data().defaultSkin) collected.AddSkin(*skeleton.Data().defaultSkin);
+  if (const auto kit = kitSkinName.empty() ? nullptr : skeleton.Data().FindSkin(kitSkinName)) collected.AddSkin(*kit);
   collected.AddSkin(*customSkin);
   engine::RepackedSkin repacked = collected.GetRepackedSkin("repacked skin", *pictures, artRoot);
   runtimeAtlas = repacked.atlas;

@@ -21,6 +21,7 @@ namespace hoopduel {
 class CharacterPreview final : public engine::Component {
  public:
   std::string baseSkinName = "base";
+  std::string kitSkinName;  // a skin worn over the rig's own pieces (the away kit); empty: the rig's own
   // Pictures are files of the art folder. The slots are the rig's; the keys name both the template attachment
   // and the entry written.
   std::string HeadSprite, HeadSlot, HeadKey = "KeyHead";

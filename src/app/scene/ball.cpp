@@ -1,5 +1,5 @@
 // The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it, with
-// its sphere on the catch volumes' channel and the fifteen fall-prediction markers it lays out.
+// its sphere on the catch volumes' channel, the fifteen fall-prediction markers it lays out, and its shadow.
 #include "actors/ball.hpp"
 #include "actors/sensors/marker_flag.hpp"
 #include "app/scene/scene_context.hpp"
@@ -7,6 +7,7 @@
 #include "engine/physics/collider_3d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "match/match_controller.hpp"
+#include "shell/court_feedback.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -24,6 +25,18 @@ engine::GameObject& Marker(SceneContext& c, int index, float radius) {
   marker.AddComponent<MarkerFlag>();
   marker.SetActive(false);
   return marker;
+}
+
+// Under the ball on the floor, so a player reads where it will come down at a glance.
+void Shadow(SceneContext& c, engine::GameObject& ball, float radius) {
+  engine::GameObject& shadow = c.scene.CreateObject("BallShadow", &c.match->CourtRoot->transform());
+  auto& sprite = shadow.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = c.Picture("ball_shadow.svg");
+  sprite.sortingOrder = 1;
+  auto& follow = shadow.AddComponent<FloorShadow>();
+  follow.target = &ball.transform();
+  follow.floorY = c.config.court.floorTop;
+  follow.size = {3.2f * radius, 0.8f * radius};
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ void BuildBall(SceneContext& c) {
   actor.CourtSlots = c.config.court.CourtSlots;
   for (int k = 0; k < Ball::kMarkers; ++k) actor.Markers.push_back(&Marker(c, k, config.markerRadius));
   c.match->Ball = &actor;
+  Shadow(c, ball, config.radius);
 }
 
 }  // namespace hoopduel::app

@@ -11,7 +11,7 @@ namespace hoopduel::app {
 using engine::GameObject;
 
 void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor, const CharacterConfig& config,
-                    bool facingLeft) {
+                    bool facingLeft, Kit kit) {
   object.SetLayer(layers::kCharacter);
   auto& body = object.AddComponent<engine::Rigidbody2D>();
   body.SetMass(config.mass);
@@ -45,7 +45,7 @@ void SetUpCharacter(const SceneContext& c, GameObject& object, Character& actor,
   auto& skeleton = look.AddComponent<engine::SkeletonAnimation>(c.rig);
   skeleton.sortingOrder = 10;
   actor.AnimationHandle = &skeleton;
-  AddEquipmentSkin(skeleton);
+  AddEquipmentSkin(skeleton, kit);
 }
 
 GameObject& TriggerZone(engine::Scene& scene, engine::Transform& parent, const std::string& name,

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
 #include "match/score_badge.hpp"
+#include "shell/court_feedback.hpp"
 #include "shell/effects.hpp"
 
 namespace hoopduel::app {
@@ -17,6 +18,13 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+
+// The net picture: as wide as the ring with both edges, this tall, the rim drawn a tenth of the way down.
+constexpr float kNetHeight = 0.75f;
+constexpr float kRimFromNetTop = 0.1f;
+// The hoop stand behind the board: this wide, from this far above the rim down to the floor.
+constexpr float kStandWidth = 0.75f;
+constexpr float kStandTop = 1.0f;
 
 
 GameObject& Marker(engine::Scene& scene, const char* name, const char* tag, Vector2 position,
@@ -50,18 +58,22 @@ void Report(GameObject& zone, HoopSensor& sensor, const std::string& key) {
   report.key = key;
 }
 
-// The clean-shot ring and the slam-dunk burst, both hidden until the sensor plays them.
-void BuildHoopEffects(SceneContext& c, GameObject& hoop, HoopSensor& sensor, Vector2 ringCentre) {
+// The clean-shot ring and the slam-dunk burst, both hidden until the sensor plays them; the court's feedback
+// reads them to tell a basket's kind.
+CourtFeedback::Hoop BuildHoopEffects(SceneContext& c, GameObject& hoop, HoopSensor& sensor, Vector2 ringCentre) {
   GameObject& clean = c.scene.CreateObject("Eff_Clean", &hoop.transform());
   clean.transform().SetLocalPosition(ringCentre);
   Sprite(clean, c.Picture("fx_clean.svg"), {1.4f, 1.4f}, 40);
-  sensor.CleanFlash = &clean.AddComponent<CleanShotFlash>();
+  auto& flash = clean.AddComponent<CleanShotFlash>();
+  sensor.CleanFlash = &flash;
   clean.SetActive(false);
 
   GameObject& dunk = c.scene.CreateObject("Eff_SlampDunk", &hoop.transform());
   dunk.transform().SetLocalPosition(ringCentre + Vector2{0, 0.2f});
   Sprite(dunk, c.Picture("fx_dunk.svg"), {1.8f, 1.8f}, 40);
-  sensor.DunkBurst = &dunk.AddComponent<SlamDunkBurst>();
+  auto& burst = dunk.AddComponent<SlamDunkBurst>();
+  sensor.DunkBurst = &burst;
+  return {&clean.transform(), sensor.Net, &flash, &burst};
 }
 
 // The badge the match controller copies for every basket: a picture at its own size that goes after a while.
@@ -76,7 +88,8 @@ engine::Prefab BadgeTemplate(float seconds) {
 }
 
 // A hoop is built for the right-hand side (the court to its left); the left one is its mirror image.
-HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, const char* targetTag) {
+HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, const char* targetTag,
+                 CourtFeedback::Hoop& seen) {
   const HoopConfig& h = c.config.court.hoop;
   GameObject& hoop = c.scene.CreateObject(name);
   hoop.transform().SetPosition({0, h.rimHeight});
@@ -103,16 +116,23 @@ HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, 
            zone.key);
   }
   const Vector2 ringCentre{-(h.rimReach - h.ringWidth / 2), 0};
+  const Vector2 netCentre = ringCentre + Vector2{0, -(0.5f - kRimFromNetTop) * kNetHeight};
   GameObject& net = c.scene.CreateObject("Net", &hoop.transform());
-  net.transform().SetLocalPosition(ringCentre + Vector2{0, -0.25f});
-  Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, 0.55f}, 30);
+  net.transform().SetLocalPosition(netCentre);
+  Sprite(net, c.Picture("rim.svg"), {h.ringWidth + 2 * h.rimRadius, kNetHeight}, 30);
   sensor.Net = &net;
   // The net hangs level while its target stays beside it, towards the court.
   sensor.NetTarget = &c.scene.CreateObject("NetTarget", &hoop.transform());
-  sensor.NetTarget->transform().SetLocalPosition(ringCentre + Vector2{-1, -0.25f});
+  sensor.NetTarget->transform().SetLocalPosition(netCentre + Vector2{-1, 0});
+
+  // Away from the court behind the board; only drawn.
+  const float standHeight = kStandTop - (c.config.court.floorTop - h.rimHeight);
+  GameObject& stand = c.scene.CreateObject("Stand", &hoop.transform());
+  stand.transform().SetLocalPosition({kStandWidth / 2, kStandTop - standHeight / 2});
+  Sprite(stand, c.Picture("hoop_stand.svg"), {kStandWidth, standHeight}, 4);
 
   Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
-  BuildHoopEffects(c, hoop, sensor, ringCentre);
+  seen = BuildHoopEffects(c, hoop, sensor, ringCentre);
   return sensor;
 }
 
@@ -142,8 +162,9 @@ void BuildCourt(SceneContext& c) {
 
   match.RightBox = &Wall(c, "RightBox");
   match.LeftBox = &Wall(c, "LeftBox");
-  match.Hoops[0] = &Hoop(c, "Board_Player", 0, true, "TargetCPU");
-  match.Hoops[1] = &Hoop(c, "Board_CPU", 1, false, "TargetPlayer");
+  std::array<CourtFeedback::Hoop, 2> seen{};
+  match.Hoops[0] = &Hoop(c, "Board_Player", 0, true, "TargetCPU", seen[0]);
+  match.Hoops[1] = &Hoop(c, "Board_CPU", 1, false, "TargetPlayer", seen[1]);
   // Where the CPU walks to dunk: on the floor under the hoop it attacks.
   Marker(scene, "TargetHoop", "TargetHoop", {-(court.hoop.rimReach - court.hoop.ringWidth / 2), court.floorTop},
          &match.Hoops[0]->transform());
@@ -156,6 +177,9 @@ void BuildCourt(SceneContext& c) {
   match.ScoreBadgePictures = {c.Picture("badge_point_2.svg"), c.Picture("badge_point_3.svg"),
                               c.Picture("badge_clean.svg"), c.Picture("badge_jump_ball.svg")};
   match.CourtRoot = &scene.CreateObject("TransGamePlay");
+  auto& feedback = scene.CreateObject("Feedback", &match.CourtRoot->transform()).AddComponent<CourtFeedback>();
+  feedback.hoops = seen;
+  feedback.spark = c.Picture("spark.svg");
   match.ScoreBadgeParent = &engine::ui::CreateObject(*c.uiRoot, "TransScore", engine::UiLayout::Fill());
   match.HoopMarkers.push_back(&engine::ui::CreateObject(
       *c.uiRoot, "PosBoard", engine::UiLayout::At({0, 0}, {court.hoopMarkerCanvasX, 0}, {1, 1})));

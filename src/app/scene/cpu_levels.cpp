@@ -98,7 +98,7 @@ engine::Prefab LevelTemplate(const SceneContext& c, const std::string& name) {
   return {setup.objectName, [&c, &type, &setup, script = std::move(script)](engine::GameObject& level) {
             level.SetTag("AI");
             AI& cpu = type.AddTo(level);
-            SetUpCharacter(c, level, cpu, c.config.actors.cpu, true);
+            SetUpCharacter(c, level, cpu, c.config.actors.cpu, true, Kit::Away);
             Tune(cpu, setup);
             cpu.textCPU = script.text;
             cpu.scriptName = (c.assets / script.name).string();  // named as the check at start names it

@@ -16,8 +16,11 @@
 namespace hoopduel::app {
 namespace {
 
-// The template skin and the attachment every family's pieces are cloned from.
+// The template skin and the attachment every family's pieces are cloned from; the away kit's skin.
 constexpr const char* kTemplateSkin = "base";
+constexpr const char* kAwaySkin = "away";
+
+const char* KitSkin(Kit kit) { return kit == Kit::Away ? kAwaySkin : kTemplateSkin; }
 struct Family {
   EquipType type;
   const char* key;
@@ -93,16 +96,18 @@ std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig) {
   return hooks;
 }
 
-EquipmentSkin& AddEquipmentSkin(engine::SkeletonAnimation& skeleton) {
+// The equipment skin starts as a copy of the kit's skin; what that lacks comes from the rig's base skin.
+EquipmentSkin& AddEquipmentSkin(engine::SkeletonAnimation& skeleton, Kit kit) {
   auto& visuals = skeleton.gameObject().AddComponent<EquipmentSkin>();
   visuals.skeletonAnimation = &skeleton;
-  visuals.templateSkinName = kTemplateSkin;
+  visuals.templateSkinName = KitSkin(kit);
   return visuals;
 }
 
-CharacterPreview& AddPreview(const SceneContext& c, engine::SkeletonGraphic& fighter) {
+CharacterPreview& AddPreview(const SceneContext& c, engine::SkeletonGraphic& fighter, Kit kit) {
   auto& preview = fighter.gameObject().AddComponent<CharacterPreview>();
   preview.baseSkinName = kTemplateSkin;
+  if (kit == Kit::Away) preview.kitSkinName = kAwaySkin;
   preview.artRoot = (c.assets / "art").string();
   preview.HeadSlot = SlotOf(*c.rig, preview.HeadKey.c_str());
   preview.handSlot = SlotOf(*c.rig, preview.handKey.c_str());

@@ -40,7 +40,7 @@ void BuildPlayer(SceneContext& c) {
   player.SetTag("Player");
   player.transform().SetPosition({court.posInitPlayer.x, court.posInitPlayer.y});
   auto& actor = player.AddComponent<Player>();
-  SetUpCharacter(c, player, actor, c.config.actors.player, false);
+  SetUpCharacter(c, player, actor, c.config.actors.player, false, Kit::Home);
   actor.CourtSlots = court.CourtSlots;
 
   engine::GameObject& hand = c.scene.CreateObject("PosHand", &player.transform());

@@ -25,7 +25,7 @@ void BuildResult(SceneContext& c) {
   result.TextOpponent = &Title(card, "NameP2", UiLayout::At(kCentre, {230, -150}, {260, 50}), "CPU", 34);
   result.ScoreText = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -140}, {300, 110}), "0-0", 96);
   result.P1 = &AddPreview(c, Fighter(c, card, "P1", {340, 470}, 0.62f, false));
-  result.P2 = &AddPreview(c, Fighter(c, card, "P2", {940, 470}, 0.62f, true));
+  result.P2 = &AddPreview(c, Fighter(c, card, "P2", {940, 470}, 0.62f, true), Kit::Away);
 
   GameObject& coins = engine::ui::CreateObject(card, "Coins", UiLayout::At(kCentre, {0, 55}, {360, 80}));
   Title(coins, "Caption", UiLayout::At(kCentre, {-110, 0}, {160, 60}), "REWARD", 30, kSoft);

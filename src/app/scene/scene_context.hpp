@@ -78,9 +78,11 @@ engine::GameObject& TriggerZone(engine::Scene& scene, engine::Transform& parent,
 // A small trigger at a character's hand point, which the slam-dunk zones watch for.
 void AddHandTrigger(const SceneContext& context, engine::GameObject& hand);
 
+// The two kits: the player wears the home colours of the rig's base skin, the CPU the away skin over it.
+enum class Kit { Home, Away };
 // Gives a character its body, its tuning and the rig (mirrored when it faces left).
 void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Character& actor,
-                    const CharacterConfig& config, bool facingLeft);
+                    const CharacterConfig& config, bool facingLeft, Kit kit);
 
 // Where each family of pieces goes on the rig, read from its template skin.
 std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig);
@@ -88,14 +90,14 @@ std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig);
 WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::filesystem::path& art);
 // The equip system of the data store's equipper, and the two characters it dresses.
 void BuildLooks(SceneContext& context);
-// The equipment skin a character rig wears its pieces in.
-EquipmentSkin& AddEquipmentSkin(engine::SkeletonAnimation& skeleton);
+// The equipment skin a character rig wears its pieces (and its kit) in.
+EquipmentSkin& AddEquipmentSkin(engine::SkeletonAnimation& skeleton, Kit kit);
 // Makes a menu fighter a preview that can show any look. Every dressed fighter of the menus is made so:
 //   CharacterPreview& p = AddPreview(c, kit::Fighter(c, parent, "Name", feet, scale, facingLeft));
 //   p.ApplySkin({head, hand, handItem or -1, leg, legItem or -1});  // catalogue ids, as a stored look
 // or p.SetHeadPicture(picture) ... then p.Apply() to put single pictures on (a piece tried on in the shop).
 // An id the catalogue does not hold leaves that piece as it was.
-CharacterPreview& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter);
+CharacterPreview& AddPreview(const SceneContext& context, engine::SkeletonGraphic& fighter, Kit kit = Kit::Home);
 
 // The whole game scene, in the order the pieces depend on each other.
 void BuildGameScene(SceneContext& context);

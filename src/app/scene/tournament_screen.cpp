@@ -77,7 +77,8 @@ BracketPlace& Place(SceneContext& c, GameObject& board, const std::string& key, 
   place.PlaceKey = key;
   GameObject& holder = ui::CreateObject(card, "TransSkin", UiLayout::Fill());
   const Vector2 feet{640 + at.x, 360 + at.y + kCard.y / 2 - 10};
-  place.TargetGraphic = &AddPreview(c, Fighter(c, holder, "Fighter", feet, kFighterScale, facingLeft));
+  place.TargetGraphic =
+      &AddPreview(c, Fighter(c, holder, "Fighter", feet, kFighterScale, facingLeft), player ? Kit::Home : Kit::Away);
   place.CharacterStand = &holder;
   return place;
 }

@@ -16,7 +16,7 @@ void BuildVersus(SceneContext& c) {
   Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -205}, {420, 64}), "YOU", 50, kGold);
   vs.TextOpponent = &Title(root, "NameP2", UiLayout::At(kCentre, {kSide, -205}, {420, 64}), "CPU", 50);
   vs.P1 = &AddPreview(c, Fighter(c, root, "P1", {640 - kSide, 560}, 1.3f, false));
-  vs.P2 = &AddPreview(c, Fighter(c, root, "P2", {640 + kSide, 560}, 1.3f, true));
+  vs.P2 = &AddPreview(c, Fighter(c, root, "P2", {640 + kSide, 560}, 1.3f, true), Kit::Away);
 
   GameObject& badge = Picture(c, root, "VsBadge", "vs_badge.svg", UiLayout::At(kCentre, {0, -30}, {230, 230})).gameObject();
   Title(badge, "Label", UiLayout::At(kCentre, {0, -4}, {200, 120}), "VS", 84, kGold);

@@ -62,6 +62,27 @@ TEST_F(CharacterRigTest, TheBaseSkinHoldsTheTemplatesThePreviewsLookUp) {
   }
 }
 
+// The away kit changes the shirt and the shorts, each for a picture of its own placed where the home one sits.
+TEST_F(CharacterRigTest, TheAwaySkinSwapsOnlyTheKit) {
+  ASSERT_NE(data, nullptr);
+  const auto base = data->FindSkin("base"), away = data->FindSkin("away");
+  ASSERT_NE(away, nullptr);
+  EXPECT_EQ(away->GetEntries().size(), 2u);
+  for (const auto& [slot, name] : {std::pair{"jersey", "Jersey"}, std::pair{"shorts", "Shorts"}}) {
+    SCOPED_TRACE(slot);
+    const int index = data->FindSlotIndex(slot);
+    const auto* home = dynamic_cast<RegionAttachment*>(base->GetAttachment(index, name));
+    const auto* kit = dynamic_cast<RegionAttachment*>(away->GetAttachment(index, name));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(kit, nullptr);
+    EXPECT_NE(kit->path, home->path);
+    EXPECT_TRUE(std::filesystem::exists(kAssets + "/art/" + kit->path)) << kit->path;
+    EXPECT_EQ(kit->x, home->x);
+    EXPECT_EQ(kit->y, home->y);
+    EXPECT_EQ(kit->width, home->width);
+  }
+}
+
 // Posed through every animation, the character stays about two world units tall and on its feet.
 TEST_F(CharacterRigTest, StandsAboutTwoUnitsTallInEveryAnimation) {
   ASSERT_NE(data, nullptr);

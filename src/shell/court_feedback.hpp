@@ -1,0 +1,91 @@
+// What the court shows and does not play: the ball's shadow on the floor, and the reward of a basket (sparks
+// from the hoop, the net swishing, the camera punched by the basket's kind, the scorer's digits popping) with
+// the clock turning red in the last seconds. Drawing only: nothing here moves a body or draws from the match's
+// random numbers, so a seed plays the same match with or without it.
+#pragma once
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace hoopduel {
+
+class CleanShotFlash;
+class MatchController;
+class SlamDunkBurst;
+
+// A soft shadow on the floor under its target, smaller and fainter the higher the target flies.
+class FloorShadow : public engine::Component {
+ public:
+  engine::Transform* target = nullptr;
+  float floorY = 0;
+  float fadeHeight = 5;    // world units above the floor where the shadow has gone
+  engine::Vector2 size{};  // with the target on the floor
+
+  void LateUpdate() override;
+};
+
+// How hard a basket lands: sparks thrown, and how far and how long the camera is punched.
+struct BasketReward {
+  int sparks = 0;
+  float punch = 0;    // world units
+  float seconds = 0;  // of the punch and the net's swish
+};
+enum class RewardKind { Two, Three, Clean, Dunk };
+BasketReward RewardOf(RewardKind kind);
+
+class CourtFeedback : public engine::Component {
+ public:
+  // One hoop as the feedback sees it: where its ring is, its net, and the effects that tell a basket's kind.
+  struct Hoop {
+    engine::Transform* ring = nullptr;
+    engine::GameObject* net = nullptr;
+    const CleanShotFlash* clean = nullptr;
+    const SlamDunkBurst* dunk = nullptr;
+  };
+  std::array<Hoop, 2> hoops{};  // the player's own (where the CPU scores) and the CPU's
+  engine::TextureId spark = engine::kNoTexture;
+  float redClockFrom = 10;    // seconds left
+  bool reduceMotion = false;  // no camera punch and no sparks' flash: the net and the digits still answer
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  struct Spark {
+    engine::GameObject* object = nullptr;
+    engine::Vector2 velocity{};
+    float life = 0;
+  };
+  void Reward(int hoop, int points, engine::Text* digits);
+  void Throw(const Hoop& hoop, int count);
+  void MoveSparks(float dt);
+  void MoveCamera(float dt);
+  void Swish(float dt);
+  void Pop(float dt);
+  void Clock();
+
+  MatchController* match_ = nullptr;
+  std::vector<Spark> sparks_;
+  std::minstd_rand random_{20261226};  // its own numbers: the match's stream is left alone
+  std::array<int, 2> points_{};
+  engine::Vector2 cameraHome_{};
+  float punch_ = 0, punchLeft_ = 0, punchSeconds_ = 1;
+  engine::Vector2 punchDirection_{};
+  std::array<float, 2> swish_{};
+  float popLeft_ = 0;
+  engine::Text* popping_ = nullptr;
+  int popSize_ = 0;
+};
+
+}  // namespace hoopduel

@@ -1,0 +1,31 @@
+// How the on-screen buttons show: faded in while the player plays with his fingers, faded out once he uses
+// a key, the mouse or a gamepad. They keep working either way; only their look changes.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+class Graphic;
+struct InputEvent;
+}  // namespace engine
+
+namespace hoopduel {
+
+class TouchButtonsView : public engine::Component {
+ public:
+  std::vector<engine::Graphic*> buttons;
+  float shownAlpha = 0.45f;   // see-through, so a player behind a button stays in sight
+  float fadeSeconds = 0.25f;  // from hidden to shown and back
+  bool touching = false;      // the last input was a finger
+
+  void Update() override;
+  float Alpha() const { return alpha_; }
+
+ private:
+  void Notice(const engine::InputEvent& event);
+  float alpha_ = 0;
+};
+
+}  // namespace hoopduel
