@@ -127,6 +127,9 @@ int Application::Run() {
     host_->input().AddSource(replay_.WindowInput(*window_));
     host_->scene().SetService<engine::WindowMode>(window_.get());
   }
+#ifdef __EMSCRIPTEN__
+  OfferPageServices();
+#endif
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -32,9 +33,18 @@ float AddLines(engine::GameObject& parent, const std::vector<std::string>& lines
   return step * static_cast<float>(lines.size());
 }
 
+// A phone has the four buttons on the screen and the pause button in its top right corner.
+std::vector<ControlsHelp::Line> TouchLines() {
+  return {{"Move", "Hold the left or right arrow, bottom left", "Slide across to turn without lifting"},
+          {"Jump", "The up arrow, bottom right", ""},
+          {"Swing or throw", "The ball button, bottom right corner", ""},
+          {"Pause", "The II button, top right", ""}};
+}
+
 }  // namespace
 
 std::vector<ControlsHelp::Line> ControlsHelp::Lines(const engine::Scene& scene) {
+  if (engine::TouchOnly(scene)) return TouchLines();
   const GameControls& c = GameControls::Of(scene);
   // Both directions in one line; the stick named once.
   engine::InputBinding move = c.Left;
@@ -59,10 +69,12 @@ void ControlsHelp::BuildOverlay() {
       engine::ui::CreateButton(canvas, "Cover", engine::UiLayout::Fill(), {0.02f, 0.03f, 0.08f, 0.82f});
   cover.onClick.Add(this, [this] { Dismiss(); });
   std::vector<std::string> lines;
-  for (const Line& line : Lines(scene())) lines.push_back(line.control + ": " + line.keys + " · " + line.pad);
+  for (const Line& line : Lines(scene()))
+    lines.push_back(line.control + ": " + line.keys + (line.pad.empty() ? "" : " · " + line.pad));
   AddLines(cover.gameObject(), {"HOW TO PLAY"}, {90, 150}, 1100, 48, kGold);
   AddLines(cover.gameObject(), lines, {90, 250}, 1100, 28);
-  AddLines(cover.gameObject(), {"Press any key or tap to start"}, {90, 250 + kLineHeight * (lines.size() + 1.5f)},
+  const char* dismiss = engine::TouchOnly(scene()) ? "Tap to start" : "Press any key or tap to start";
+  AddLines(cover.gameObject(), {dismiss}, {90, 250 + kLineHeight * (lines.size() + 1.5f)},
            1100, 24, kSoft);
   canvas.SetActive(false);
   overlay_ = &canvas;
