@@ -18,6 +18,7 @@ var hoopduelPage = (function () {
   var frameTimes = [];  // when each animation frame ended, ms since the page started loading
   var upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
   var hiddenSinceAsked = false, persistenceAsked = false;
+  var awayBefore = false, standingStill = false;  // the game asks once a frame; away twice running, it stands
 
   function show(text) {
     problem.textContent = text;
@@ -72,9 +73,11 @@ var hoopduelPage = (function () {
   // Hidden, or a phone held upright behind the prompt to turn it: the game stands still. A page hidden and shown
   // again between two frames was away all the same.
   function away() {
-    var was = hiddenSinceAsked;
+    var now = document.hidden || upright.matches || hiddenSinceAsked;
     hiddenSinceAsked = false;
-    return document.hidden || upright.matches || was;
+    standingStill = now && awayBefore;
+    awayBefore = now;
+    return now;
   }
 
   // A touch screen and no mouse or keyboard to speak of: the screens tell the on-screen buttons.
@@ -108,7 +111,9 @@ var hoopduelPage = (function () {
   }
   ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (e) { addEventListener(e, firstTap, true); });
 
+  // Counts the frames the game played; those it stood still for are not shown.
   function frameDone(ms) {
+    if (standingStill) return;
     if (firstFrameMs === null) {
       firstFrameMs = performance.now();
       framesSince = firstFrameMs;
