@@ -2,6 +2,8 @@
 # into its prefix stand in for the system's pkg-config modules, and the program becomes a page with its data.
 
 set(HOOPDUEL_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Folder the page, the wasm and the data are written to")
+set(HOOPDUEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH
+    "Folder of the two DejaVu fonts the page carries (scripts/build-web cuts them down to the game's letters)")
 # CLI11 and the configuration loader report through exceptions.
 # EM_ASM names its arguments $0, $1...; the coroutine names below are the older library's own.
 add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
@@ -20,7 +22,7 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
 # The page: index.html from the shell, index.js, index.wasm and index.data (the game data and the two fonts the
-# desktop build takes from the system, at the same paths).
+# desktop build takes from the system, at the same paths inside the page's files).
 function(hoopduel_web_site target)
   set(web ${CMAKE_SOURCE_DIR}/src/engine/web)
   set(fonts /usr/share/fonts/truetype/dejavu)
@@ -34,7 +36,7 @@ function(hoopduel_web_site target)
     -sEXPORTED_RUNTIME_METHODS=[FS] -sMINIFY_HTML=0
     @${CMAKE_BINARY_DIR}/sdl-javascript.rsp
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${HOOPDUEL_WEB_FONTS}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${HOOPDUEL_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js)
 endfunction()

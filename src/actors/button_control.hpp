@@ -1,5 +1,5 @@
-// The on-screen press-and-hold buttons that steer the player (down when a finger lands on them, up when it
-// lifts, so a walk lasts exactly as long as the hold), and `BodyContactZone`, a body zone that notes ball contact on
+// The on-screen press-and-hold buttons that steer the player (down when a finger lands or slides on them, up when
+// it lifts or slides off, so a walk lasts exactly as long as the hold), and `BodyContactZone`, a body zone that notes ball contact on
 // the player's contact map.
 #pragma once
 
@@ -14,6 +14,8 @@ class Character;
 
 class ButtonControl : public engine::PointerTarget {
  public:
+  ButtonControl() { pressedBySliding = true; }
+
   template <class T>
   void AddDown(T* target, void (T::*method)()) { eventDownButton.Add(target, method); }
   template <class T>

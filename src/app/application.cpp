@@ -131,6 +131,9 @@ int Application::Run() {
     host_->input().AddSource(replay_.WindowInput(*window_));
     host_->scene().SetService<engine::WindowMode>(window_.get());
   }
+#ifdef __EMSCRIPTEN__
+  OfferPageServices();
+#endif
   // Pictures, like text, are only read and drawn for a run that shows something.
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);

@@ -12,6 +12,10 @@
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/sdl/sdl_window.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/input/input_devices.hpp"
+#include "engine/web/browser_page.hpp"
+#endif
 
 namespace hoopduel::app {
 
@@ -31,6 +35,7 @@ class Application {
   int RunWindow();
   float FixedFrameSeconds() const;
   int RunInBrowser();  // browser_run.cpp: the browser build's loop
+  void OfferPageServices();
   void EndInBrowser();
   // One frame of the game, recorded or played back when the run says so.
   void Step(float delta);
@@ -50,6 +55,10 @@ class Application {
   std::optional<engine::InputScript> script_;
   std::unique_ptr<GameHost> host_;
   ReplayRun replay_;
+#ifdef __EMSCRIPTEN__
+  engine::web::PageFullscreen pageFullscreen_;
+  engine::InputDevices pageDevices_;
+#endif
 };
 
 }  // namespace hoopduel::app

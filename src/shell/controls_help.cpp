@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -34,11 +35,22 @@ float AddLines(engine::GameObject& parent, const std::vector<std::string>& lines
   return step * static_cast<float>(lines.size());
 }
 
-std::string OverlayLine(const ControlsHelp::Line& line) { return line.control + ": " + line.keys + " · " + line.pad; }
+std::string OverlayLine(const ControlsHelp::Line& line) {
+  return line.control + ": " + line.keys + (line.pad.empty() ? "" : " · " + line.pad);
+}
+
+// A phone has the four buttons on the screen and the pause button in its top right corner.
+std::vector<ControlsHelp::Line> TouchLines() {
+  return {{"Move", "Hold the left or right arrow, bottom left", "Slide across to turn without lifting"},
+          {"Jump", "The up arrow, bottom right", ""},
+          {"Swing or throw", "The ball button, bottom right corner", ""},
+          {"Pause", "The II button, top right", ""}};
+}
 
 }  // namespace
 
 std::vector<ControlsHelp::Line> ControlsHelp::Lines(const engine::Scene& scene) {
+  if (engine::TouchOnly(scene)) return TouchLines();
   const GameControls& c = GameControls::Of(scene);
   // Both directions in one line; the stick named once.
   engine::InputBinding move = c.Left;
@@ -79,7 +91,8 @@ void ControlsHelp::BuildOverlay() {
   const std::size_t count = Lines(scene()).size();
   AddLines(cover, {"HOW TO PLAY"}, {90, 150}, 1100, 48, kGold);
   AddLines(cover, std::vector<std::string>(count), {90, 250}, 1100, 28, engine::Color::White(), &overlayLines_);
-  AddLines(cover, {"Press any key or tap to start"}, {90, 250 + kLineHeight * (count + 1.5f)}, 1100, 24, kSoft);
+  const char* dismiss = engine::TouchOnly(scene()) ? "Tap to start" : "Press any key or tap to start";
+  AddLines(cover, {dismiss}, {90, 250 + kLineHeight * (count + 1.5f)}, 1100, 24, kSoft);
   canvas.SetActive(false);
   overlay_ = &canvas;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/input/window_mode.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "actors/game_controls.hpp"
@@ -68,6 +69,8 @@ void SettingsPanel::Open() {
   Panel->SetActive(true);
   if (ResetQuestion) ResetQuestion->SetActive(false);
   remapping_.clear();
+  const bool keys = !engine::TouchOnly(scene());
+  for (engine::GameObject* widget : KeyWidgets) widget->SetActive(keys);
   HideMenuFighters(true);
   Refresh();
 }

@@ -1,5 +1,6 @@
 // SettingsPanel: the settings panel reached from home and from the pause screen: music and sound volumes in
-// steps, fullscreen, each control remapped to the next key pressed, and the progress reset behind a pop-up.
+// steps, fullscreen, each control remapped to the next key pressed (where there are keys to press), and the
+// progress reset behind a pop-up.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ class SettingsPanel : public engine::Component {
     engine::Text* value = nullptr;
   };
   std::vector<ControlRow> Controls;
+  std::vector<engine::GameObject*> KeyWidgets;  // the key rows and their heading: left out on a touch-only device
 
   // What a menu's settings button calls: opens the scene's settings panel; false when the scene has none.
   static bool OpenIn(engine::Scene& scene);

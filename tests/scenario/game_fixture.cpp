@@ -14,6 +14,7 @@ void GameFixture::SetUp() {
   host->scene().random().Seed(1234);
   ads.AnswerAtOnce(true);
   host->Install({renderer, audio, ads, store, fonts});
+  if (devices) host->scene().SetService<engine::InputDevices>(devices);
   host->TraceTo([this](const engine::Trace::Json& line) {
     if (line.contains("event")) events.push_back(line);
     else samples.push_back(line.dump());

@@ -13,6 +13,7 @@
 #include "app/game_host.hpp"
 #include "engine/ads/scripted_advertising.hpp"
 #include "engine/audio/null_audio_device.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "match/match_controller.hpp"
@@ -30,6 +31,7 @@ class GameFixture : public ::testing::Test {
   engine::ScriptedAdvertising ads;
   engine::MemoryStore store;
   engine::FontRasterizer* fonts = nullptr;  // a test that measures text hands one in before SetUp
+  engine::InputDevices* devices = nullptr;  // a test of a phone hands one in before SetUp
   std::unique_ptr<app::GameHost> host;
   std::vector<engine::Trace::Json> events;  // every traced event, in order
   std::vector<std::string> samples;         // every frame's state line, as written

@@ -1,5 +1,5 @@
 // A person's match through the on-screen buttons, held with the mouse: walk to the ball, pick it up, jump
-// and shoot it in an arc at the CPU's hoop.
+// and shoot it in an arc at the CPU's hoop; and a thumb sliding from one move button to the other.
 #include "actors/ball.hpp"
 #include "actors/player.hpp"
 #include "engine/core/game_object.hpp"
@@ -9,6 +9,7 @@ namespace hoopduel::testing {
 namespace {
 
 // Canvas centres of the buttons (bottom corners of the 1280×720 screen).
+constexpr engine::Vector2 kLeftButton{115, 605};
 constexpr engine::Vector2 kRightButton{295, 605};
 constexpr engine::Vector2 kJumpButton{985, 605};
 constexpr engine::Vector2 kThrowButton{1165, 605};
@@ -49,6 +50,26 @@ TEST_F(PlayerTouchShotTest, WalkPickUpJumpAndShootAtTheCpusHoop) {
   }, 3)) << "the shot never got near the hoop";
   EXPECT_GT(ball.transform().Position().x, releaseX);
   EXPECT_GT(apex, player.TargetHoop.y + 1) << "an arc, not a line";
+}
+
+// A thumb rocks between the move buttons without lifting: the player runs the way of the button under it.
+TEST_F(PlayerTouchShotTest, AThumbSlidingBetweenTheMoveButtonsTurnsThePlayer) {
+  using Type = engine::InputEvent::Type;
+  StartPlaying();
+  match().AI->gameObject().SetActive(false);
+  Player& player = *match().GetPlayer();
+  Pointer(Type::PointerDown, kRightButton);
+  Frames(20);
+  EXPECT_GT(player.Body->Velocity().x, 0);
+  Pointer(Type::PointerMove, kLeftButton);
+  Frames(20);
+  EXPECT_LT(player.Body->Velocity().x, 0) << "still running right after sliding onto the left button";
+  Pointer(Type::PointerMove, kRightButton);
+  Frames(20);
+  EXPECT_GT(player.Body->Velocity().x, 0);
+  Pointer(Type::PointerUp, kRightButton);
+  Frames(2);
+  EXPECT_FLOAT_EQ(player.Body->Velocity().x, 0);
 }
 
 }  // namespace

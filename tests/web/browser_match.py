@@ -135,10 +135,27 @@ class DevTools:
             if answer.get("id") == self._next:
                 return answer.get("result", {})
 
-    def open(self, url):
-        target = self.call("Target.createTarget", url=url)["targetId"]
+    def open(self, url, size=None):
+        """A new tab, which later calls go to; `size` (width, height) makes it a phone's page of that size.
+        Returns the tab's id, for close_tab."""
+        self.session = None
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        if size:
+            self.resize(*size)
+        self.call("Page.navigate", url=url)
+        return target, self.session
+
+    def resize(self, width, height):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True,
+                  screenOrientation={"type": "portraitPrimary" if height > width else "landscapePrimary",
+                                     "angle": 0 if height > width else 90})
+
+    def close_tab(self, target):
+        session, self.session = self.session, None
+        self.call("Target.closeTarget", targetId=target)
+        self.session = session
 
     def evaluate(self, expression):
         return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
@@ -153,15 +170,16 @@ class DevTools:
         os.close(self._in)
 
 
-def play_touching(site, script, seed, profile_dir, timeout, steps, touches):
+def play_touching(site, script, seed, profile_dir, timeout, steps, touches, size=None):
     """Like play, while `touches` puts fingers on the page: (game frame, DevTools touch event type, [(finger id,
-    canvas x, canvas y), ...] the fingers down after it), each sent once the page has shown that frame."""
+    canvas x, canvas y), ...] the fingers down after it), each sent once the page has shown that frame. `size`
+    makes the page a phone's of that size."""
     server = Server(site, script, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     browser = DevTools(profile_dir, CHROMIUM_FLAGS + os.environ.get("HOOPDUEL_CHROMIUM_FLAGS", "").split())
     try:
         browser.open(f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute"
-                     f"&input=/input-script.txt&report=/report")
+                     f"&input=/input-script.txt&report=/report", size)
         deadline = time.monotonic() + timeout
         while browser.evaluate("typeof Module === 'object' && Module.hoopduelPage !== undefined") is not True:
             time.sleep(0.05)

@@ -3,7 +3,8 @@
 page in headless Chromium (fingers on the on-screen buttons, two at once) and by the desktop program headless,
 with the same seed; the two traces must agree line for line. The page's picture must show the 16:9 court with
 its bars, and a reload must find the profile kept in the browser's storage. Then real touch events (two fingers:
-one holds right, the other jumps) must move the player the same way through the browser and SDL.
+one holds right, the other jumps) must move the player the same way through the browser and SDL, and the phone
+checks of phone_checks.py must hold (a sliding thumb, a page upright or hidden, a second tab, an offline reload).
 
     web_match_test.py SITE NATIVE_PROGRAM SOURCES
 
@@ -22,6 +23,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
 import browser_match  # noqa: E402
+import phone_checks  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEED = 7
@@ -178,8 +180,11 @@ def main():
             fail("the page driven by touch events sent no report:\n" + "\n".join(logs))
         check_fingers(touched["trace"].splitlines())
         check_all_let_go(touched["trace"].splitlines(), TOUCHES[-1][0] + 30)
+        failures = phone_checks.run_all(site)
+        if failures:
+            fail("on a phone-sized page:\n  " + "\n  ".join(failures))
         print(f"browser and desktop agree on {len(desktop)} trace lines; the profile survived a reload; "
-              "two fingers held right and jumped")
+              f"two fingers held right and jumped; {len(phone_checks.CHECKS)} phone checks held")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -24,8 +24,9 @@ engine::Text& Value(GameObject& parent, const std::string& name, Vector2 at, flo
   return Title(parent, name, UiLayout::At(kCentre, at, {width, 50}), "", 26);
 }
 
-void Label(GameObject& card, const std::string& name, const std::string& text, Vector2 at, float width = 200) {
-  Title(card, name + "Label", UiLayout::At(kCentre, at, {width, 50}), text, 26, kSoft);
+engine::Text& Label(GameObject& card, const std::string& name, const std::string& text, Vector2 at,
+                    float width = 200) {
+  return Title(card, name + "Label", UiLayout::At(kCentre, at, {width, 50}), text, 26, kSoft);
 }
 
 // "MUSIC  [-] 80% [+]": a label, the value between two step buttons.
@@ -40,17 +41,18 @@ engine::Text& StepRow(SceneContext& c, GameObject& card, const std::string& name
 }
 
 void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
-  Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}), "KEYS: PICK ONE, PRESS A KEY", 24,
-        kSoft);
+  panel.KeyWidgets.push_back(&Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}),
+                                    "KEYS: PICK ONE, PRESS A KEY", 24, kSoft).gameObject());
   float y = -110;
   for (std::string_view name : GameControls::RemappableNames()) {
     const std::string control(name);
     std::string caption = control;
     std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char ch) { return std::toupper(ch); });
-    Label(card, control, caption, {110, y}, 150);
+    panel.KeyWidgets.push_back(&Label(card, control, caption, {110, y}, 150).gameObject());
     engine::Button& change = AddButton(c, card, "Keys" + control, "", {330, y},
                                        [&panel, control] { panel.StartRemap(control); }, Style::Secondary,
                                        {280, 56});
+    panel.KeyWidgets.push_back(&change.gameObject());
     panel.Controls.push_back({control, &Value(change.gameObject(), "Value", {0, 0}, 270)});
     y += 66;
   }

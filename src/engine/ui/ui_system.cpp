@@ -91,8 +91,10 @@ void UiSystem::Handle(const Scene& scene, const PointerState& p) {
   if (releaseFirst) Release(scene, p.position, press);
   if (p.pressed)
     PressAt(scene, p.position, press);
-  else if (p.held)
+  else if (p.held) {
+    Slide(scene, p.position, press);
     Drag(p.position, press);
+  }
   if (p.released && !releaseFirst) Release(scene, p.position, press);
   if (p.wheel != 0) Wheel(scene, p);
   if (!p.held) presses_.erase(p.id);
@@ -108,6 +110,19 @@ void UiSystem::PressAt(const Scene& scene, Vector2 position, Press& press) {
   Graphic* hit = Raycast(scene, position);
   press = {Handler<PointerTarget>(hit), Handler<ScrollView>(hit), position, position, false};
   if (PointerTarget* target = press.target.Get()) target->OnPointerDown();
+}
+
+// A press on a sliding control (or on nothing outside a scroll view) follows the finger: the control it leaves
+// comes up, without a click, and the sliding control it reaches goes down.
+void UiSystem::Slide(const Scene& scene, Vector2 position, Press& press) {
+  PointerTarget* held = press.target.Get();
+  if (held ? !held->pressedBySliding : press.scroll.Get() != nullptr) return;
+  PointerTarget* under = Handler<PointerTarget>(Raycast(scene, position));
+  if (under && !under->pressedBySliding) under = nullptr;
+  if (under == held) return;
+  press.target = under;
+  if (held) held->OnPointerUp();
+  if (under) under->OnPointerDown();
 }
 
 void UiSystem::Drag(Vector2 position, Press& press) {

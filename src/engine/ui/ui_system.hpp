@@ -1,6 +1,7 @@
 // UiSystem: the engine system behind every canvas. At the start of each frame it reads the pointers, finds the
 // topmost active raycast target under each and delivers down, up and click (and scroll drags and the wheel),
-// every finger on its own, so one can hold a button while another taps the next; in the render phase it draws
+// every finger on its own, so one can hold a button while another taps the next, and a held finger that slides
+// between press-and-hold controls moves its press along; in the render phase it draws
 // every canvas in hierarchy order through the scene's Renderer, in canvas space. It also keeps the keyboard and
 // gamepad focus: one button at a time, moved by direction, pressed, and shown with a ring.
 #pragma once
@@ -54,6 +55,7 @@ class UiSystem final : public EngineSystem {
   };
   void Handle(const Scene& scene, const PointerState& pointer);
   void PressAt(const Scene& scene, Vector2 position, Press& press);
+  void Slide(const Scene& scene, Vector2 position, Press& press);
   static void Drag(Vector2 position, Press& press);
   void Wheel(const Scene& scene, const PointerState& p);
   void Release(const Scene& scene, Vector2 position, Press& press);

@@ -30,6 +30,22 @@ int ScriptedStepsPerAnimationFrame() {
 
 double NowSeconds() { return emscripten_get_now() / 1000.0; }
 
+bool PageAway() {
+  return EM_ASM_INT({ return Module.hoopduelPage.away() ? 1 : 0; }) != 0;
+}
+
+bool TouchOnlyDevice() {
+  return EM_ASM_INT({ return Module.hoopduelPage.touchOnly() ? 1 : 0; }) != 0;
+}
+
+bool PageFullscreen::IsFullscreen() const {
+  return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+}
+
+void PageFullscreen::ToggleFullscreen() {
+  EM_ASM({ Module.hoopduelPage.toggleFullscreen(); });
+}
+
 void SyncProfile() {
   EM_ASM({ Module.hoopduelPage.syncProfile(); });
 }

@@ -1,10 +1,12 @@
-// The page the game runs in, when it runs in a browser: the loop on the page's animation frames, the copy of
-// the profile folder into the browser's persistent storage, and the word to the page that a run has ended.
-// The page's side of each of these is in page.js.
+// The page the game runs in, when it runs in a browser: the loop on the page's animation frames, whether the
+// page is away or on a touch-only device, its fullscreen, the copy of the profile folder into the browser's
+// persistent storage, and the word to the page that a run has ended. The page's side of each is in page.js.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "engine/input/window_mode.hpp"
 
 namespace engine::web {
 
@@ -16,6 +18,18 @@ namespace engine::web {
 int ScriptedStepsPerAnimationFrame();
 // Seconds on the page's monotonic clock.
 double NowSeconds();
+// Whether the page is hidden or held upright on a phone now, or was hidden at some moment since the last call.
+bool PageAway();
+// Whether the page's only pointer is a touch screen.
+bool TouchOnlyDevice();
+
+// Fullscreen as the page has it: switched in the frame of the tap that asked, which the browser still counts
+// as the player's gesture.
+class PageFullscreen final : public WindowMode {
+ public:
+  bool IsFullscreen() const override;
+  void ToggleFullscreen() override;
+};
 // Copies the profile folder to the browser's storage, after the write that just landed. Calls that come while a
 // copy is under way are folded into one more copy after it; a failed copy shows on the page and is tried again.
 void SyncProfile();

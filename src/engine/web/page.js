@@ -1,6 +1,8 @@
 // The page's side of the browser build: the program's arguments from the address, the profile folder kept in
-// the browser's storage (IndexedDB), sound and fullscreen on the first tap, problems shown on the page, and
-// the report a scripted run sends back to the server that asked for it.
+// the browser's storage (IndexedDB) and held by one tab at a time, sound and fullscreen on the first tap, sound
+// off while the page is hidden, whether the page is away (hidden, or a phone held upright) or on a touch-only
+// device, the offline copy of the game, problems shown on the page, and the report a scripted run sends back
+// to the server that asked for it.
 //
 // Address parameters: seed=N, mute, dev, verbose, frames=N, input=URL (an input script, fetched before the start),
 // steps=N (a scripted run plays N frames per animation frame) and report=URL (POST the end of the run there: status, summary, trace, a PNG of the canvas, timings).
@@ -9,10 +11,14 @@ var hoopduelPage = (function () {
   var query = new URLSearchParams(location.search);
   var problem = document.getElementById('problem');
   var loading = document.getElementById('loading');
+  var cover = document.getElementById('elsewhere');  // the profile is open in another tab
   var syncing = false, syncAgain = false, syncsDone = 0, syncsFailed = 0, idleWaiters = [];
   var profileFound = false, firstFrameMs = null, frames = 0, workMs = 0, workMaxMs = 0, framesSince = null;
   var runtimeReadyMs = null;  // the wasm compiled and the data unpacked, just before main()
   var frameTimes = [];  // when each animation frame ended, ms since the page started loading
+  var upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  var hiddenSinceAsked = false, persistenceAsked = false;
+  var awayBefore = false, standingStill = false;  // the game asks once a frame; away twice running, it stands
 
   function show(text) {
     problem.textContent = text;
@@ -37,29 +43,77 @@ var hoopduelPage = (function () {
       } else {
         syncsDone++;
         problem.style.display = 'none';
+        askToPersist();
       }
       if (syncAgain) { syncAgain = false; syncProfile(); return; }
       if (!syncing) idleWaiters.splice(0).forEach(function (f) { f(); });
     });
   }
 
+  // The profile now holds something to lose: the browser is asked once not to clear it when space runs short.
+  function askToPersist() {
+    if (persistenceAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistenceAsked = true;
+    navigator.storage.persisted().then(function (kept) { return kept || navigator.storage.persist(); })
+      .catch(function () {});
+  }
+
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+
+  // A hidden page is silent; the sound comes back with the page, once the first tap has allowed it.
+  var soundAllowed = false;
+  document.addEventListener('visibilitychange', function () {
+    var audio = audioContext();
+    if (document.hidden) hiddenSinceAsked = true;
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else if (soundAllowed) audio.resume();
+  });
+
+  // Hidden, or a phone held upright behind the prompt to turn it: the game stands still. A page hidden and shown
+  // again between two frames was away all the same.
+  function away() {
+    var now = document.hidden || upright.matches || hiddenSinceAsked;
+    hiddenSinceAsked = false;
+    standingStill = now && awayBefore;
+    awayBefore = now;
+    return now;
+  }
+
+  // A touch screen and no mouse or keyboard to speak of: the screens tell the on-screen buttons.
+  function touchOnly() {
+    return matchMedia('(any-pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches;
+  }
+
+  // The settings' switch: called in the frame of the tap that flipped it, while the tap still counts as the
+  // player's gesture, so the browser grants it on that tap.
+  function enterFullscreen() {
+    var root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+    }).catch(function () {});
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else enterFullscreen();
+  }
+
   // Browsers keep sound off and refuse fullscreen until the player touches the page.
   function firstTap() {
-    var audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state !== 'running') audio.resume();
-    var root = document.documentElement;
-    if (!document.fullscreenElement && root.requestFullscreen && navigator.userActivation &&
-        navigator.userActivation.isActive) {
-      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
-        if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
-      }).catch(function () {});
-    }
+    var audio = audioContext();
+    soundAllowed = true;
+    if (audio && audio.state !== 'running' && !document.hidden) audio.resume();
+    if (!document.fullscreenElement && navigator.userActivation && navigator.userActivation.isActive) enterFullscreen();
     if (document.fullscreenElement && (!audio || audio.state === 'running'))
       ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (e) { removeEventListener(e, firstTap, true); });
   }
   ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (e) { addEventListener(e, firstTap, true); });
 
+  // Counts the frames the game played; those it stood still for are not shown.
   function frameDone(ms) {
+    if (standingStill) return;
     if (firstFrameMs === null) {
       firstFrameMs = performance.now();
       framesSince = firstFrameMs;
@@ -98,14 +152,41 @@ var hoopduelPage = (function () {
     return args;
   }
 
-  function prepareFiles() {
-    FS.mkdir('/profile');
-    FS.mount(IDBFS, {}, '/profile');
-    addRunDependency('profile');
+  // Two tabs on one profile would each write back their own copy and undo the other's coins: the profile
+  // belongs to the tab that holds its lock for as long as it is open. A second tab says so, touches nothing,
+  // and starts once the first one is closed.
+  function withProfileLock(start) {
+    if (!navigator.locks) { start(); return; }
+    var name = 'hoopduel-profile';
+    var held = function (lock) {
+      if (!lock) return null;
+      cover.style.display = 'none';
+      start();
+      return new Promise(function () {});  // kept until the page goes
+    };
+    navigator.locks.request(name, {ifAvailable: true}, function (lock) {
+      if (lock) return held(lock);
+      cover.style.display = 'flex';
+      loading.style.display = 'none';
+      navigator.locks.request(name, held);
+      return null;
+    });
+  }
+  function loadProfile() {
     FS.syncfs(true, function (err) {
       if (err) show('Your saved progress could not be read from this browser (' + (err.message || err) + ').');
       profileFound = FS.analyzePath('/profile/profile.db').exists;
       removeRunDependency('profile');
+    });
+  }
+
+  function prepareFiles() {
+    FS.mkdir('/profile');
+    FS.mount(IDBFS, {}, '/profile');
+    addRunDependency('profile');
+    withProfileLock(function () {
+      loading.style.display = 'flex';
+      loadProfile();
     });
     if (!query.has('input')) return;
     addRunDependency('input');
@@ -135,8 +216,14 @@ var hoopduelPage = (function () {
   Module.onRuntimeInitialized = function () { runtimeReadyMs = performance.now(); };
   Module.onAbort = function (what) { output('abort: ' + what); show('The game stopped: ' + what); };
   var steps = Math.min(20, Math.max(1, parseInt(query.get('steps'), 10) || 1));
+  // The offline copy: the game's files kept by a service worker under this build's version.
+  if (navigator.serviceWorker && !query.has('report'))
+    navigator.serviceWorker.register('service-worker.js').catch(function (err) {
+      console.warn('no offline copy:', err.message || err);
+    });
   // framesShown: for a test that drives the page from outside and times its touches by the frames.
-  return {syncProfile: syncProfile, frameDone: frameDone, ended: ended, steps: steps,
+  return {syncProfile: syncProfile, frameDone: frameDone, ended: ended, steps: steps, away: away,
+          touchOnly: touchOnly, toggleFullscreen: toggleFullscreen,
           framesShown: function () { return frames; }};
 })();
 Module.hoopduelPage = hoopduelPage;

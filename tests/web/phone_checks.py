@@ -1,0 +1,168 @@
+"""What a phone player meets, tried in headless Chromium with real touch events on a phone-sized page, one row
+of the table each: a thumb that slides between the move buttons, a page turned upright or hidden mid-match, a
+second tab on the same profile, and a reload with the server gone. Each check returns None or what went wrong.
+"""
+import json
+import os
+import tempfile
+import threading
+import time
+
+import browser_match
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PHONE = (844, 390)
+UPRIGHT = (390, 844)
+SEED = 7
+STEPS = 10
+LEFT, RIGHT = (114, 605), (294, 605)
+
+
+def wait_for(browser, expression, seconds):
+    """True once `expression` holds on the page, False after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if browser.evaluate(expression) is True:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def frames(browser):
+    return browser.evaluate("Module.hoopduelPage.framesShown()") or 0
+
+
+def serve(site, script):
+    server = browser_match.Server(site, script, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def states(report):
+    return {s["frame"]: s for s in map(json.loads, report["trace"].splitlines()) if "event" not in s}
+
+
+def slide_turns_the_player(site, work):
+    """Finger 1 holds right, slides onto left without lifting, then lifts: the player runs right, then left."""
+    touches = [(760, "touchStart", [(1, *RIGHT)]), (830, "touchMove", [(1, *LEFT)]), (900, "touchEnd", [])]
+    report, logs = browser_match.play_touching(site, os.path.join(HERE, "touch.txt"), SEED, work, 120, STEPS,
+                                               touches, PHONE)
+    if report is None:
+        return "no report from the page:\n" + "\n".join(logs)
+    s = states(report)
+    x = lambda frame: s[frame]["player"]["x"]
+    if not x(770) < x(825):
+        return f"the player did not run right while the finger held right ({x(770):.2f} to {x(825):.2f})"
+    if not x(845) > x(895):
+        return f"the player did not turn left when the finger slid onto left ({x(845):.2f} to {x(895):.2f})"
+    return None
+
+
+def away_stands_still(site, work):
+    """Mid-match the page is turned upright, then hidden behind another tab: no game frame is played meanwhile,
+    and the match is paused when the player comes back."""
+    server = serve(site, os.path.join(HERE, "match.txt"))
+    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
+    try:
+        tab, session = browser.open(f"http://127.0.0.1:{server.server_port}/index.html?seed={SEED}&mute"
+                                    "&input=/input-script.txt", PHONE)
+        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 800", 60):
+            return "the match never started"
+        browser.resize(*UPRIGHT)
+        time.sleep(0.5)
+        before = frames(browser)
+        time.sleep(2)
+        if frames(browser) > before + 1:
+            return f"upright, the game played {frames(browser) - before} frames in 2 s"
+        browser.resize(*PHONE)
+        if not wait_for(browser, f"Module.hoopduelPage.framesShown() > {before + 30}", 10):
+            return "turned back sideways, the game did not go on"
+        sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+        tap = [{"id": 9, **browser_match.page_point(640, 40, *PHONE)}]
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=tap)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        if not wait_for(browser, f"({sound}) === 'running'", 5):
+            return f"the sound did not start on a tap: {browser.evaluate(sound)}"
+        other, _ = browser.open("about:blank")  # the game's tab goes behind it
+        browser.session = session
+        if not browser.evaluate("document.hidden"):
+            return "a tab opened over the game's did not hide it"
+        before = frames(browser)
+        time.sleep(2)
+        if frames(browser) > before + 1:
+            return f"hidden, the game played {frames(browser) - before} frames in 2 s"
+        if browser.evaluate(sound) != "suspended":
+            return f"hidden, the sound is {browser.evaluate(sound)}"
+        browser.close_tab(other)
+        if not wait_for(browser, f"!document.hidden && ({sound}) === 'running'", 5):
+            return "shown again, the sound did not come back"
+        return None
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def second_tab_refuses(site, work):
+    """A second tab on the same profile says so and starts nothing; once the first is closed it starts."""
+    server = serve(site, os.path.join(HERE, "touch.txt"))
+    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
+    url = f"http://127.0.0.1:{server.server_port}/index.html?mute"
+    try:
+        first, _ = browser.open(url, PHONE)
+        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30", 60):
+            return "the first tab never started"
+        browser.open(url, PHONE)
+        if not wait_for(browser, "getComputedStyle(document.getElementById('elsewhere')).display === 'flex'", 10):
+            return "the second tab did not say the game is open in another tab"
+        time.sleep(2)
+        if frames(browser) != 0:
+            return "the second tab started the game on the profile the first one holds"
+        browser.close_tab(first)
+        if not wait_for(browser, "Module.hoopduelPage.framesShown() > 30", 30):
+            return "the second tab did not start once the first was closed"
+        return None
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def offline_reload_plays(site, work):
+    """Once the page has loaded, a reload plays with the server gone, from the service worker's copy."""
+    server = serve(site, os.path.join(HERE, "touch.txt"))
+    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
+    try:
+        browser.open(f"http://127.0.0.1:{server.server_port}/index.html?mute", PHONE)
+        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30", 60):
+            return "the page never started"
+        if not wait_for(browser, "navigator.serviceWorker.controller !== null", 30):
+            return "no service worker took the page"
+        browser.evaluate("navigator.serviceWorker.ready.then(() => caches.keys()).then(k => window.kept = k)")
+        if not wait_for(browser, "(window.kept || []).some(k => k.startsWith('hoopduel-'))", 30):
+            return "the service worker kept no copy of the game"
+        server.shutdown()
+        server.server_close()
+        browser.call("Page.reload")
+        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30", 60):
+            return "the reload without the server did not play"
+        return None
+    finally:
+        browser.close()
+
+
+CHECKS = [
+    ("a finger sliding from right onto left turns the player", slide_turns_the_player),
+    ("the match stands still while the page is upright or hidden", away_stands_still),
+    ("a second tab refuses the profile", second_tab_refuses),
+    ("a reload with the server gone plays", offline_reload_plays),
+]
+
+
+def run_all(site):
+    """Every row of the table; returns the failures as text, one per line."""
+    failures = []
+    for name, check in CHECKS:
+        with tempfile.TemporaryDirectory(prefix="hoopduel-phone-") as work:
+            problem = check(site, work)
+        if problem:
+            failures.append(f"{name}: {problem}")
+    return failures
