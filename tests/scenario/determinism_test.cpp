@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "scenario/game_fixture.hpp"
+#include "shell/controls_help.hpp"
 
 namespace hoopduel::testing {
 namespace {
@@ -49,6 +50,7 @@ TEST_F(DeterminismTest, SameSeedSameInputSameTrace) {
 class SteppedGame {
  public:
   SteppedGame() : host_(HOOPDUEL_ASSET_DIR) {
+    store_.SetInt(ControlsHelp::Key_ControlsShown, 1);  // as the single-game fixture: no first-match overlay
     host_.scene().random().Seed(1234);
     ads_.AnswerAtOnce(true);
     host_.Install({renderer_, audio_, ads_, store_, nullptr});
@@ -118,10 +120,11 @@ class SteppedGame {
 TEST(TwoGamesTest, TwoGamesSteppedInTurnEachPlayTheStoredTrace) {
   SteppedGame first, second;
   bool firstRuns = true, secondRuns = true;
-  while (firstRuns || secondRuns) {
+  for (int frame = 0; frame < 60 * 60 && (firstRuns || secondRuns); ++frame) {
     if (firstRuns) firstRuns = first.Step();
     if (secondRuns) secondRuns = second.Step();
   }
+  ASSERT_FALSE(firstRuns || secondRuns) << "the script never reached its end";
   EXPECT_EQ(first.Hash(), kStoredTraceHash);
   EXPECT_EQ(second.Hash(), kStoredTraceHash);
 }

@@ -26,7 +26,7 @@ class TouchDeviceTest : public GameFixture, public ::testing::WithParamInterface
 
   // Whether a line of the pause screen starts with `line`.
   bool PauseScreenSays(const std::string& line) {
-    for (Screens* s : manager().Screens)
+    for (GameScreen* s : manager().Screens)
       if (s->typeScreen == ScreenId::Pause)
         for (const engine::Text* text : s->gameObject().GetComponentsInChildren<engine::Text>(true))
           if (text->text.rfind(line, 0) == 0) return true;
