@@ -1,7 +1,6 @@
 // The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it, with
-// its sphere on the catch volumes' channel and the fifteen fall-prediction markers it lays out.
+// its sphere on the catch volumes' channel and the size of the fall-prediction points the CPU's zones test.
 #include "actors/ball.hpp"
-#include "actors/sensors/marker_flag.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collider_3d.hpp"
@@ -9,24 +8,6 @@
 #include "match/match_controller.hpp"
 
 namespace hoopduel::app {
-namespace {
-
-// A marker sits on the probe-exempt layer, so neither the prediction's probes nor the characters' see it;
-// the CPU's zones notice it through its small trigger.
-engine::GameObject& Marker(SceneContext& c, int index, float radius) {
-  engine::GameObject& marker =
-      c.scene.CreateObject("Percition_" + std::to_string(index), &c.match->CourtRoot->transform());
-  marker.SetTag("Percition");
-  marker.SetLayer(layers::kIgnoreProbes);
-  auto& trigger = marker.AddComponent<engine::CircleCollider2D>();
-  trigger.SetRadius(radius);
-  trigger.SetTrigger(true);
-  marker.AddComponent<MarkerFlag>();
-  marker.SetActive(false);
-  return marker;
-}
-
-}  // namespace
 
 void BuildBall(SceneContext& c) {
   const BallConfig& config = c.config.actors.ball;
@@ -49,7 +30,7 @@ void BuildBall(SceneContext& c) {
 
   auto& actor = ball.AddComponent<Ball>();
   actor.CourtSlots = c.config.court.CourtSlots;
-  for (int k = 0; k < Ball::kMarkers; ++k) actor.Markers.push_back(&Marker(c, k, config.markerRadius));
+  actor.PathPointRadius = config.markerRadius;
   c.match->Ball = &actor;
 }
 
