@@ -12,8 +12,7 @@ int main(int argc, char** argv) {
   if (!renderer) return 1;
   for (int i = 0; i < 300; ++i) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
+    while (SDL_PollEvent(&event)) {}
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);

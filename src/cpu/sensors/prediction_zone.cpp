@@ -36,8 +36,7 @@ void PredictionZone::TestPath() {
   Ball* ball = BallOf(scene());
   const bool live = ball && box && box->IsActiveAndEnabled();
   for (std::size_t k = 0; k < inside_.size(); ++k) {
-    const bool in = live && static_cast<int>(k) < ball->PathLength &&
-                    Overlaps(ball->Path[k], ball->PathPointRadius);
+    const bool in = live && static_cast<int>(k) < ball->PathLength && Overlaps(ball->Path[k], ball->PathPointRadius);
     if (in == inside_[k]) continue;
     inside_[k] = in;
     if (in) Enter(*ball, k);
