@@ -3,7 +3,8 @@
 // game's physics step against a bare Box2D step of the same world, a busy software-drawn frame against a bare
 // clear and present, and the program's start to its first frame headless against its `--version`.
 // Times are medians of single frames or steps, and a match's time is the CPU time of its thread, so that a busy
-// machine's preemptions do not count. Run pinned to one core: taskset -c 2 build/hoopduel_bench --benchmark_filter=Target
+// machine's preemptions do not count. Run pinned to one core:
+// taskset -c 2 build/hoopduel_bench --benchmark_filter='Target|FirstDrawn'
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

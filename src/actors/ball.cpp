@@ -1,9 +1,9 @@
 #include "actors/ball.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "actors/sensors/marker_flag.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
@@ -15,8 +15,8 @@
 namespace hoopduel {
 namespace {
 
-// Markers are placed this many physics steps apart along the predicted path.
-constexpr float kMarkerSpacingSteps = 1.2f;
+// Points are placed this many physics steps apart along the predicted path.
+constexpr float kPointSpacingSteps = 1.2f;
 
 bool Holds(const Character* actor) { return actor && actor->isBall; }
 
@@ -40,7 +40,7 @@ void Ball::OnDestroy() {
 
 void Ball::Update() {
   const MatchController* match = scene().Service<MatchController>();
-  if (match && (Holds(match->Player) || Holds(match->AI))) HideMarkers();
+  if (match && (Holds(match->Player) || Holds(match->AI))) HidePath();
   else PredictionFall();
 }
 
@@ -50,13 +50,13 @@ void Ball::UpdateCourtSlot() {
   CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / SlotWidth));
 }
 
-// The path is predicted in free flight (no drag, no bounce) and laid out marker by marker until a marker's
+// The path is predicted in free flight (no drag, no bounce) and laid out point by point until a point's
 // probe meets something solid. Only solid shapes end the path: sensors on any layer (catch zones, hoop
-// sensors, the CPU's zones) and everything on the probe-exempt layer, the markers and this ball included, are
-// passed through, so the end marker is where the ball would really be stopped.
+// sensors, the CPU's zones) and everything on the probe-exempt layer, this ball included, are passed through,
+// so the end point is where the ball would really be stopped.
 void Ball::PredictionFall() {
   auto* world = scene().Service<engine::PhysicsWorld>();
-  if (!world || !Body || static_cast<int>(Markers.size()) < kMarkers) return;
+  if (!world || !Body) return;
   const engine::Vector2 velocity = Body->Velocity();
   const engine::Vector2 start = transform().Position();
   gameObject().SetLayer(layers::kIgnoreProbes);
@@ -64,40 +64,33 @@ void Ball::PredictionFall() {
   const float g = world->Gravity3D().y;
   const bool hitTriggers = world->QueriesHitTriggers();
   world->SetQueriesHitTriggers(false);
-  int end = kMarkers - 1;
-  for (int k = 0; k < kMarkers; ++k) {
-    const float t = static_cast<float>(k) * kMarkerSpacingSteps * dt;
+  int end = kPathPoints - 1;
+  for (int k = 0; k < kPathPoints; ++k) {
+    const float t = static_cast<float>(k) * kPointSpacingSteps * dt;
     const engine::Vector2 p{start.x + velocity.x * t, start.y + velocity.y * t + 0.5f * g * t * t};
-    engine::GameObject& marker = *Markers[static_cast<std::size_t>(k)];
-    marker.SetActive(true);
-    marker.transform().SetPosition(p);
+    Path[static_cast<std::size_t>(k)] = p;
     if (world->CircleCast(p, kProbeRadius, {}, 0)) {
       end = k;
       break;
     }
   }
   world->SetQueriesHitTriggers(hitTriggers);
-  PredictedLanding = Markers[static_cast<std::size_t>(end)]->transform().Position();
-  HideMarkersFrom(end);
+  PredictedLanding = Path[static_cast<std::size_t>(end)];
+  PathLength = end;
+  HidePathFrom(end);
   gameObject().SetLayer(layers::kBall);
 }
 
-void Ball::HideMarkersFrom(int first) {
-  for (std::size_t k = static_cast<std::size_t>(first); k < Markers.size(); ++k) {
-    Markers[k]->SetActive(false);
-    if (auto* flag = Markers[k]->GetComponent<MarkerFlag>()) flag->inCpuZone = false;
-  }
+void Ball::HidePathFrom(int first) {
+  PathLength = std::min(PathLength, first);
+  for (std::size_t k = static_cast<std::size_t>(first); k < PathInCpuZone.size(); ++k) PathInCpuZone[k] = false;
 }
 
-void Ball::HideMarkers() { HideMarkersFrom(0); }
+void Ball::HidePath() { HidePathFrom(0); }
 
 bool Ball::PathCrossesCpuZone() const {
-  assert(static_cast<int>(Markers.size()) >= kMarkers && "the ball needs its fifteen markers");
-  for (int k = 0; k < kMarkers; ++k) {
-    const engine::GameObject& marker = *Markers[static_cast<std::size_t>(k)];
-    const auto* flag = marker.GetComponent<MarkerFlag>();
-    if (marker.ActiveSelf() && flag && flag->inCpuZone) return true;
-  }
+  for (int k = 0; k < PathLength; ++k)
+    if (PathInCpuZone[static_cast<std::size_t>(k)]) return true;
   return false;
 }
 
@@ -106,7 +99,7 @@ void Ball::PredictPathWhileProtecting() {
   PredictionSteps = {[this] { PredictionFall(); }, [this] { ProtectPrediction(); }};
 }
 void Ball::HidePrediction() {
-  HideMarkers();
+  HidePath();
   PredictionSteps.clear();
 }
 

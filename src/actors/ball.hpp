@@ -1,4 +1,4 @@
-// The match ball: its court slot, the fall prediction laid out as fifteen reused markers, the key that tells
+// The match ball: its court slot, the fall prediction laid out as fifteen points, the key that tells
 // the CPU who controls the ball, its collision sounds and score kind, and the body modes (free, held) the
 // characters and the match controller switch it between. Also the court-side enumerations that go with it.
 #pragma once
@@ -18,10 +18,15 @@ enum class SideOfPlayer { Right = 0, Left = 1, None = 2 };
 
 class Ball : public Character {
  public:
-  static constexpr int kMarkers = 15;
+  static constexpr int kPathPoints = 15;
   static constexpr float kProbeRadius = 0.3f;
 
-  std::vector<engine::GameObject*> Markers;  // the markers, at least kMarkers, each with a MarkerFlag
+  // The predicted path: Path[0 … PathLength−1] are shown; the point where the path ends is not among them.
+  std::array<engine::Vector2, kPathPoints> Path{};
+  int PathLength = 0;
+  // Set by the CPU's zones while a shown point lies in one of them.
+  std::array<bool, kPathPoints> PathInCpuZone{};
+  float PathPointRadius = 0.1f;  // what the CPU's zones test each point as: a circle of this radius
   engine::Vector2 PredictedGroundPoint{};
   bool isHeld = false;
   Character* LastHand = nullptr;
@@ -43,7 +48,7 @@ class Ball : public Character {
 
   void UpdateCourtSlot();
   void PredictionFall();
-  void HideMarkers();
+  void HidePath();
   bool PathCrossesCpuZone() const;
 
   void PredictPath();
@@ -72,7 +77,7 @@ class Ball : public Character {
   engine::CircleCollider2D* circle_ = nullptr;
   engine::SphereCollider* sphere_ = nullptr;
 
-  void HideMarkersFrom(int first);
+  void HidePathFrom(int first);
 };
 
 }  // namespace hoopduel

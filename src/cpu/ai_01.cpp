@@ -56,7 +56,7 @@ std::vector<AI::ScriptSectionReader> AI_01::ScriptLayout() {
 // ---------------------------------------------------------------- the protect processor
 
 std::string AI_01::KeyCurrProtectBall() const {
-  return Ball && Ball->Markers.size() >= Ball::kMarkers && Ball->PathCrossesCpuZone() ? "1" : "0";
+  return Ball && Ball->PathCrossesCpuZone() ? "1" : "0";
 }
 
 void AI_01::ProcessProtectBall() {

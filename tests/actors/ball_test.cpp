@@ -1,7 +1,6 @@
 // The ball in the real scene: its court slot, the control keys, the fall prediction (what ends it, what it
 // passes through, what is shown), collision sounds and the last hand, the reset and the catch volumes' exit.
 #include "actors/ball.hpp"
-#include "actors/sensors/marker_flag.hpp"
 #include "actors/player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_3d.hpp"
@@ -29,11 +28,7 @@ class BallTest : public GameFixture {
     match().AI->transform().SetPosition({30, -3});
     Frames(1);  // the probes see poses as of the last step
   }
-  int ShownMarkers() {
-    int shown = 0;
-    for (engine::GameObject* marker : ball().Markers) shown += marker->ActiveSelf();
-    return shown;
-  }
+  int ShownPoints() { return ball().PathLength; }
   bool SoundPlayed(const std::string& name) const {
     for (const auto& e : events)
       if (e["event"] == "sound" && e["name"] == name) return true;
@@ -69,16 +64,15 @@ TEST_F(BallTest, ControlKeysTellWhoHoldsTheBallAndWhetherItIsNearTheRightEdge) {
   }
 }
 
-TEST_F(BallTest, AFreeFlightWithNothingInReachShowsFourteenMarkersAlongTheArc) {
+TEST_F(BallTest, AFreeFlightWithNothingInReachShowsFourteenPointsAlongTheArc) {
   ClearCourt();
   Fly({0, 2}, {1, 2});
   ball().PredictionFall();
-  EXPECT_EQ(ShownMarkers(), Ball::kMarkers - 1);
-  EXPECT_FALSE(ball().Markers[14]->ActiveSelf());
-  EXPECT_EQ(ball().PredictedLanding, ball().Markers[14]->transform().Position());
+  EXPECT_EQ(ShownPoints(), Ball::kPathPoints - 1);
+  EXPECT_EQ(ball().PredictedLanding, ball().Path[14]);
   const float t = 5 * 1.2f * scene().time().fixedDeltaTime;
   const float g = host->config().match.gravity3D;
-  const engine::Vector2 p = ball().Markers[5]->transform().Position();
+  const engine::Vector2 p = ball().Path[5];
   EXPECT_NEAR(p.x, t, 1e-5f);
   EXPECT_NEAR(p.y, 2 + 2 * t + 0.5f * g * t * t, 1e-5f);
   EXPECT_EQ(ball().gameObject().Layer(), layers::kBall) << "back on its own layer";
@@ -89,7 +83,7 @@ TEST_F(BallTest, ABallOnTheFloorEndsItsPathAtOnce) {
   Fly({0, -3.5f}, {});
   Seconds(1.5f);
   ball().PredictionFall();
-  EXPECT_EQ(ShownMarkers(), 0);
+  EXPECT_EQ(ShownPoints(), 0);
   EXPECT_EQ(ball().PredictedLanding, ball().transform().Position());
 }
 
@@ -100,26 +94,26 @@ TEST_F(BallTest, ThePathStopsAtBodiesNotAtSensors) {
   Frames(1);
   Fly({0, -1.4f}, {20, 0});  // level with the top of the catch zone, above the body
   ball().PredictionFall();
-  EXPECT_EQ(ShownMarkers(), Ball::kMarkers - 1);
+  EXPECT_EQ(ShownPoints(), Ball::kPathPoints - 1);
   Fly({0, -2.5f}, {20, 0});  // level with the body
   ball().PredictionFall();
-  EXPECT_LT(ShownMarkers(), 5);
+  EXPECT_LT(ShownPoints(), 5);
   EXPECT_LT(ball().PredictedLanding.x, 2);
 }
 
-TEST_F(BallTest, WhileHeldNoMarkerIsShownAndNoFlagIsSet) {
+TEST_F(BallTest, WhileHeldNoPointIsShownAndNoFlagIsSet) {
   ClearCourt();
   Fly({0, 2}, {1, 2});
   Frames(1);
-  ball().Markers[3]->GetComponent<MarkerFlag>()->inCpuZone = true;
+  ball().PathInCpuZone[3] = true;
   EXPECT_TRUE(ball().PathCrossesCpuZone());
-  ball().Markers[3]->GetComponent<MarkerFlag>()->inCpuZone = false;
-  ball().Markers[14]->GetComponent<MarkerFlag>()->inCpuZone = true;
-  EXPECT_FALSE(ball().PathCrossesCpuZone()) << "a hidden marker counts for nothing";
+  ball().PathInCpuZone[3] = false;
+  ball().PathInCpuZone[14] = true;
+  EXPECT_FALSE(ball().PathCrossesCpuZone()) << "a point past the path's end counts for nothing";
   player().CatchBall();
   Frames(1);
-  EXPECT_EQ(ShownMarkers(), 0);
-  for (engine::GameObject* marker : ball().Markers) EXPECT_FALSE(marker->GetComponent<MarkerFlag>()->inCpuZone);
+  EXPECT_EQ(ShownPoints(), 0);
+  for (bool flagged : ball().PathInCpuZone) EXPECT_FALSE(flagged);
   EXPECT_FALSE(ball().PathCrossesCpuZone());
 }
 

@@ -4,6 +4,7 @@
 #include "actors/player.hpp"
 #include "actors/sensors/contact_sensor.hpp"
 #include "cpu/ai.hpp"
+#include "cpu/sensors/prediction_zone.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "scenario/game_fixture.hpp"
@@ -100,6 +101,46 @@ TEST_F(SensorOverlapTest, AFreeBallLyingInTheCatchZoneIsTakenWhoeverHeldItWhenIt
     EXPECT_TRUE(RunUntil([&] { return cpu().isBall; }, 2)) << "the ball lies beside the CPU";
     EXPECT_TRUE(ball.isHeld || ball.Body->IsKinematic());
   }
+}
+
+// The CPU's jump zone tests the ball's path points, each a small circle, against its box: a point counts from
+// the moment its circle touches the box, whichever way the CPU faces.
+TEST_F(SensorOverlapTest, APathPointIsInTheCpusZoneOnceItsCircleTouchesTheBox) {
+  auto& zone = *cpu().transform().Find("Jump")->gameObject().GetComponent<PredictionZone>();
+  const auto& box = *dynamic_cast<engine::BoxCollider2D*>(zone.box);
+  const float r = match().GetBall()->PathPointRadius;
+  struct Case {
+    float scaleX;    // the CPU as it faces: -1 mirrored
+    float dx, dy;    // from the box's centre, in half sizes of the box
+    float pad;       // beyond that, in point radii
+    bool inside;
+  };
+  for (const Case& c : {Case{1, 0, 0, 0, true}, Case{1, 1, 0, 0.99f, true}, Case{1, 1, 0, 1.01f, false},
+                        Case{1, 0, -1, 0.99f, true}, Case{1, 0, 1, 1.01f, false}, Case{-1, -1, 0, 0.99f, true},
+                        Case{-1, 1, 1, 0.7f, true}, Case{-1, 1, 1, 0.72f, false}}) {
+    cpu().transform().SetLocalScale({c.scaleX, 1});
+    const engine::Vector2 centre = box.transform().TransformPoint(box.Offset());
+    const engine::Vector2 half = box.Size() * 0.5f;
+    const engine::Vector2 at{centre.x + c.dx * (half.x + c.pad * r), centre.y + c.dy * (half.y + c.pad * r)};
+    EXPECT_EQ(zone.Overlaps(at, r), c.inside) << c.scaleX << " " << c.dx << "," << c.dy << " pad " << c.pad;
+  }
+}
+
+// A shown point inside raises the zone's flag and flags itself on the ball; past the path's end it has left.
+TEST_F(SensorOverlapTest, APathPointInTheCpusZoneFlagsTheBallUntilThePathNoLongerReachesIt) {
+  auto& zone = *cpu().transform().Find("Jump")->gameObject().GetComponent<PredictionZone>();
+  const auto& box = *dynamic_cast<engine::BoxCollider2D*>(zone.box);
+  Ball& ball = *match().GetBall();
+  ball.Path[2] = box.transform().TransformPoint(box.Offset());
+  ball.PathLength = 3;
+  zone.TestPath();
+  EXPECT_TRUE(ball.PathInCpuZone[2]);
+  EXPECT_TRUE(ball.PathCrossesCpuZone());
+  EXPECT_EQ(cpu().SensorFlags[AI::Key_Trigger_Jump], 1);
+  ball.PathLength = 2;
+  zone.TestPath();
+  EXPECT_FALSE(ball.PathInCpuZone[2]);
+  EXPECT_EQ(cpu().SensorFlags[AI::Key_Trigger_Jump], 0);
 }
 
 }  // namespace

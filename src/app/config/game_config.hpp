@@ -128,7 +128,7 @@ struct BallConfig {
   float bounciness = 0.6f;
   float friction = 0.4f;
   float sphereRadius = 0.25f;  // the ball on the catch volumes' channel
-  float markerRadius = 0.1f;   // the trigger of each fall-prediction marker
+  float markerRadius = 0.1f;   // each fall-prediction point, as the CPU's zones test it: a circle of this radius
   JSON_RECORD(radius, mass, bounciness, friction, sphereRadius, markerRadius)
 };
 

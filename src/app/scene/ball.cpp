@@ -1,7 +1,7 @@
 // The ball: a bouncing circle on the ball layer, named "Ball" so that no character's Destroy takes it, with
-// its sphere on the catch volumes' channel, the fifteen fall-prediction markers it lays out, and its shadow.
+// its sphere on the catch volumes' channel, the size of the fall-prediction points the CPU's zones test, and its
+// shadow.
 #include "actors/ball.hpp"
-#include "actors/sensors/marker_flag.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collider_3d.hpp"
@@ -11,21 +11,6 @@
 
 namespace hoopduel::app {
 namespace {
-
-// A marker sits on the probe-exempt layer, so neither the prediction's probes nor the characters' see it;
-// the CPU's zones notice it through its small trigger.
-engine::GameObject& Marker(SceneContext& c, int index, float radius) {
-  engine::GameObject& marker =
-      c.scene.CreateObject("Percition_" + std::to_string(index), &c.match->CourtRoot->transform());
-  marker.SetTag("Percition");
-  marker.SetLayer(layers::kIgnoreProbes);
-  auto& trigger = marker.AddComponent<engine::CircleCollider2D>();
-  trigger.SetRadius(radius);
-  trigger.SetTrigger(true);
-  marker.AddComponent<MarkerFlag>();
-  marker.SetActive(false);
-  return marker;
-}
 
 // Under the ball on the floor, so a player reads where it will come down at a glance.
 void Shadow(SceneContext& c, engine::GameObject& ball, float radius) {
@@ -62,7 +47,7 @@ void BuildBall(SceneContext& c) {
 
   auto& actor = ball.AddComponent<Ball>();
   actor.CourtSlots = c.config.court.CourtSlots;
-  for (int k = 0; k < Ball::kMarkers; ++k) actor.Markers.push_back(&Marker(c, k, config.markerRadius));
+  actor.PathPointRadius = config.markerRadius;
   c.match->Ball = &actor;
   Shadow(c, ball, config.radius);
 }

@@ -161,7 +161,9 @@ MatchRecord MatchRecord::Unpack(const std::string& text) {
   return record;
 }
 
-MatchRecord PlaySimulatedMatch(const MatchSetup& setup) { return PlaySimulatedMatch(setup, GameData::Read(setup.assets)); }
+MatchRecord PlaySimulatedMatch(const MatchSetup& setup) {
+  return PlaySimulatedMatch(setup, GameData::Read(setup.assets));
+}
 
 MatchRecord PlaySimulatedMatch(const MatchSetup& setup, const GameData& data) {
   // The host and its scene are large: keep them off the stack.

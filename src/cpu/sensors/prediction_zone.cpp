@@ -1,15 +1,22 @@
 #include "cpu/sensors/prediction_zone.hpp"
 
-#include "actors/sensors/marker_flag.hpp"
+#include <algorithm>
+#include <cmath>
+
 #include "cpu/ai.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "match/match_controller.hpp"
 
 namespace hoopduel {
 namespace {
 
-void FlagMarker(engine::Collider2D& marker, bool inside) {
-  if (auto* point = marker.gameObject().GetComponent<MarkerFlag>()) point->inCpuZone = inside;
+Ball* BallOf(const engine::Scene& scene) {
+  const MatchController* match = scene.Service<MatchController>();
+  return match ? match->GetBall() : nullptr;
 }
 
 }  // namespace
@@ -21,17 +28,58 @@ void PredictionZone::Update() {
   if (Active_1 && cpu && box) box->SetEnabled(cpu->CourtSlot < 2);
 }
 
-void PredictionZone::OnEnterZone(engine::Collider2D& other) {
+void PredictionZone::OnEnable() {
+  if (auto* world = scene().Service<engine::PhysicsWorld>()) world->stepped.Add(this, &PredictionZone::TestPath);
+}
+
+void PredictionZone::TestPath() {
+  Ball* ball = BallOf(scene());
+  const bool live = ball && box && box->IsActiveAndEnabled();
+  for (std::size_t k = 0; k < inside_.size(); ++k) {
+    const bool in = live && static_cast<int>(k) < ball->PathLength && Overlaps(ball->Path[k], ball->PathPointRadius);
+    if (in == inside_[k]) continue;
+    inside_[k] = in;
+    if (in) Enter(*ball, k);
+    else Leave(ball, k);
+  }
+}
+
+void PredictionZone::OnDisable() {
+  if (auto* world = scene().Service<engine::PhysicsWorld>()) world->stepped.Remove(this, &PredictionZone::TestPath);
+  Ball* ball = BallOf(scene());
+  for (std::size_t k = 0; k < inside_.size(); ++k)
+    if (inside_[k]) {
+      inside_[k] = false;
+      Leave(ball, k);
+    }
+}
+
+bool PredictionZone::Overlaps(engine::Vector2 center, float radius) const {
+  const auto* shape = dynamic_cast<const engine::BoxCollider2D*>(box);
+  if (!shape) return false;
+  const engine::Transform& t = box->transform();
+  const engine::Vector2 scale = t.LossyScale();
+  const engine::Vector2 half{std::abs(shape->Size().x * scale.x) * 0.5f, std::abs(shape->Size().y * scale.y) * 0.5f};
+  // Into the box's frame: its centre at the origin, its sides along the axes.
+  const engine::Vector2 d = center - t.TransformPoint(shape->Offset());
+  const float a = -t.Rotation() * engine::mathf::kDeg2Rad;
+  const engine::Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+  const engine::Vector2 nearest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y)};
+  const float dx = local.x - nearest.x, dy = local.y - nearest.y;
+  return dx * dx + dy * dy <= radius * radius;
+}
+
+void PredictionZone::Enter(Ball& ball, std::size_t point) {
   AI* cpu = CharacterCpu();
-  if (!cpu || !IsTagged(other, "Percition") || Active) return;
-  FlagMarker(other, true);
+  if (!cpu || Active) return;
+  ball.PathInCpuZone[point] = true;
   cpu->RaiseSensorFlag(key);
 }
 
-void PredictionZone::OnLeaveZone(engine::Collider2D& other) {
+void PredictionZone::Leave(Ball* ball, std::size_t point) {
   AI* cpu = CharacterCpu();
-  if (!cpu || !IsTagged(other, "Percition")) return;
-  FlagMarker(other, false);
+  if (!cpu) return;
+  if (ball) ball->PathInCpuZone[point] = false;
   cpu->ClearSensorFlag(key);
 }
 

@@ -1,7 +1,11 @@
-// A zone of the CPU that the ball's fall-prediction markers are checked against: a marker inside flags itself
-// (so the ball can tell its path crosses a CPU zone) and raises the zone's sensor flag on the CPU.
+// A zone of the CPU that the ball's predicted path is checked against: each of the path's shown points that
+// lies inside is flagged on the ball (so the ball can tell its path crosses a CPU zone) and raises the zone's
+// sensor flag on the CPU. The points are tested here, circle against box, at the end of every physics step.
 #pragma once
 
+#include <array>
+
+#include "actors/ball.hpp"
 #include "actors/sensors/contact_sensor.hpp"
 
 namespace hoopduel {
@@ -9,13 +13,26 @@ namespace hoopduel {
 class PredictionZone : public ContactSensor {
  public:
   bool Active_1 = false;  // the box is live only while the CPU is within the first two court slots
-  bool Active = false;    // entering markers are ignored (leaving ones still restore the flag)
+  bool Active = false;    // entering points are ignored (leaving ones still restore the flag)
   engine::Collider2D* box = nullptr;
 
   void Start() override;
   void Update() override;
-  void OnEnterZone(engine::Collider2D& other) override;
-  void OnLeaveZone(engine::Collider2D& other) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Points come in and go in the path's order; a point past the path's end, or any point while the box is
+  // off, has left.
+  void TestPath();
+
+  // Whether a circle at `center` of `radius` overlaps the zone's box as it stands now.
+  bool Overlaps(engine::Vector2 center, float radius) const;
+
+ private:
+  void Enter(Ball& ball, std::size_t point);
+  void Leave(Ball* ball, std::size_t point);
+
+  std::array<bool, Ball::kPathPoints> inside_{};
 };
 
 }  // namespace hoopduel

@@ -123,6 +123,7 @@ void PhysicsWorld::Step(Scene&, float fixedDelta) {
   impl_->triggers.Run(impl_->world, colliders_, *this, impl_->events);
   RunVolumePass();
   impl_->events.Deliver();
+  stepped.Invoke();
 }
 
 // --- registration -------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/event.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collider_3d.hpp"
 #include "engine/physics/layer_mask.hpp"
@@ -69,6 +70,10 @@ class PhysicsWorld : public EngineSystem {
 
   std::size_t BodyCount() const { return bodies_.size(); }
   std::size_t ColliderCount() const { return colliders_.size(); }
+
+  // Raised at the end of every step, after its callbacks: for game code that tests shapes of its own (points,
+  // not colliders) against where the step has left everything.
+  Event<> stepped;
 
  private:
   friend class Rigidbody2D;
