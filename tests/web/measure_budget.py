@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""The browser build's budget, measured: what a player downloads (gzip-compressed, as a web server sends it),
+"""The browser build's budget, measured: what a player downloads (the brotli copies scripts/serve-web sends, and
+the gzip ones for a browser that takes no brotli; the service worker's own file is fetched once more later),
 how soon the first frame shows after the page starts loading, and the frame rate while the match of match.txt
 is played in headless Chromium at one game frame per animation frame, next to the rate the same browser gives a
 bare page that only clears a WebGL canvas each frame (what the machine allows at that moment).
 
     measure_budget.py SITE      (make web-budget)
 """
-import gzip
 import os
 import sys
 import tempfile
@@ -29,16 +29,25 @@ requestAnimationFrame(frame);
 JUMP_BALL = 722  # the game frame of match.txt's jump ball; the match runs from there to the quit
 
 
+# What the page loads, as scripts/pack-web-site lists it for the service worker.
+PAGE_FILES = ("index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "service-worker.js",
+              "icons/hoopduel.svg", "icons/hoopduel-192.png")
+
+
+def sent_size(site, name, suffix):
+    """The bytes a server sends for the file: its compressed copy where there is one."""
+    path = os.path.join(site, name)
+    return os.path.getsize(path + suffix if os.path.exists(path + suffix) else path)
+
+
 def main():
     site = sys.argv[1]
-    total = 0
-    for name in ("index.html", "index.js", "index.wasm", "index.data"):
-        with open(os.path.join(site, name), "rb") as f:
-            raw = f.read()
-        packed = len(gzip.compress(raw, 9))
-        total += packed
-        print(f"{name:12} {len(raw) / 1e6:6.2f} MB, {packed / 1e6:5.2f} MB compressed")
-    print(f"download     {total / 1e6:5.2f} MB compressed (budget 10 MB)")
+    brotli = gzipped = 0
+    for name in PAGE_FILES:
+        raw, br, gz = (sent_size(site, name, suffix) for suffix in ("", ".br", ".gz"))
+        brotli, gzipped = brotli + br, gzipped + gz
+        print(f"{name:22} {raw / 1e6:6.3f} MB, {br / 1e6:6.3f} MB brotli, {gz / 1e6:6.3f} MB gzip")
+    print(f"download     {brotli / 1e6:5.2f} MB brotli, {gzipped / 1e6:5.2f} MB gzip (budget 2.5 MB)")
     script = os.path.join(os.path.dirname(__file__), "match.txt")
     report, logs = browser_match.play(site, script, 7, tempfile.mkdtemp(prefix="hoopduel-budget-"), 180)
     if report is None:
@@ -46,7 +55,7 @@ def main():
     times = report["frameTimes"]
     match = times[JUMP_BALL - 1:]
     fps = (len(match) - 1) / ((match[-1] - match[0]) / 1000)
-    print(f"first frame  {report['firstFrameMs']:.0f} ms after the page started loading (budget 2000 ms); "
+    print(f"first frame  {report['firstFrameMs']:.0f} ms after the page started loading (budget 1500 ms); "
           f"the program started at {report['runtimeReadyMs']:.0f} ms")
     print(f"match        {fps:.1f} frames per second (budget 60); the game's own work "
           f"{report['frameWorkMeanMs']:.1f} ms a frame on average, {report['frameWorkMaxMs']:.0f} ms at most")

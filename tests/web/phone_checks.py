@@ -1,6 +1,7 @@
 """What a phone player meets, tried in headless Chromium with real touch events on a phone-sized page, one row
-of the table each: a thumb that slides between the move buttons, a page turned upright or hidden mid-match, a
-second tab on the same profile, and a reload with the server gone. Each check returns None or what went wrong.
+of the table each: a thumb that slides between the move buttons, a page turned upright or hidden mid-match, the
+settings' fullscreen switch, a second tab on the same profile, and a reload with the server gone. Each check
+returns None or what went wrong.
 """
 import json
 import os
@@ -16,6 +17,7 @@ UPRIGHT = (390, 844)
 SEED = 7
 STEPS = 10
 LEFT, RIGHT = (114, 605), (294, 605)
+FULLSCREEN_SWITCH = (500, 410)  # on the settings panel
 
 
 def wait_for(browser, expression, seconds):
@@ -78,9 +80,7 @@ def away_stands_still(site, work):
         if not wait_for(browser, f"Module.hoopduelPage.framesShown() > {before + 30}", 10):
             return "turned back sideways, the game did not go on"
         sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
-        tap = [{"id": 9, **browser_match.page_point(640, 40, *PHONE)}]
-        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=tap)
-        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        tap(browser, 640, 40)
         if not wait_for(browser, f"({sound}) === 'running'", 5):
             return f"the sound did not start on a tap: {browser.evaluate(sound)}"
         other, _ = browser.open("about:blank")  # the game's tab goes behind it
@@ -96,6 +96,38 @@ def away_stands_still(site, work):
         browser.close_tab(other)
         if not wait_for(browser, f"!document.hidden && ({sound}) === 'running'", 5):
             return "shown again, the sound did not come back"
+        return None
+    finally:
+        browser.close()
+        server.shutdown()
+
+
+def tap(browser, x, y):
+    browser.call("Input.dispatchTouchEvent", type="touchStart",
+                 touchPoints=[{"id": 9, **browser_match.page_point(x, y, *PHONE)}])
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def fullscreen_on_the_tap(site, work):
+    """After the first tap's own fullscreen is left, one tap on the settings' switch enters it, the next leaves."""
+    server = serve(site, os.path.join(HERE, "settings.txt"))
+    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
+    shown = "document.fullscreenElement !== null"
+    try:
+        browser.open(f"http://127.0.0.1:{server.server_port}/index.html?mute&input=/input-script.txt", PHONE)
+        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 200", 60):
+            return "the settings never opened"
+        tap(browser, 640, 20)
+        if not wait_for(browser, shown, 5):
+            return "the first tap did not enter fullscreen"
+        browser.evaluate("document.exitFullscreen()")
+        if not wait_for(browser, f"!({shown})", 5):
+            return "fullscreen could not be left"
+        for turn, wanted in (("first", True), ("second", False)):
+            tap(browser, *FULLSCREEN_SWITCH)
+            if not wait_for(browser, f"({shown}) === {str(wanted).lower()}", 2):
+                return f"the {turn} tap on the switch did not {'enter' if wanted else 'leave'} fullscreen"
+            time.sleep(0.5)
         return None
     finally:
         browser.close()
@@ -152,6 +184,7 @@ def offline_reload_plays(site, work):
 CHECKS = [
     ("a finger sliding from right onto left turns the player", slide_turns_the_player),
     ("the match stands still while the page is upright or hidden", away_stands_still),
+    ("the settings' fullscreen switch acts on the tap that flips it", fullscreen_on_the_tap),
     ("a second tab refuses the profile", second_tab_refuses),
     ("a reload with the server gone plays", offline_reload_plays),
 ]

@@ -1,5 +1,5 @@
 // AudioClip and AudioLibrary: the sounds the game asks for by name ("Shoot", "BG"), loaded from a folder of
-// WAV files (the name is the file name without ".wav") onto the audio device.
+// WAV or Ogg Vorbis files (the name is the file name without ".wav" or ".ogg") onto the audio device.
 #pragma once
 
 #include <deque>
@@ -20,10 +20,13 @@ struct AudioClip {
 
 // Seconds of sound in a PCM WAV file; empty when it is not one we can read.
 std::optional<float> WavLength(const std::filesystem::path& path);
+// Seconds of sound in an Ogg Vorbis file (its last page's sample position over its rate); empty when it is not one.
+std::optional<float> OggVorbisLength(const std::filesystem::path& path);
 
 class AudioLibrary {
  public:
-  // Every *.wav in the folder, in name order; unreadable files are skipped with a warning. Returns how many loaded.
+  // Every *.wav and *.ogg in the folder, in name order; unreadable files are skipped with a warning. Returns how
+  // many loaded.
   std::size_t LoadFolder(const std::filesystem::path& folder, AudioDevice& device);
   const AudioClip& Add(AudioClip clip);
   // The clip of that name, or null.

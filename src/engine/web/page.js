@@ -101,12 +101,18 @@ var hoopduelPage = (function () {
   }
 
   // Browsers keep sound off and refuse fullscreen until the player touches the page.
+  // Fullscreen is asked for once, on the first event that lets it: asking again on later taps would spend the
+  // gesture the settings' switch needs, and undo a player's choice to leave it.
+  var fullscreenAsked = false;
   function firstTap() {
     var audio = audioContext();
     soundAllowed = true;
     if (audio && audio.state !== 'running' && !document.hidden) audio.resume();
-    if (!document.fullscreenElement && navigator.userActivation && navigator.userActivation.isActive) enterFullscreen();
-    if (document.fullscreenElement && (!audio || audio.state === 'running'))
+    if (!fullscreenAsked && navigator.userActivation && navigator.userActivation.isActive) {
+      fullscreenAsked = true;
+      if (!document.fullscreenElement) enterFullscreen();
+    }
+    if (fullscreenAsked && (!audio || audio.state === 'running'))
       ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (e) { removeEventListener(e, firstTap, true); });
   }
   ['pointerdown', 'pointerup', 'touchend', 'keydown'].forEach(function (e) { addEventListener(e, firstTap, true); });

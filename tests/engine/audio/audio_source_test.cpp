@@ -139,5 +139,38 @@ TEST(AudioLibraryTest, AFileThatIsNotAWavIsSkippedWithAWarning) {
   std::filesystem::remove_all(folder);
 }
 
+// An Ogg page as an encoder writes it, checksum left at zero (the length does not read it).
+std::string OggPage(std::uint64_t samplePosition, const std::string& data) {
+  std::string page = "OggS";
+  page += '\0';
+  page += '\0';
+  for (int i = 0; i < 8; ++i) page += static_cast<char>((samplePosition >> (8 * i)) & 0xff);
+  page += std::string(12, '\0');
+  page += '\1';
+  page += static_cast<char>(data.size());
+  return page + data;
+}
+
+TEST(AudioLibraryTest, OggVorbisClipsLastTheirLastSamplePositionOverTheirRate) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("hoopduel_ogg_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // The identification header: packet type 1, "vorbis", version 0, one channel, 22050 samples a second.
+  const std::string identification = std::string("\1vorbis") + std::string(4, '\0') + "\1" + "\x22\x56" +
+                                     std::string(2, '\0') + std::string(14, '\0');
+  std::ofstream(folder / "Tune.ogg", std::ios::binary)
+      << OggPage(0, identification) << OggPage(11025, "audio") << OggPage(55125, "audio");
+  std::ofstream(folder / "NotVorbis.ogg", std::ios::binary) << OggPage(0, "\1opus-ish header");
+  NullAudioDevice device;
+  AudioLibrary library;
+  log::Capture capture;
+  EXPECT_EQ(library.LoadFolder(folder, device), 1u);
+  ASSERT_NE(library.Find("Tune"), nullptr);
+  EXPECT_FLOAT_EQ(library.Find("Tune")->length, 2.5f);
+  EXPECT_EQ(library.Find("NotVorbis"), nullptr);
+  EXPECT_TRUE(capture.Contains("NotVorbis.ogg"));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace engine
