@@ -88,9 +88,9 @@ bool Application::OpenInputScript() {
   script_ = engine::InputScript::Load(options_.inputScript);
   if (!script_) return false;
   script_->Play(host_->scene().time());
-  // Widget lines tap whatever the game shows at their path when they are due.
+  // Widget lines tap whatever the game shows at their path when they are due, scrolling a list to it first.
   script_->LocateWidgets([this](std::string_view path, std::string& error) {
-    return engine::WidgetCentre(host_->scene(), path, &error);
+    return engine::RevealWidget(host_->scene(), path, &error);
   });
   host_->input().AddSource(*script_);
   return true;
