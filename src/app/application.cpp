@@ -61,7 +61,11 @@ bool Application::OpenBackends() {
   if (!options_.headless) {
     engine::WindowPlacement placement = LoadWindowPlacement(*store_);
     placement.fullscreen |= options_.fullscreen;
-    window_ = engine::SdlWindow::Open("Hoop Duel", placement);
+    engine::WindowFailure failure = engine::WindowFailure::None;
+    window_ = engine::SdlWindow::Open("Hoop Duel", placement, &failure);
+    if (failure == engine::WindowFailure::NoDisplay)
+      std::fprintf(stderr, "hoopduel: there is no display to open the game's window on; "
+                           "run it with --headless to play without one\n");
     if (!window_) return false;
     renderer_ = &window_->renderer();
     audio_ = engine::SdlAudioDevice::Open();
