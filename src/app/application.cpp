@@ -61,7 +61,11 @@ bool Application::OpenBackends() {
   if (!options_.headless) {
     engine::WindowPlacement placement = LoadWindowPlacement(*store_);
     placement.fullscreen |= options_.fullscreen;
-    window_ = engine::SdlWindow::Open("Hoop Duel", placement);
+    engine::WindowFailure failure = engine::WindowFailure::None;
+    window_ = engine::SdlWindow::Open("Hoop Duel", placement, &failure);
+    if (failure == engine::WindowFailure::NoDisplay)
+      std::fprintf(stderr, "hoopduel: there is no display to open the game's window on; "
+                           "run it with --headless to play without one\n");
     if (!window_) return false;
     renderer_ = &window_->renderer();
     audio_ = engine::SdlAudioDevice::Open();
@@ -88,9 +92,9 @@ bool Application::OpenInputScript() {
   script_ = engine::InputScript::Load(options_.inputScript);
   if (!script_) return false;
   script_->Play(host_->scene().time());
-  // Widget lines tap whatever the game shows at their path when they are due.
+  // Widget lines tap whatever the game shows at their path when they are due, scrolling a list to it first.
   script_->LocateWidgets([this](std::string_view path, std::string& error) {
-    return engine::WidgetCentre(host_->scene(), path, &error);
+    return engine::RevealWidget(host_->scene(), path, &error);
   });
   host_->input().AddSource(*script_);
   return true;

@@ -38,6 +38,8 @@ engine::Trace::Json GameStateLine(const engine::Scene& scene) {
     line["WaitForEndMatch"] = match->WaitForEndMatch;
     line["isEndGame"] = match->isEndGame;
     line["m_timeGame"] = match->timeLeft;
+    // The documented names, whose sides read crossed: "ScoreAI" is the player's points, "ScorePlayer" the CPU's.
+    // Plainer names beside them would change every replay's step fingerprints and the stored determinism hash.
     line["ScoreAI"] = match->PlayerPoints;
     line["ScorePlayer"] = match->CpuPoints;
     line["player"] = Actor(match->Player);

@@ -159,7 +159,12 @@ void MatchController::DecideEndOfTime() {
     isEndGame = true;
     StopAllRoutines();
     if (FadeCover) FadeCover->color = {1, 1, 1, 0};
-    engine::TraceEvent(scene(), "match_end", {{"ScoreAI", PlayerPoints}, {"ScorePlayer", CpuPoints}});
+    // "ScoreAI" and "ScorePlayer" keep their documented names (the player's points and the CPU's); "player" and
+    // "cpu" say the same plainly.
+    engine::TraceEvent(scene(), "match_end", {{"ScoreAI", PlayerPoints},
+                                              {"ScorePlayer", CpuPoints},
+                                              {"player", PlayerPoints},
+                                              {"cpu", CpuPoints}});
     if (MatchHost* host = HostOf(scene())) host->MatchOver({PlayerPoints, CpuPoints});
   }
   WaitForEndMatch = false;

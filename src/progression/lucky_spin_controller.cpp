@@ -40,8 +40,9 @@ void LuckySpinController::Start() {
 
 // ---- free rolls ----
 
+// While the wheel turns SPIN! stays pressable, so a press is answered with "Spin is Rolling ...".
 void LuckySpinController::LoadStatus() {
-  if (ButtonRoll) ButtonRoll->SetInteractable(GetFreeRoll() > 0);
+  if (ButtonRoll) ButtonRoll->SetInteractable(GetFreeRoll() > 0 || !StopSpin);
 }
 
 int LuckySpinController::GetFreeRoll() const { return ReadStoredInt(Store(), Key_Roll_Free); }
@@ -91,8 +92,8 @@ void LuckySpinController::StartRolling() {
   engine::PlaySound(scene(), "SpinRoll");
   if (GetFreeRoll() <= 0) return;
   SpendFreeRoll();
-  LoadStatus();
   StopSpin = false;
+  LoadStatus();
   if (Spin) Spin->transform().SetLocalRotation(0);
   GetRandom();
   engine::TraceEvent(scene(), "spin", {{"segment", SelectedSegment}});

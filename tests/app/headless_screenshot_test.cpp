@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -71,6 +72,25 @@ TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {
     return (c >> 24) + ((c >> 16) & 0xff) + ((c >> 8) & 0xff);
   };
   EXPECT_LT(brightness(*after), brightness(*before) / 2);
+}
+
+// SDL falls back on a driver that draws into memory when it finds no display: the game says so and stops
+// rather than play on in a window nobody sees.
+TEST_F(HeadlessRun, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
+  for (const char* driver : {"offscreen", "no-such-display"}) {
+    SCOPED_TRACE(driver);
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", driver, 1);
+    ::testing::internal::CaptureStderr();
+    const int status = Run({"--frames", "3"});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (before) ::setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("hoopduel: there is no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+  }
 }
 
 TEST_F(HeadlessRun, AScreenshotThatCannotBeWrittenFails) {

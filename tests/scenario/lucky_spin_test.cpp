@@ -96,6 +96,19 @@ TEST_F(LuckySpinTest, AtMostOneFreeRollIsHeldAndASpinUsesIt) {
   EXPECT_FALSE(spin().ButtonRoll->Interactable());
 }
 
+TEST_F(LuckySpinTest, SpinPressedWhileTheWheelTurnsSaysItIsRolling) {
+  spin().WatchVideoForRoll();
+  Click("SpinWindown/Roll");
+  Frames(1);
+  ASSERT_TRUE(spin().isRolling);
+  Click("SpinWindown/Roll");
+  ASSERT_EQ(CountEvents("status"), 1) << "the press was not answered";
+  for (const auto& e : events)
+    if (e["event"] == "status") EXPECT_EQ(e["text"], "Spin is Rolling ...");
+  ASSERT_TRUE(RunUntil([this] { return spin().StopSpin; }, 20));
+  EXPECT_EQ(spin().ButtonRoll->Interactable(), spin().GetFreeRoll() > 0) << "stopped: pressable with a roll held";
+}
+
 TEST_F(LuckySpinTest, LandingOnTheFreeSpinSegmentGivesARollBackAndEnablesTheButton) {
   spin().WatchVideoForRoll();
   spin().Started();

@@ -66,6 +66,24 @@ TEST_F(MatchFlowTest, TimeUpWithTheBallInTheAirWaitsUntilItIsHeld) {
                           [](const GameScreen* s) { return s->typeScreen == ScreenId::Play && s->IsShown(); }));
 }
 
+TEST_F(MatchFlowTest, TheTraceNamesWhichSideEachScoreBelongsTo) {
+  StartPlaying();
+  match().PlayerPoints = 4;
+  match().CpuPoints = 1;
+  Frames(1);
+  const auto state = engine::Trace::Json::parse(samples.back());
+  EXPECT_EQ(state["ScoreAI"], 4) << "the documented field holds the player's points";
+  EXPECT_EQ(state["ScorePlayer"], 1) << "and this one the CPU's";
+  SkipToLastSeconds(0.1f);
+  HoldBall();
+  ASSERT_TRUE(RunUntil([&] { return CountEvents("match_end") == 1; }, 2));
+  const auto& end = *std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "match_end"; });
+  EXPECT_EQ(end["ScoreAI"], 4);
+  EXPECT_EQ(end["ScorePlayer"], 1);
+  EXPECT_EQ(end["player"], 4);
+  EXPECT_EQ(end["cpu"], 1);
+}
+
 TEST_F(MatchFlowTest, LevelScoresStartExtraPeriodsUntilTheTieIsBroken) {
   StartPlaying();
   HoldBall();

@@ -5,6 +5,7 @@
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/widget_path.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/settings_panel.hpp"
 
@@ -87,6 +88,39 @@ TEST_F(ScreenTextFitTest, EveryLabelFitsItsBox) {
     visit.reach();
     Frames(2);
     EXPECT_EQ(Overflowing(), std::vector<std::string>{});
+  }
+}
+
+// The final score keeps clear of both names, whatever the score and the opponent.
+TEST_F(ScreenTextFitTest, TheResultScoreNeverTouchesTheNames) {
+  constexpr float kGap = 16;
+  // The canvas rectangle the drawn letters of the label at `path` cover.
+  const auto inked = [&](const std::string& path) {
+    const engine::WidgetLookup found = engine::FindWidget(scene(), "ResultWindown/Card/" + path);
+    const auto* text = found.widget->GetComponent<engine::Text>();
+    const engine::Pixels ink = rasterizer.Rasterize(text->text, text->fontSize, text->bold, engine::LineAlign::Center);
+    const engine::Vector2 size{static_cast<float>(ink.width), static_cast<float>(ink.height)};
+    return engine::Rect{found.widget->GetComponent<engine::RectTransform>()->CanvasRect().Center() - size * 0.5f, size};
+  };
+  // How far apart two rectangles are: along the axis that parts them most (negative when they overlap).
+  const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    const engine::Vector2 gap{std::max(a.min.x - b.Max().x, b.min.x - a.Max().x),
+                              std::max(a.min.y - b.Max().y, b.min.y - a.Max().y)};
+    return std::max(gap.x, gap.y);
+  };
+  const std::pair<int, int> scores[] = {{12, 3}, {4, 17}, {10, 9}, {88, 88}};
+  for (int level = 0; level < static_cast<int>(match().CpuLevelPrefabs.size()); ++level) {
+    match().PickCpuLevel(std::vector<int>{level});
+    for (const auto& [player, cpu] : scores) {
+      manager().OpenScreen(ScreenId::Play);
+      EndMatch(player, cpu);
+      const auto you = inked("NameP1"), score = inked("t_Match"), them = inked("NameP2");
+      const std::string seen = "'" + engine::FindWidget(scene(), "ResultWindown/Card/NameP2").widget
+                                         ->GetComponent<engine::Text>()->text + "' " + std::to_string(player) + "-" +
+                               std::to_string(cpu);
+      EXPECT_GE(apart(score, you), kGap) << seen;
+      EXPECT_GE(apart(score, them), kGap) << seen;
+    }
   }
 }
 

@@ -21,9 +21,11 @@ void BuildResult(SceneContext& c) {
   result.Lose = &Picture(c, card, "Lose", "banner_lose.svg", banner);
   Title(result.Lose->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "DEFEAT", 62);
 
-  Title(card, "NameP1", UiLayout::At(kCentre, {-230, -150}, {260, 50}), "YOU", 34, kGold);
-  result.TextOpponent = &Title(card, "NameP2", UiLayout::At(kCentre, {230, -150}, {260, 50}), "CPU", 34);
-  result.ScoreText = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -140}, {300, 110}), "0-0", 96);
+  // The names have a row of their own over the score, which sits between the fighters: a wide score ("88-88")
+  // and a long name ("CPU Final Boss") never meet.
+  Title(card, "NameP1", UiLayout::At(kCentre, {-200, -175}, {300, 50}), "YOU", 34, kGold);
+  result.TextOpponent = &Title(card, "NameP2", UiLayout::At(kCentre, {200, -175}, {300, 50}), "CPU", 34);
+  result.ScoreText = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -80}, {360, 110}), "0-0", 96);
   result.P1 = &AddPreview(c, Fighter(c, card, "P1", {340, 470}, 0.62f, false));
   result.P2 = &AddPreview(c, Fighter(c, card, "P2", {940, 470}, 0.62f, true), Kit::Away);
 

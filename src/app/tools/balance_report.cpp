@@ -67,6 +67,7 @@ MatchSetup BalanceReport::SetupOf(int task) const {
 void BalanceReport::Count(int task, const Json& result) {
   Row& row = rows_[RowOf(task)];
   ++row.matches;
+  row.longestStillInAir = std::max(row.longestStillInAir, result["longest_still_in_air_seconds"].get<double>());
   if (result["ended"] != "result") return;
   const int bot = result["player"], cpu = result["cpu"];
   ++row.finished;
@@ -130,17 +131,18 @@ Json BalanceReport::RowJson(int r) const {
           {"bot_win_rate_95", {low, high}},
           {"mean_margin", row.margin / n},
           {"baskets_per_match", baskets},
-          {"overtime_share", row.overtime / n}};
+          {"overtime_share", row.overtime / n},
+          {"longest_still_in_air_seconds", row.longestStillInAir}};
 }
 
 void BalanceReport::PrintTable(std::ostream& out, double wall) const {
   out << "Balance report: seed " << options_.seed << ", " << MatchesPerRow() << " matches per level and bot, "
       << Format("%.1f", wall) << " s\n"
       << "Win rate and margin are the bot's (its points minus the CPU's); baskets are per match, "
-         "as 2-point/3-point/clean/dunk.\n\n";
+         "as 2-point/3-point/clean/dunk; air is the longest a character hung still in the air.\n\n";
   char line[256];
-  std::snprintf(line, sizeof line, "%-18s %-10s %7s %12s %7s %-19s %-19s %8s %10s\n", "level (AI_CPU)", "bot",
-                "wins", "95 % range", "margin", "bot baskets", "cpu baskets", "overtime", "unfinished");
+  std::snprintf(line, sizeof line, "%-18s %-10s %7s %12s %7s %-19s %-19s %8s %10s %7s\n", "level (AI_CPU)", "bot",
+                "wins", "95 % range", "margin", "bot baskets", "cpu baskets", "overtime", "unfinished", "air");
   out << line;
   for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
     const Json row = RowJson(r);
@@ -151,11 +153,11 @@ void BalanceReport::PrintTable(std::ostream& out, double wall) const {
         baskets[s] += (baskets[s].empty() ? "" : "/") +
                       Format("%.2f", row["baskets_per_match"][kScorers[s]][std::string(BasketKindName(kind))]);
     const std::string level = row["level"].get<std::string>() + " (" + Places(row["ai_cpu_indices"]) + ")";
-    std::snprintf(line, sizeof line, "%-18s %-10s %6.1f%% %5.1f-%5.1f%% %+7.2f %-19s %-19s %7.1f%% %10d\n",
+    std::snprintf(line, sizeof line, "%-18s %-10s %6.1f%% %5.1f-%5.1f%% %+7.2f %-19s %-19s %7.1f%% %10d %5.2f s\n",
                   level.c_str(), row["bot"].get<std::string>().c_str(), 100 * row["bot_win_rate"].get<double>(),
                   100 * interval[0].get<double>(), 100 * interval[1].get<double>(), row["mean_margin"].get<double>(),
                   baskets[0].c_str(), baskets[1].c_str(), 100 * row["overtime_share"].get<double>(),
-                  row["unfinished"].get<int>());
+                  row["unfinished"].get<int>(), row["longest_still_in_air_seconds"].get<double>());
     out << line;
   }
 }

@@ -1,7 +1,7 @@
 // `hoopduel simulate --report`: every CPU level of the configuration's AI_CPU list against every reference
 // player bot, many seeded matches each, spread over worker processes; one row per level and bot with the bot's
-// win rate and its 95 % (Wilson) interval, the mean score margin, baskets by kind, the overtime share and the
-// matches given up on. A table for people or JSON for machines; the same seed gives the same report.
+// win rate and its 95 % (Wilson) interval, the mean score margin, baskets by kind, the overtime share, the
+// matches given up on and the longest a character hung still in the air. A table for people or JSON for machines; the same seed gives the same report.
 #pragma once
 
 #include <array>
@@ -39,6 +39,7 @@ class BalanceReport {
     int botWins = 0;
     int margin = 0;  // the bot's points minus the CPU's, over the finished matches
     int overtime = 0;  // finished matches that needed an extra period
+    double longestStillInAir = 0;  // seconds, over every match of the row
     std::map<std::string, std::map<std::string, int>> baskets;  // scorer -> badge -> count
   };
 

@@ -1,6 +1,7 @@
 #include "app/tools/simulated_match.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -9,6 +10,7 @@
 #include "app/game_host.hpp"
 #include "app/tools/match_pool.hpp"
 #include "app/tools/player_bot.hpp"
+#include "actors/character.hpp"
 #include "cpu/ai.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
@@ -28,6 +30,8 @@ constexpr float kHomeScreenLimit = 20;
 // From the in-game screen's opening: the start countdown and a round reset, with room to spare.
 constexpr float kStartAllowance = 10;
 constexpr float kResetAllowance = 5;
+// Court units a character may move in one step and still count as hanging still.
+constexpr float kStillDistance = 0.01f;
 
 // What the trace told about one match.
 struct MatchLog {
@@ -93,6 +97,7 @@ class MatchRun {
     for (; !log_.ended && seconds < limit; seconds += step_) {
       bot_.Think(match, host_.input(), step_);
       host_.Frame(step_);
+      TimeStillInAir(match);
     }
     record.result = Result(match, seconds, std::chrono::duration<double>(WallClock::now() - wallStart).count());
     record.trace = std::move(log_.trace);
@@ -113,6 +118,22 @@ class MatchRun {
     return "";
   }
 
+  // How long each character has hung still in the air without a break, and the longest such spell: a
+  // character held up there (perched on a rim, left on a waypoint) shows here. A jump passes its top in a few
+  // steps; a slam dunk holds the dunker at the rim for the rest of its two seconds. Through the countdown the
+  // characters stand where they were placed, their ground probes idle.
+  void TimeStillInAir(const MatchController& match) {
+    const Character* characters[] = {match.Player, match.AI};
+    for (std::size_t i = 0; i < stillInAir_.size(); ++i) {
+      const engine::Vector2 at = characters[i] ? characters[i]->transform().Position() : engine::Vector2{};
+      const bool still = engine::Vector2::Distance(at, lastPlace_[i]) < kStillDistance;
+      const bool hanging = !match.isWaitingStart && characters[i] && !characters[i]->isGround && still;
+      stillInAir_[i] = hanging ? stillInAir_[i] + step_ : 0;
+      longestStillInAir_ = std::max(longestStillInAir_, stillInAir_[i]);
+      lastPlace_[i] = at;
+    }
+  }
+
   Json Result(const MatchController& match, float seconds, double wall) const {
     Json baskets = Json::object();
     for (const char* scorer : {"cpu", "player"}) {
@@ -129,6 +150,7 @@ class MatchRun {
             {"extra_periods", log_.extraPeriods},
             {"ended", log_.ended ? "result" : "unfinished"},
             {"game_seconds", std::round(static_cast<double>(seconds) * 100) / 100},
+            {"longest_still_in_air_seconds", std::round(static_cast<double>(longestStillInAir_) * 100) / 100},
             {"wall_seconds", wall}};
   }
 
@@ -141,6 +163,10 @@ class MatchRun {
   GameHost host_;
   PlayerBot bot_;
   float step_ = 0.02f;
+  // The player's and the CPU's: where each stood at the last step, and how long each has hung still in the air.
+  std::array<engine::Vector2, 2> lastPlace_{};
+  std::array<float, 2> stillInAir_{};
+  float longestStillInAir_ = 0;
 };
 
 }  // namespace

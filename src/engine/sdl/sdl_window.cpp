@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -24,14 +25,31 @@ bool OnSomeDisplay(const WindowPlacement& p) {
   return false;
 }
 
+// SDL falls back on these when no display answers: a window there is never seen.
+bool ShowsNothing(const char* driver) {
+  const std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const WindowPlacement& placement) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const WindowPlacement& placement,
+                                           WindowFailure* failure) {
+  WindowFailure ignored;
+  WindowFailure& why = failure ? *failure : ignored;
+  why = WindowFailure::None;
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log::Error("window: cannot start the video system: {}", SDL_GetError());
+    log::Info("window: no video system: {}", SDL_GetError());
+    why = WindowFailure::NoDisplay;
+    return nullptr;
+  }
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    log::Info("window: SDL found no display, only its '{}' driver", SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    why = WindowFailure::NoDisplay;
     return nullptr;
   }
   WindowPlacement p = placement;
@@ -50,6 +68,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Windo
   if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     log::Error("window: cannot open a window: {}", SDL_GetError());
+    why = WindowFailure::Refused;
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

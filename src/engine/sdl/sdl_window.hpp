@@ -27,11 +27,16 @@ struct WindowPlacement {
   bool fullscreen = false;
 };
 
+// Why a window did not open: no display to show it on (none reachable, or only SDL's drivers that draw into
+// memory), or a display that refused it.
+enum class WindowFailure { None, NoDisplay, Refused };
+
 class SdlWindow final : public InputEventSource, public WindowMode {
  public:
-  // Null (and a log line saying why) when no window can be opened, e.g. without a display. A place that lies
-  // on no display any more (a monitor unplugged since) is replaced by the centre of the first one.
-  static std::unique_ptr<SdlWindow> Open(const std::string& title, const WindowPlacement& placement);
+  // Null when no window can be opened, `failure` saying why (a refusal is also logged). A place that lies on no
+  // display any more (a monitor unplugged since) is replaced by the centre of the first one.
+  static std::unique_ptr<SdlWindow> Open(const std::string& title, const WindowPlacement& placement,
+                                         WindowFailure* failure = nullptr);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/ui/scroll_view.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 Rect ScrollView::ViewRect() const {
@@ -31,6 +33,18 @@ void ScrollView::ScrollBy(Vector2 delta) {
   if (horizontal) step.x = travel(delta.x, view.min.x, view.size.x, inner.min.x, inner.size.x);
   if (vertical) step.y = travel(delta.y, view.min.y, view.size.y, inner.min.y, inner.size.y);
   c->anchoredPosition += step;
+}
+
+void ScrollView::ScrollIntoView(const Rect& target) {
+  const Rect view = ViewRect();
+  // Along one axis: the shift that brings the target's near edge in, or its far edge when it lies beyond.
+  const auto shift = [](float viewMin, float viewMax, float targetMin, float targetMax) {
+    if (targetMin < viewMin) return viewMin - targetMin;
+    if (targetMax > viewMax) return std::max(viewMax - targetMax, viewMin - targetMin);
+    return 0.0f;
+  };
+  ScrollBy({shift(view.min.x, view.Max().x, target.min.x, target.Max().x),
+            shift(view.min.y, view.Max().y, target.min.y, target.Max().y)});
 }
 
 }  // namespace engine

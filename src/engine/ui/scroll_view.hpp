@@ -21,6 +21,8 @@ class ScrollView : public Component {
   void SetContentPosition(Vector2 position);
   // A drag of `delta` canvas pixels along the enabled axes, kept within the content's extent.
   void ScrollBy(Vector2 delta);
+  // Scrolls as little as brings `target` (canvas pixels) wholly into the view, as far as the content allows.
+  void ScrollIntoView(const Rect& target);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 
 namespace engine {
 namespace {
@@ -62,6 +63,22 @@ std::optional<Vector2> WidgetCentre(const Scene& scene, std::string_view path, s
   if (error) *error = lookup.widget ? fmt::format("the widget '{}' is hidden", path)
                                     : fmt::format("no widget at '{}'", path);
   return std::nullopt;
+}
+
+std::optional<Vector2> RevealWidget(Scene& scene, std::string_view path, std::string* error) {
+  const WidgetLookup lookup = FindWidget(scene, path);
+  const auto* rect = lookup.shown ? lookup.widget->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return WidgetCentre(scene, path, error);
+  for (const Transform* t = lookup.widget->transform().Parent(); t; t = t->Parent()) {
+    auto* list = t->gameObject().GetComponent<ScrollView>();
+    if (!list) continue;
+    list->ScrollIntoView(rect->CanvasRect());
+    if (!list->ViewRect().Contains(rect->CanvasRect().Center())) {
+      if (error) *error = fmt::format("the widget '{}' lies outside its list's view, which cannot scroll to it", path);
+      return std::nullopt;
+    }
+  }
+  return rect->CanvasRect().Center();
 }
 
 }  // namespace engine

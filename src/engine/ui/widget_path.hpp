@@ -25,5 +25,8 @@ WidgetLookup FindWidget(const Scene& scene, std::string_view path);
 
 // The canvas centre of the shown widget at `path`; otherwise `error` says whether it is unknown or hidden.
 std::optional<Vector2> WidgetCentre(const Scene& scene, std::string_view path, std::string* error = nullptr);
+// As WidgetCentre, for a tap: a widget in a list scrolled out of view is first scrolled into it, as a player
+// would; one that still lies outside its list's view is a fault (`error` says so).
+std::optional<Vector2> RevealWidget(Scene& scene, std::string_view path, std::string* error = nullptr);
 
 }  // namespace engine

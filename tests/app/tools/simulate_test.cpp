@@ -147,8 +147,13 @@ TEST(BalanceReport, EveryLevelMeetsEveryBotTheSameWhateverTheWorkers) {
   options.jobs = 4;
   EXPECT_EQ(RunSimulate(options, &status), one);
   std::set<std::pair<std::string, std::string>> pairs;
+  double longestStillInAir = 0;
   for (const auto& row : one["rows"]) {
     pairs.emplace(row["level"], row["bot"]);
+    // A jump passes its top at once and a dunk holds the dunker at the rim for under two seconds; a character
+    // held up in the air (perched on a rim) stays there.
+    EXPECT_LT(row["longest_still_in_air_seconds"].get<double>(), 2.0) << row["level"] << " against " << row["bot"];
+    longestStillInAir = std::max(longestStillInAir, row["longest_still_in_air_seconds"].get<double>());
     EXPECT_EQ(row["matches"], 2);
     EXPECT_EQ(row["finished"].get<int>() + row["unfinished"].get<int>(), 2);
     const double rate = row["bot_win_rate"], low = row["bot_win_rate_95"][0], high = row["bot_win_rate_95"][1];
@@ -158,12 +163,14 @@ TEST(BalanceReport, EveryLevelMeetsEveryBotTheSameWhateverTheWorkers) {
   EXPECT_TRUE(pairs.contains({"AI", "idle"}));
   EXPECT_TRUE(pairs.contains({"AI", "competent"}));
   EXPECT_EQ(pairs.size(), one["rows"].size());  // a level listed twice plays once
+  EXPECT_GT(longestStillInAir, 0.3) << "no dunk hung at the rim: the time is not measured";
 
   options.json = false;
   std::ostringstream table, err;
   ASSERT_EQ(Simulate(options, table, err), 0) << err.str();
   EXPECT_NE(table.str().find("AI (0"), std::string::npos) << table.str();
   EXPECT_NE(table.str().find("competent"), std::string::npos) << table.str();
+  EXPECT_NE(table.str().find(" air\n"), std::string::npos) << table.str();
 }
 
 TEST(BalanceReport, WilsonIntervalsMatchTheirKnownValues) {
