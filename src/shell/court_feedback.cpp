@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "match/match_controller.hpp"
 #include "shell/effects.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -69,6 +70,7 @@ void CourtFeedback::LateUpdate() {
     if (now[hoop] > points_[hoop]) Reward(hoop, now[hoop] - points_[hoop], digits[hoop]);
     points_[hoop] = now[hoop];
   }
+  ShowFlashes(!Calm());
   const float dt = scene().time().unscaledDeltaTime;
   MoveSparks(dt);
   MoveCamera(dt);
@@ -88,7 +90,7 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
   const BasketReward reward = RewardOf(kind);
   Throw(h, reward.sparks);
   swish_[static_cast<std::size_t>(hoop)] = reward.seconds;
-  if (!reduceMotion) {
+  if (!Calm()) {
     const float angle = std::uniform_real_distribution<float>(0, 6.2831853f)(random_);
     punchDirection_ = {std::cos(angle), std::sin(angle)};
     punch_ = reward.punch;
@@ -98,6 +100,20 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
   popping_ = digits;
   popSize_ = digits ? digits->fontSize : 0;
   popLeft_ = kPopSeconds;
+}
+
+bool CourtFeedback::Calm() const {
+  const auto* settings = scene().Service<SettingsController>();
+  return reduceMotion || (settings && settings->ReduceMotion());
+}
+
+void CourtFeedback::ShowFlashes(bool shown) {
+  for (const Hoop& hoop : hoops) {
+    for (engine::Component* flash : std::array<engine::Component*, 2>{hoop.clean, hoop.dunk}) {
+      auto* sprite = flash ? flash->GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (sprite) sprite->color.a = shown ? 1 : 0;
+    }
+  }
 }
 
 void CourtFeedback::Throw(const Hoop& hoop, int count) {

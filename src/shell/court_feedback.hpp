@@ -50,13 +50,15 @@ class CourtFeedback : public engine::Component {
   struct Hoop {
     engine::Transform* ring = nullptr;
     engine::GameObject* net = nullptr;
-    const CleanShotFlash* clean = nullptr;
-    const SlamDunkBurst* dunk = nullptr;
+    CleanShotFlash* clean = nullptr;
+    SlamDunkBurst* dunk = nullptr;
   };
   std::array<Hoop, 2> hoops{};  // the player's own (where the CPU scores) and the CPU's
   engine::TextureId spark = engine::kNoTexture;
   float redClockFrom = 10;    // seconds left
-  bool reduceMotion = false;  // no camera punch and no sparks' flash: the net and the digits still answer
+  // No camera punch and no flashes (the clean-shot ring, the dunk burst), here or in the player's settings;
+  // the sparks, the net and the digits still answer.
+  bool reduceMotion = false;
 
   void Start() override;
   void LateUpdate() override;
@@ -74,6 +76,8 @@ class CourtFeedback : public engine::Component {
   void Swish(float dt);
   void Pop(float dt);
   void Clock();
+  bool Calm() const;
+  void ShowFlashes(bool shown);
 
   MatchController* match_ = nullptr;
   std::vector<Spark> sparks_;

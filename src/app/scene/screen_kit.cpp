@@ -52,6 +52,7 @@ const char* ButtonArt(Style style) {
     case Style::Secondary: return "ui_button_secondary.svg";
     case Style::Go: return "ui_button_green.svg";
     case Style::Round: return "ui_round_button.svg";
+    case Style::Danger: return "ui_button_danger.svg";
     case Style::Primary: break;
   }
   return "ui_button_primary.svg";
