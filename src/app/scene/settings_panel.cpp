@@ -81,7 +81,7 @@ void AddResetQuestion(SceneContext& c, GameObject& root, SettingsPanel& panel) {
   panel.ResetQuestion = &question;
 }
 
-// Opened from the home screen's slide-out panel and from the pause screen, right of its card.
+// Opened from the home screen's slide-out panel and from the pause screen, on its card under QUIT.
 void AddOpeners(SceneContext& c) {
   GameManager& manager = *c.manager;
   engine::Scene& scene = c.scene;
@@ -91,7 +91,7 @@ void AddOpeners(SceneContext& c) {
               {110, 80});
   for (hoopduel::Screens* screen : manager.Screens)
     if (screen->typeScreen == ScreenId::Pause)
-      AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {460, -100}, open, Style::Secondary, {260, 84});
+      AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {0, 95}, open, Style::Secondary, {360, 90});
 }
 
 }  // namespace
