@@ -17,7 +17,7 @@ engine::Image& Picture(SceneContext& c, GameObject& parent, const std::string& n
 
 namespace {
 
-// A label's shadow repeats whatever the label says and how it is aligned, also when the game changes either.
+// A label's shadow repeats whatever the label says, its size and how it is aligned, also when the game changes them.
 class TextShadow : public engine::Component {
  public:
   explicit TextShadow(const engine::Text& source) : source_(source) {}
@@ -25,6 +25,7 @@ class TextShadow : public engine::Component {
     auto* shadow = GetComponent<engine::Text>();
     shadow->text = source_.text;
     shadow->alignment = source_.alignment;
+    shadow->fontSize = source_.fontSize;  // a label that pops takes its shadow along
     shadow->SetEnabled(source_.IsActiveAndEnabled());
   }
 
