@@ -31,9 +31,9 @@ void BuildLoading(SceneContext& c) {
   Backdrop(c, root);
   Picture(c, root, "Ball", "ball.svg", UiLayout::At(kCentre, {0, -200}, {130, 130}));
   Title(root, "Title", UiLayout::At(kCentre, {0, -50}, {1000, 150}), "HOOP DUEL", 120, kGold);
-  Picture(c, root, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {0, 130}, {680, 52}));
-  loading.LoadingBar = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 130}, {630, 22}), {1, 0.6f, 0.15f, 1});
-  Title(root, "Caption", UiLayout::At(kCentre, {0, 195}, {600, 50}), "LOADING...", 30, kSoft);
+  Picture(c, root, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {0, 110}, {680, 52}));
+  loading.LoadingBar = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 110}, {630, 22}), {1, 0.6f, 0.15f, 1});
+  Title(root, "Caption", UiLayout::At(kCentre, {0, 60}, {600, 50}), "LOADING...", 30, kSoft);
   loading.LoadingSeconds = c.config.shell.loadingSeconds;
   loading.speed = c.config.shell.loadingSpeed;
   ProfileData* data = c.data;
