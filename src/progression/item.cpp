@@ -21,11 +21,22 @@ void SetShown(engine::Component* widget, bool shown) {
 }  // namespace
 
 void Item::Update() {
+  const auto* data = scene().Service<ProfileData>();
   // The catalogue's pictures are read while the loading screen fills, after the buttons were made.
-  if (Img && Img->sprite == engine::kNoTexture)
-    if (const auto* data = scene().Service<ProfileData>()) Img->sprite = data->Catalogue.Texture(Picture);
+  if (data && Img && Img->sprite == engine::kNoTexture) Img->sprite = data->Catalogue.Texture(Picture);
+  if (data) ShowOwnership(*data);
   const auto* input = scene().Service<engine::Input>();
   if (input && input->GetDevKeyDown(engine::KeyCode::X)) Select();
+}
+
+void Item::ShowOwnership(const ProfileData& data) {
+  const bool worn = ImgSelect2 && ImgSelect2->gameObject().ActiveSelf();
+  if (OwnedMark) OwnedMark->SetActive(Owned() && !worn);
+  if (!TextCost) return;
+  constexpr engine::Color kShort{0.62f, 0.62f, 0.66f, 1};
+  TextCost->color = data.GetCoin() >= cost ? engine::Color::White() : kShort;
+  if (auto* tag = PriceTag ? PriceTag->GetComponent<engine::Image>() : nullptr)
+    tag->color = data.GetCoin() >= cost ? engine::Color::White() : engine::Color{0.45f, 0.45f, 0.5f, 1};
 }
 
 void Item::Show(Maybe frame, Maybe mark, Maybe tag) {

@@ -27,10 +27,12 @@ class Item : public engine::Component {
   bool isBuy = false;                   // still for sale
   bool isBought = false;                // bought; never cleared
   bool isFree = false;                  // owned from the start
-  engine::GameObject* PriceTag = nullptr;  // the price tag
+  engine::GameObject* PriceTag = nullptr;  // the price tag, greyed while the balance is short of it
+  engine::GameObject* OwnedMark = nullptr;  // "OWNED", on a piece the player has and does not wear
   std::string Picture;                     // the piece's picture file; it also dresses the preview
 
-  // Shows the picture once it is read; X (development only) frames every button.
+  // Shows the picture once it is read, the owned mark and whether the price can be paid; X (development only)
+  // frames every button.
   void Update() override;
 
   virtual void LoadItem(const std::string& sprite, int itemCost, int id, ItemKind kind);
@@ -63,6 +65,7 @@ class Item : public engine::Component {
     Maybe(bool value) : set(true), on(value) {}
   };
   void Show(Maybe frame, Maybe mark, Maybe tag);
+  void ShowOwnership(const ProfileData& data);
 };
 
 }  // namespace hoopduel

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound_player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "match/hoop_sensor.hpp"
 #include "match/match_controller.hpp"
 #include "shell/effects.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel {
 namespace {
@@ -20,6 +23,7 @@ constexpr float kSparkSeconds = 0.9f;
 constexpr float kSparkSize = 0.3f;
 constexpr float kPopSeconds = 0.45f;
 constexpr float kPopGrowth = 0.6f;  // the digits grow by this much at the pop's height
+constexpr float kMissSeconds = 1.2f;  // a ball off the rim that has not dropped by then is a miss
 constexpr engine::Color kRed{1, 0.25f, 0.2f, 1};
 constexpr std::array<engine::Color, 4> kSparkColours{{{1, 0.85f, 0.3f, 1}, {1, 1, 1, 1}, {1, 0.55f, 0.15f, 1},
                                                       {0.4f, 0.8f, 1, 1}}};
@@ -69,7 +73,9 @@ void CourtFeedback::LateUpdate() {
     if (now[hoop] > points_[hoop]) Reward(hoop, now[hoop] - points_[hoop], digits[hoop]);
     points_[hoop] = now[hoop];
   }
+  ShowFlashes(!Calm());
   const float dt = scene().time().unscaledDeltaTime;
+  Listen(dt);
   MoveSparks(dt);
   MoveCamera(dt);
   Swish(dt);
@@ -88,7 +94,7 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
   const BasketReward reward = RewardOf(kind);
   Throw(h, reward.sparks);
   swish_[static_cast<std::size_t>(hoop)] = reward.seconds;
-  if (!reduceMotion) {
+  if (!Calm()) {
     const float angle = std::uniform_real_distribution<float>(0, 6.2831853f)(random_);
     punchDirection_ = {std::cos(angle), std::sin(angle)};
     punch_ = reward.punch;
@@ -98,6 +104,44 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
   popping_ = digits;
   popSize_ = digits ? digits->fontSize : 0;
   popLeft_ = kPopSeconds;
+  missWait_[static_cast<std::size_t>(hoop)] = 0;
+  Play("Crowd_Cheer");
+}
+
+// The sounds of the crowd and the buzzer go straight to the player: they are not the match's, so they are
+// left out of the trace.
+void CourtFeedback::Play(const char* sound) {
+  if (auto* player = scene().Service<engine::SoundPlayer>()) player->Play(sound);
+}
+
+void CourtFeedback::Listen(float dt) {
+  for (std::size_t i = 0; i < hoops.size(); ++i) {
+    const HoopSensor* sensor = hoops[i].sensor;
+    if (!sensor) continue;
+    const auto key = sensor->ZoneKeys.find(HoopSensor::Key_Rim_Touch);
+    const bool touched = key != sensor->ZoneKeys.end() && key->second == 1;
+    if (touched && !rimTouched_[i] && match_->isPlaying) missWait_[i] = kMissSeconds;
+    rimTouched_[i] = touched;
+    if (missWait_[i] <= 0) continue;
+    missWait_[i] -= dt;
+    if (missWait_[i] <= 0) Play("Crowd_Groan");
+  }
+  if (clockBefore_ > 0 && match_->timeLeft <= 0) Play("Buzzer");
+  clockBefore_ = match_->timeLeft;
+}
+
+bool CourtFeedback::Calm() const {
+  const auto* settings = scene().Service<SettingsController>();
+  return reduceMotion || (settings && settings->ReduceMotion());
+}
+
+void CourtFeedback::ShowFlashes(bool shown) {
+  for (const Hoop& hoop : hoops) {
+    for (engine::Component* flash : std::array<engine::Component*, 2>{hoop.clean, hoop.dunk}) {
+      auto* sprite = flash ? flash->GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (sprite) sprite->color.a = shown ? 1 : 0;
+    }
+  }
 }
 
 void CourtFeedback::Throw(const Hoop& hoop, int count) {

@@ -1,7 +1,8 @@
 // What the court shows and does not play: the ball's shadow on the floor, and the reward of a basket (sparks
-// from the hoop, the net swishing, the camera punched by the basket's kind, the scorer's digits popping) with
-// the clock turning red in the last seconds. Drawing only: nothing here moves a body or draws from the match's
-// random numbers, so a seed plays the same match with or without it.
+// from the hoop, the net swishing, the camera punched by the basket's kind, the scorer's digits popping, the
+// crowd cheering), the crowd groaning at a shot off the rim, the clock turning red in the last seconds and the
+// buzzer. Display only: nothing here moves a body, draws from the match's random numbers or goes into the
+// trace, so a seed plays the same match with or without it.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@ class Transform;
 namespace hoopduel {
 
 class CleanShotFlash;
+class HoopSensor;
 class MatchController;
 class SlamDunkBurst;
 
@@ -50,13 +52,16 @@ class CourtFeedback : public engine::Component {
   struct Hoop {
     engine::Transform* ring = nullptr;
     engine::GameObject* net = nullptr;
-    const CleanShotFlash* clean = nullptr;
-    const SlamDunkBurst* dunk = nullptr;
+    CleanShotFlash* clean = nullptr;
+    SlamDunkBurst* dunk = nullptr;
+    const HoopSensor* sensor = nullptr;  // its rim-touch key tells a shot off the rim
   };
   std::array<Hoop, 2> hoops{};  // the player's own (where the CPU scores) and the CPU's
   engine::TextureId spark = engine::kNoTexture;
   float redClockFrom = 10;    // seconds left
-  bool reduceMotion = false;  // no camera punch and no sparks' flash: the net and the digits still answer
+  // No camera punch and no flashes (the clean-shot ring, the dunk burst), here or in the player's settings;
+  // the sparks, the net and the digits still answer.
+  bool reduceMotion = false;
 
   void Start() override;
   void LateUpdate() override;
@@ -74,6 +79,10 @@ class CourtFeedback : public engine::Component {
   void Swish(float dt);
   void Pop(float dt);
   void Clock();
+  void Listen(float dt);
+  void Play(const char* sound);
+  bool Calm() const;
+  void ShowFlashes(bool shown);
 
   MatchController* match_ = nullptr;
   std::vector<Spark> sparks_;
@@ -86,6 +95,9 @@ class CourtFeedback : public engine::Component {
   float popLeft_ = 0;
   engine::Text* popping_ = nullptr;
   int popSize_ = 0;
+  std::array<bool, 2> rimTouched_{};
+  std::array<float, 2> missWait_{};  // seconds left for a shot off the rim to still drop
+  float clockBefore_ = 0;
 };
 
 }  // namespace hoopduel

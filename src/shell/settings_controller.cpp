@@ -50,6 +50,14 @@ bool SettingsController::RemapControl(std::string_view name, const engine::Input
 bool SettingsController::isSound() const { return Store(*this) && Store(*this)->GetInt(Key_Sound, 0) == 1; }
 bool SettingsController::isMusic() const { return Store(*this) && Store(*this)->GetInt(Key_Music, 0) == 1; }
 
+bool SettingsController::ReduceMotion() const {
+  return Store(*this) && Store(*this)->GetInt(Key_ReduceMotion, 0) == 1;
+}
+
+void SettingsController::SetReduceMotion(bool on) {
+  if (auto* store = Store(*this)) { store->SetInt(Key_ReduceMotion, on ? 1 : 0); store->Save(); }
+}
+
 void SettingsController::SetSound(int value) {
   if (auto* store = Store(*this)) { store->SetInt(Key_Sound, value); store->Save(); }
 }

@@ -1,6 +1,7 @@
 // The player's sound settings: the effects and music switches, kept in the profile store under "Sound" and
-// "Music" and shown on the settings panel's toggle buttons, and the two volumes under keys of their own;
-// `SoundButton` gives any button its click sound.
+// "Music" and shown on the settings panel's toggle buttons, and the two volumes under keys of their own; the
+// calm-effects switch (no camera shake, no flashes) under "Reduce_Motion"; `SoundButton` gives any button its
+// click sound.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@ class SettingsController : public engine::Component {
   // 0 … 1; a switch turned off silences its kind whatever the volume.
   static constexpr const char* Key_VolumeMusic = "Volume_Music";
   static constexpr const char* Key_VolumeSound = "Volume_Sound";
+  static constexpr const char* Key_ReduceMotion = "Reduce_Motion";
 
   std::array<engine::Button*, 2> ButtonSound{};  // [0] shown while sound is on, [1] while it is off
   std::array<engine::Button*, 2> ButtonMusic{};
@@ -42,6 +44,10 @@ class SettingsController : public engine::Component {
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   void ApplyVolumes();
+
+  // Off unless the player turned it on.
+  bool ReduceMotion() const;
+  void SetReduceMotion(bool on);
 
   // The player's controls, read from the profile at creation and offered to the scene.
   const GameControls& Controls() const { return controls_; }

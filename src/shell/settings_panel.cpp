@@ -26,6 +26,7 @@ void Show(engine::Text* text, const std::string& value) {
 struct KeptValues {
   int sound, music;
   float musicVolume, soundVolume;
+  int reduceMotion;
   std::vector<std::pair<std::string, std::string>> keys;
 
   static KeptValues Read(const engine::KeyValueStore& store) {
@@ -33,6 +34,7 @@ struct KeptValues {
                     store.GetInt(SettingsController::Key_Music, 1),
                     store.GetFloat(SettingsController::Key_VolumeMusic, 1),
                     store.GetFloat(SettingsController::Key_VolumeSound, 1),
+                    store.GetInt(SettingsController::Key_ReduceMotion, 0),
                     {}};
     for (std::string_view name : GameControls::RemappableNames()) {
       const std::string key = GameControls::StoreKey(name);
@@ -45,6 +47,7 @@ struct KeptValues {
     store.SetInt(SettingsController::Key_Music, music);
     store.SetFloat(SettingsController::Key_VolumeMusic, musicVolume);
     store.SetFloat(SettingsController::Key_VolumeSound, soundVolume);
+    store.SetInt(SettingsController::Key_ReduceMotion, reduceMotion);
     for (const auto& [key, text] : keys) store.SetString(key, text);
   }
 };
@@ -113,6 +116,11 @@ void SettingsPanel::StepSound(float delta) {
 
 void SettingsPanel::ToggleFullscreen() {
   if (auto* window = scene().Service<engine::WindowMode>()) window->ToggleFullscreen();
+  Refresh();
+}
+
+void SettingsPanel::ToggleReduceMotion() {
+  if (auto* settings = scene().Service<SettingsController>()) settings->SetReduceMotion(!settings->ReduceMotion());
   Refresh();
 }
 
@@ -192,6 +200,7 @@ void SettingsPanel::Refresh() {
   if (const auto* settings = scene().Service<SettingsController>()) {
     Show(MusicValue, Percent(settings->MusicVolume()));
     Show(SoundValue, Percent(settings->SoundVolume()));
+    Show(ReduceMotionValue, settings->ReduceMotion() ? "ON" : "OFF");
   }
   ShowFullscreen();
   GameControls controls = GameControls::Of(scene());

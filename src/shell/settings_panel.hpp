@@ -1,6 +1,6 @@
 // SettingsPanel: the settings panel reached from home and from the pause screen: music and sound volumes in
-// steps, fullscreen, each control remapped to the next key pressed (where there are keys to press), and the
-// progress reset behind a pop-up.
+// steps, fullscreen, calm effects (reduced motion and flashes), each control remapped to the next key pressed
+// (where there are keys to press), and the progress reset behind a pop-up.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,7 @@ class SettingsPanel : public engine::Component {
   engine::Text* MusicValue = nullptr;
   engine::Text* SoundValue = nullptr;
   engine::Text* FullscreenValue = nullptr;
+  engine::Text* ReduceMotionValue = nullptr;
   engine::GameObject* ResetQuestion = nullptr;  // "reset progress?" with its two answers
   struct ControlRow {
     std::string name;  // "Jump", as GameControls names it
@@ -48,6 +49,7 @@ class SettingsPanel : public engine::Component {
   void StepMusic(float delta);
   void StepSound(float delta);
   void ToggleFullscreen();
+  void ToggleReduceMotion();
   // The next key pressed becomes the control's only key (its pad buttons stay); Escape or the pad's Back keep
   // it as it was. A key another control held moves here, and that control gets this one's old keys if it
   // would be left with none.

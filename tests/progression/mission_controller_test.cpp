@@ -1,5 +1,6 @@
 // Missions: the five rows on show, counting only what is shown, reaching a target, plain and doubled claims
-// that pay, count the claims mission and rotate the rows, stage order, restarts and damaged records.
+// that pay, count the claims mission and rotate the rows, the home button's dot while a claim waits, stage order,
+// restarts and damaged records.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/ui/ui_factory.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/mission_controller.hpp"
+#include "shell/waiting_badge.hpp"
 
 namespace hoopduel {
 namespace {
@@ -123,6 +125,16 @@ TEST_F(MissionTest, ClaimingPaysCountsTheClaimsMissionAndReplacesTheRowByOneNotO
   EXPECT_TRUE(added >= 4 && added <= 8) << added;
   EXPECT_FALSE(run->Row(2).gameObject().ActiveSelf());
   EXPECT_TRUE(run->Row(added).gameObject().ActiveSelf());
+}
+
+TEST_F(MissionTest, TheHomeButtonsDotShowsWhileAClaimWaits) {
+  EXPECT_FALSE(MissionBadge::ClaimWaiting(run->scene));
+  run->Report(1, 2);
+  EXPECT_TRUE(MissionBadge::ClaimWaiting(run->scene));
+  run->Row(1).Claim();
+  EXPECT_FALSE(MissionBadge::ClaimWaiting(run->scene));
+  run->Report(5, 6);
+  EXPECT_FALSE(MissionBadge::ClaimWaiting(run->scene)) << "a mission not on show waits for nothing";
 }
 
 TEST_F(MissionTest, ClaimingTheClaimsMissionKeepsItOnShowAndCountsNothingExtra) {

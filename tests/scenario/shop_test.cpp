@@ -1,5 +1,5 @@
 // The shop played through the real scene: the first-run records, buying (too few coins, exactly enough, and
-// after a restart), trying on without equipping, equipping by kind, damaged records, scrolling and the mark key.
+// after a restart), owned marks and prices out of reach, trying on without equipping, equipping by kind, damaged records, scrolling and the mark key.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -39,6 +39,24 @@ class ShopTest : public GameFixture {
     button.Buy();
   }
 };
+
+TEST_F(ShopTest, OwnedPiecesSayOwnedUntilWornAndPricesOutOfReachAreGreyed) {
+  OpenShop();
+  Click("Shop/TabHand");
+  const std::vector<Item*>& hands = Shop().Buttons(ShopTab::Shop_Hand);
+  Frames(1);
+  EXPECT_FALSE(hands[0]->OwnedMark->ActiveSelf()) << "worn: it says EQUIPPED";
+  EXPECT_TRUE(hands[1]->OwnedMark->ActiveSelf()) << "free from the start, not worn";
+  EXPECT_FALSE(Find(ShopTab::Shop_Hand, ItemKind::Default, true).OwnedMark->ActiveSelf()) << "for sale";
+  Click("Shop/TabHead");
+  Item& piece = Find(ShopTab::Shop_Head, ItemKind::Default, true);
+  for (const int coins : {piece.cost - 1, piece.cost}) {
+    SCOPED_TRACE(coins);
+    Data().SaveCoin(coins);
+    Frames(1);
+    EXPECT_EQ(piece.TextCost->color == engine::Color::White(), coins >= piece.cost);
+  }
+}
 
 TEST_F(ShopTest, AFirstRunGivesOneHeadAndThreeHandsAndLegsFreeAndEquipsTheFirstOfEach) {
   ReachHome();

@@ -1,13 +1,16 @@
 // A basket's reward on the court: sparks thrown from the scored hoop, the camera punched and back in place,
 // the scorer's digits popping and settling, harder the bigger the basket; the clock red in the last seconds;
-// and with reduced motion the camera stays still.
+// and with reduced motion the camera stays still and the flashes stay dark.
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.hpp"
 #include "engine/ui/text.hpp"
 #include "match/match_controller.hpp"
 #include "scenario/game_fixture.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "shell/court_feedback.hpp"
+#include "shell/effects.hpp"
+#include "shell/settings_controller.hpp"
 
 namespace hoopduel::testing {
 namespace {
@@ -57,13 +60,15 @@ TEST_F(CourtFeedbackTest, ABasketThrowsSparksPunchesTheCameraAndPopsTheDigits) {
   EXPECT_EQ(match().PlayerScoreText->fontSize, size);
 }
 
-TEST_F(CourtFeedbackTest, ReducedMotionKeepsTheCameraStill) {
-  feedback->reduceMotion = true;
+TEST_F(CourtFeedbackTest, ReducedMotionInThePlayersSettingsKeepsTheCameraStillAndHidesTheFlashes) {
+  Controller<SettingsController>().SetReduceMotion(true);
   match().AddCpuPoints(2);
   for (int frame = 0; frame < 30; ++frame) {
     Frames(1);
     ASSERT_TRUE(CameraAtHome()) << frame;
   }
+  for (const CourtFeedback::Hoop& hoop : feedback->hoops)
+    EXPECT_EQ(hoop.clean->GetComponent<engine::SpriteRenderer>()->color.a, 0);
 }
 
 TEST_F(CourtFeedbackTest, TheClockTurnsRedInTheLastSeconds) {

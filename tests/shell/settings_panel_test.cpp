@@ -141,6 +141,17 @@ TEST_F(SettingsPanelTest, TheFullscreenButtonSwitchesTheWindowAndFollowsItsOther
   scene().SetService<engine::WindowMode>(nullptr);
 }
 
+TEST_F(SettingsPanelTest, ReduceMotionIsOffUntilSwitchedAndIsStored) {
+  OpenFromHome();
+  EXPECT_EQ(Shows("Settings/Card/ReduceMotion/Value"), "OFF");
+  Click("Settings/Card/ReduceMotion");
+  EXPECT_EQ(Shows("Settings/Card/ReduceMotion/Value"), "ON");
+  EXPECT_EQ(store.GetInt(SettingsController::Key_ReduceMotion, 0), 1);
+  EXPECT_TRUE(Controller<SettingsController>().ReduceMotion());
+  Click("Settings/Card/ReduceMotion");
+  EXPECT_FALSE(Controller<SettingsController>().ReduceMotion());
+}
+
 TEST_F(SettingsPanelTest, TheNextKeyPressedBecomesTheControlsKeyAndEscapeKeepsIt) {
   OpenFromHome();
   Click("Settings/Card/KeysJump");
@@ -174,6 +185,7 @@ TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstR
   store.SetInt(ControlsHelp::Key_ControlsShown, 1);
   Controller<SettingsController>().SetMusicVolume(0.3f);
   Controller<SettingsController>().SetSound(0);
+  Controller<SettingsController>().SetReduceMotion(true);
   Controller<SettingsController>().RemapControl("Jump", {{KeyCode::Space}, {}});
   OpenFromHome();
 
@@ -195,6 +207,7 @@ TEST_F(SettingsPanelTest, ResetAsksFirstKeepsTheSettingsAndStartsOverAsOnAFirstR
   EXPECT_EQ(Controller<ProfileData>().GetIdHead(), 0);
   EXPECT_NEAR(Controller<SettingsController>().MusicVolume(), 0.3f, 1e-4f);
   EXPECT_FALSE(Controller<SettingsController>().isSound());
+  EXPECT_TRUE(Controller<SettingsController>().ReduceMotion());
   EXPECT_EQ(GameControls::Of(scene()).Jump.keys, std::vector<KeyCode>{KeyCode::Space});
   StartQuickMatch();
   Frames(1);

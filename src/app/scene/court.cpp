@@ -73,7 +73,7 @@ CourtFeedback::Hoop BuildHoopEffects(SceneContext& c, GameObject& hoop, HoopSens
   Sprite(dunk, c.Picture("fx_dunk.svg"), {1.8f, 1.8f}, 40);
   auto& burst = dunk.AddComponent<SlamDunkBurst>();
   sensor.DunkBurst = &burst;
-  return {&clean.transform(), sensor.Net, &flash, &burst};
+  return {&clean.transform(), sensor.Net, &flash, &burst, &sensor};
 }
 
 // The badge the match controller copies for every basket: a picture at its own size that goes after a while.

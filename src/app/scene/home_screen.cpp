@@ -1,8 +1,9 @@
 // The home screen: the title, PLAY with its own highlight, the way to every other menu screen under a row of
-// highlights, and the daily-reward buttons at the top while the reward is due.
+// highlights, and the daily-reward buttons at the top while the reward is due; red dots where something waits.
 #include "app/scene/menu_screens.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "shell/home_screen.hpp"
+#include "shell/waiting_badge.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -19,11 +20,20 @@ engine::Shine& AddShine(GameObject& button) {
   return shine;
 }
 
+// On a button's top right corner.
+GameObject& WaitingDot(SceneContext& c, GameObject& button) {
+  engine::Image& dot = Picture(c, button, "Waiting", "badge_waiting.svg", UiLayout::At({1, 0}, {2, 6}, {36, 36}));
+  dot.raycastTarget = false;
+  return dot.gameObject();
+}
+
 void BuildRewardDay(SceneContext& c, GameObject& root, HomeScreen& home) {
   GameObject& reward = Picture(c, root, "RewardDay", "ui_pill.svg", UiLayout::At(kCentre, {kColumn - 40, -300}, {580, 96}))
                           .gameObject();
   Picture(c, reward, "Gift", "coin.svg", UiLayout::At(kCentre, {-238, 0}, {64, 64}));
-  AddButton(c, reward, "Claim", "DAILY REWARD", {-45, 0}, [&home] { home.ClaimDailyReward(); }, Style::Go, {300, 80});
+  WaitingDot(c, AddButton(c, reward, "Claim", "DAILY REWARD", {-45, 0}, [&home] { home.ClaimDailyReward(); },
+                          Style::Go, {300, 80})
+                    .gameObject());
   AddButton(c, reward, "Video", "VIDEO", {195, 0}, [&home] { home.ClaimDailyRewardAfterVideo(); }, Style::Primary,
             {150, 80});
   home.DailyRewardButton = &reward;
@@ -61,6 +71,8 @@ void BuildHome(SceneContext& c) {
         c, root, way.name, way.label, way.at, [&manager, screen] { manager.OpenScreen(screen); }, way.style,
         {290, 90});
     home.Shiny.push_back(&AddShine(button.gameObject()));
+    if (screen == ScreenId::Mission)
+      button.gameObject().AddComponent<MissionBadge>().dot = &WaitingDot(c, button.gameObject());
   }
   BuildRewardDay(c, root, home);
 }

@@ -18,7 +18,7 @@ engine::Image& Picture(SceneContext& c, GameObject& parent, const std::string& n
 
 namespace {
 
-// A label's shadow repeats whatever the label says and how it is aligned, also when the game changes either.
+// A label's shadow repeats whatever the label says, its size and how it is aligned, also when the game changes them.
 class TextShadow : public engine::Component {
  public:
   explicit TextShadow(const engine::Text& source) : source_(source) {}
@@ -26,6 +26,7 @@ class TextShadow : public engine::Component {
     auto* shadow = GetComponent<engine::Text>();
     shadow->text = source_.text;
     shadow->alignment = source_.alignment;
+    shadow->fontSize = source_.fontSize;  // a label that pops takes its shadow along
     shadow->SetEnabled(source_.IsActiveAndEnabled());
   }
 
@@ -53,6 +54,7 @@ const char* ButtonArt(Style style) {
     case Style::Secondary: return "ui_button_secondary.svg";
     case Style::Go: return "ui_button_green.svg";
     case Style::Round: return "ui_round_button.svg";
+    case Style::Danger: return "ui_button_danger.svg";
     case Style::Primary: break;
   }
   return "ui_button_primary.svg";

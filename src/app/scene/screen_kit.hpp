@@ -26,7 +26,7 @@ inline constexpr Vector2 kTop{0.5f, 0};
 inline constexpr Vector2 kCentre{0.5f, 0.5f};
 inline constexpr Vector2 kTopLeft{0, 0};
 
-enum class Style { Primary, Secondary, Go, Round };
+enum class Style { Primary, Secondary, Go, Round, Danger };  // Danger: a button that throws something away
 
 // A screen in the manager's list, hidden until the manager opens it.
 template <class ScreenT = GameScreen>

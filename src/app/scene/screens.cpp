@@ -26,9 +26,9 @@ void BuildLoading(SceneContext& c) {
   Backdrop(c, root);
   Picture(c, root, "Ball", "ball.svg", UiLayout::At(kCentre, {0, -200}, {130, 130}));
   Title(root, "Title", UiLayout::At(kCentre, {0, -50}, {1000, 150}), "HOOP DUEL", 120, kGold);
-  Picture(c, root, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {0, 130}, {680, 52}));
-  loading.LoadingBar = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 130}, {630, 22}), {1, 0.6f, 0.15f, 1});
-  Title(root, "Caption", UiLayout::At(kCentre, {0, 195}, {600, 50}), "LOADING...", 30, kSoft);
+  Picture(c, root, "BarBack", "ui_pill.svg", UiLayout::At(kCentre, {0, 110}, {680, 52}));
+  loading.LoadingBar = &ui::CreateImage(root, "Bar", UiLayout::At(kCentre, {0, 110}, {630, 22}), {1, 0.6f, 0.15f, 1});
+  Title(root, "Caption", UiLayout::At(kCentre, {0, 60}, {600, 50}), "LOADING...", 30, kSoft);
   loading.LoadingSeconds = c.config.shell.loadingSeconds;
   loading.speed = c.config.shell.loadingSpeed;
   ProfileData* data = c.data;
@@ -82,12 +82,13 @@ void BuildPause(SceneContext& c) {
   auto& pause = AddScreen<PauseScreen>(c, ScreenId::Pause);
   GameObject& root = pause.gameObject();
   Dim(root);
-  GameObject& card = Card(c, root, {0, 10}, {560, 560});
-  Title(card, "Title", UiLayout::At(kCentre, {0, -210}, {500, 90}), "PAUSED", 72, kGold);
-  AddButton(c, card, "Resume", "RESUME", {0, -90}, [&pause] { pause.ResumeGame(); }, Style::Primary, {360, 100});
-  AddButton(c, card, "Quit", "QUIT", {0, 30}, [&pause] { pause.ShowQuitConfirm(); }, Style::Secondary, {360, 100});
-  pause.Music = Toggle(c, card, "Music", "MUSIC", {-100, 180}, [&pause] { pause.ChangeMusic(); });
-  pause.Sound = Toggle(c, card, "Sound", "SOUND", {100, 180}, [&pause] { pause.ChangeSound(); });
+  // Room between QUIT and the switches for the settings button the settings panel adds.
+  GameObject& card = Card(c, root, {0, 10}, {560, 640});
+  Title(card, "Title", UiLayout::At(kCentre, {0, -245}, {500, 90}), "PAUSED", 72, kGold);
+  AddButton(c, card, "Resume", "RESUME", {0, -135}, [&pause] { pause.ResumeGame(); }, Style::Primary, {360, 96});
+  AddButton(c, card, "Quit", "QUIT", {0, -25}, [&pause] { pause.ShowQuitConfirm(); }, Style::Secondary, {360, 96});
+  pause.Music = Toggle(c, card, "Music", "MUSIC", {-100, 235}, [&pause] { pause.ChangeMusic(); });
+  pause.Sound = Toggle(c, card, "Sound", "SOUND", {100, 235}, [&pause] { pause.ChangeSound(); });
 }
 
 void BuildQuitGame(SceneContext& c) {
@@ -129,10 +130,10 @@ void BuildMenuPieces(SceneContext& c) {
   };
   const auto sound = [settingsController] { settingsController->ChangeSound(); };
   const auto music = [settingsController] { settingsController->ChangeMusic(); };
-  settingsController->ButtonSound = {toggle("SoundOn", "SFX", -50, sound, Style::Go),
-                                     toggle("SoundOff", "SFX", -50, sound, Style::Secondary)};
-  settingsController->ButtonMusic = {toggle("MusicOn", "BGM", 50, music, Style::Go),
-                                     toggle("MusicOff", "BGM", 50, music, Style::Secondary)};
+  settingsController->ButtonSound = {toggle("SoundOn", "SOUND", -50, sound, Style::Go),
+                                     toggle("SoundOff", "SOUND", -50, sound, Style::Secondary)};
+  settingsController->ButtonMusic = {toggle("MusicOn", "MUSIC", 50, music, Style::Go),
+                                     toggle("MusicOff", "MUSIC", 50, music, Style::Secondary)};
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ engine::Text& Value(GameObject& parent, const std::string& name, Vector2 at, flo
 }
 
 engine::Text& Label(GameObject& card, const std::string& name, const std::string& text, Vector2 at,
-                    float width = 200) {
-  return Title(card, name + "Label", UiLayout::At(kCentre, at, {width, 50}), text, 26, kSoft);
+                    float width = 200, int size = 26) {
+  return Title(card, name + "Label", UiLayout::At(kCentre, at, {width, 50}), text, size, kSoft);
 }
 
 // "MUSIC  [-] 80% [+]": a label, the value between two step buttons.
@@ -38,6 +38,14 @@ engine::Text& StepRow(SceneContext& c, GameObject& card, const std::string& name
   AddButton(
       c, card, name + "Up", "+", {-50, y}, [step] { step(SettingsPanel::kVolumeStep); }, Style::Secondary, kStep);
   return Value(card, name + "Value", {-140, y}, 100);
+}
+
+// "FULLSCREEN  [ON]": a label and a button that shows the value and switches it.
+engine::Text& ToggleRow(SceneContext& c, GameObject& card, const std::string& name, const std::string& caption,
+                        float y, std::function<void()> toggle, int size = 26) {
+  Label(card, name, caption, {kLabelX, y}, 220, size);
+  engine::Button& button = AddButton(c, card, name, "", {-140, y}, std::move(toggle), Style::Secondary, {252, 60});
+  return Value(button.gameObject(), "Value", {0, 0}, 140);
 }
 
 void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
@@ -67,14 +75,14 @@ void AddResetQuestion(SceneContext& c, GameObject& root, SettingsPanel& panel) {
   Title(card, "Text", UiLayout::At(kCentre, {0, -50}, {600, 44}), "Coins, pieces, tournament and missions", 26,
         kSoft);
   Title(card, "Text2", UiLayout::At(kCentre, {0, -12}, {600, 44}), "start over. Sound and keys stay.", 26, kSoft);
-  AddButton(c, card, "Confirm", "RESET", {-150, 100}, [&panel] { panel.ResetProgress(); }, Style::Secondary,
+  AddButton(c, card, "Confirm", "RESET", {-150, 100}, [&panel] { panel.ResetProgress(); }, Style::Danger,
             {250, 92});
   AddButton(c, card, "Cancel", "KEEP", {150, 100}, [&panel] { panel.CancelReset(); }, Style::Primary, {250, 92});
   question.SetActive(false);
   panel.ResetQuestion = &question;
 }
 
-// Opened from the home screen's slide-out panel and from the pause screen, right of its card.
+// Opened from the home screen's slide-out panel and from the pause screen, on its card under QUIT.
 void AddOpeners(SceneContext& c) {
   GameManager& manager = *c.manager;
   engine::Scene& scene = c.scene;
@@ -84,7 +92,7 @@ void AddOpeners(SceneContext& c) {
               {110, 80});
   for (hoopduel::GameScreen* screen : manager.Screens)
     if (screen->typeScreen == ScreenId::Pause)
-      AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {460, -100}, open, Style::Secondary, {260, 84});
+      AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {0, 95}, open, Style::Secondary, {360, 90});
 }
 
 }  // namespace
@@ -97,14 +105,14 @@ void BuildSettingsPanel(SceneContext& c) {
   Dim(root);
   GameObject& card = Card(c, root, {0, 0}, {1040, 600});
   Title(card, "Title", UiLayout::At(kCentre, {0, -240}, {600, 80}), "SETTINGS", 60, kGold);
-  panel.MusicValue = &StepRow(c, card, "MUSIC", -110, [&panel](float d) { panel.StepMusic(d); });
-  panel.SoundValue = &StepRow(c, card, "SOUND", -30, [&panel](float d) { panel.StepSound(d); });
-  Label(card, "Fullscreen", "FULLSCREEN", {kLabelX, 50});
-  engine::Button& full = AddButton(c, card, "Fullscreen", "", {-140, 50}, [&panel] { panel.ToggleFullscreen(); },
-                                   Style::Secondary, {252, 60});
-  panel.FullscreenValue = &Value(full.gameObject(), "Value", {0, 0}, 140);
-  AddButton(c, card, "Reset", "RESET PROGRESS", {-250, 150}, [&panel] { panel.AskResetProgress(); },
-            Style::Secondary, {420, 70});
+  panel.MusicValue = &StepRow(c, card, "MUSIC", -130, [&panel](float d) { panel.StepMusic(d); });
+  panel.SoundValue = &StepRow(c, card, "SOUND", -60, [&panel](float d) { panel.StepSound(d); });
+  panel.FullscreenValue = &ToggleRow(c, card, "Fullscreen", "FULLSCREEN", 10, [&panel] { panel.ToggleFullscreen(); });
+  panel.ReduceMotionValue =
+      &ToggleRow(c, card, "ReduceMotion", "REDUCE MOTION", 70, [&panel] { panel.ToggleReduceMotion(); }, 22);
+  Title(card, "ReduceMotionLabel2", UiLayout::At(kCentre, {kLabelX, 94}, {220, 30}), "AND FLASHES", 20, kSoft);
+  AddButton(c, card, "Reset", "RESET PROGRESS", {-250, 160}, [&panel] { panel.AskResetProgress(); },
+            Style::Danger, {420, 70});
   AddControlRows(c, card, panel);
   AddButton(c, card, "Back", "BACK", {0, 235}, [&panel] { panel.Close(); }, Style::Primary, {300, 80});
   AddResetQuestion(c, root, panel);

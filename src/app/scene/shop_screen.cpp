@@ -54,6 +54,12 @@ engine::Prefab ItemTemplate(ButtonArt art) {
             mark.GetComponent<engine::Image>()->raycastTarget = false;
             item.ImgSelect2 = mark.GetComponent<engine::Image>();
             Title(mark, "Label", UiLayout::Fill(), "EQUIPPED", 22);
+            GameObject& owned = ui::CreateImage(root, "Owned", UiLayout::At(kCentre, {0, 70}, {140, 40}),
+                                                {0.10f, 0.16f, 0.36f, 0.9f}).gameObject();
+            owned.GetComponent<engine::Image>()->raycastTarget = false;
+            Title(owned, "Label", UiLayout::Fill(), "OWNED", 22, kSoft);
+            owned.SetActive(false);
+            item.OwnedMark = &owned;
 
             engine::Button& tag = ui::CreateButton(root, "Buy", UiLayout::At(kCentre, {0, 70}, {150, 48}), Color::White());
             tag.GetComponent<engine::Image>()->sprite = art.tag;

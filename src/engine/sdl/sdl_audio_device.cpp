@@ -9,6 +9,22 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 64;  // one source per clip plays at most once at a time; plenty to spare
+constexpr int kRate = 44100;
+constexpr int kSpeakers = 2;
+// Each voice mixes at half its level, so that a few loud ones at once still fit in 16 bits; the limiter
+// raises the mix again and keeps it a decibel under full scale.
+constexpr float kHeadroom = 0.5f;
+constexpr float kMakeUp = 1.6f;
+constexpr float kCeiling = 0.89f;
+constexpr float kReleaseSeconds = 0.15f;
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() : limiter_(kCeiling, kMakeUp, kRate, kReleaseSeconds) {}
+
+void SdlAudioDevice::LimitMix(void* device, unsigned char* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  auto& self = *static_cast<SdlAudioDevice*>(device);
+  self.limiter_.Process({samples, static_cast<std::size_t>(bytes) / 2}, self.speakers_);
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
@@ -16,16 +32,27 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     log::Warn("sound: no audio system ({}); playing silently", SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kSpeakers, 1024) != 0) {
     log::Warn("sound: cannot open the audio output ({}); playing silently", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  // The output may have come with another count of speakers than asked for; the limiter reads what it got.
+  int rate = 0, speakers = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &speakers) && format == AUDIO_S16SYS) {
+    device->speakers_ = speakers;
+    Mix_SetPostMix(&SdlAudioDevice::LimitMix, device.get());
+  } else {
+    log::Warn("sound: the output is not 16-bit; it plays without its limiter");
+  }
+  return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
@@ -89,7 +116,8 @@ void SdlAudioDevice::SetMasterMute(bool muted) {
 }
 
 void SdlAudioDevice::ApplyVolume(const Voice& voice) const {
-  Mix_Volume(voice.channel, muted_ ? 0 : static_cast<int>(mathf::Clamp01(voice.volume) * MIX_MAX_VOLUME + 0.5f));
+  const float level = mathf::Clamp01(voice.volume) * kHeadroom;
+  Mix_Volume(voice.channel, muted_ ? 0 : static_cast<int>(level * MIX_MAX_VOLUME + 0.5f));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// SdlAudioDevice: the AudioDevice over SDL2_mixer: clips are mixer chunks, voices are mixer channels.
+// SdlAudioDevice: the AudioDevice over SDL2_mixer: clips are mixer chunks, voices are mixer channels, mixed
+// with headroom (each voice at half its level) and brought back up through the master limiter.
 #pragma once
 
 #include <memory>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.hpp"
+#include "engine/audio/limiter.hpp"
 
 struct Mix_Chunk;
 
@@ -33,15 +35,18 @@ class SdlAudioDevice final : public AudioDevice {
     Mix_Chunk* chunk;
     float volume;
   };
-  SdlAudioDevice() = default;
+  SdlAudioDevice();
   // The voice's channel, if the channel still plays that voice's chunk (a finished channel may be reused).
   const Voice* Live(VoiceId voice) const;
   void ApplyVolume(const Voice& voice) const;
+  static void LimitMix(void* device, unsigned char* stream, int bytes);
 
   std::vector<Mix_Chunk*> chunks_;
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId nextVoice_ = 1;
   bool muted_ = false;
+  Limiter limiter_;  // touched only by the audio thread, after the mixer
+  int speakers_ = 2;
 };
 
 }  // namespace engine
