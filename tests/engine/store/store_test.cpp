@@ -9,22 +9,11 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "engine/store/temp_folder.hpp"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    path = fs::temp_directory_path() / ("hoopduel-store-" + std::to_string(::getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
 
 // Both stores must behave the same to the game.
 class StoreContract : public testing::TestWithParam<bool> {
@@ -143,11 +132,14 @@ TEST(SqliteStoreTest, AProfileHeldElsewhereIsInUseNotDamaged) {
   struct Case {
     const char* holder;
     std::function<std::shared_ptr<void>(const fs::path&)> hold;
+    const char* message;
   };
   const Case cases[] = {
-      {"a second copy of the game", [](const fs::path& db) { return std::shared_ptr<void>(SqliteStore::Open(db)); }},
+      {"a second copy of the game", [](const fs::path& db) { return std::shared_ptr<void>(SqliteStore::Open(db)); },
+       "this profile is in use by another Hoop Duel"},
       {"a program holding an exclusive lock",
-       [](const fs::path& db) { return std::make_shared<ForeignHolder>(db, /*exclusiveMode=*/true); }},
+       [](const fs::path& db) { return std::make_shared<ForeignHolder>(db, /*exclusiveMode=*/true); },
+       "this profile is locked by another program"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder);
@@ -160,7 +152,7 @@ TEST(SqliteStoreTest, AProfileHeldElsewhereIsInUseNotDamaged) {
       StoreOpenFailure failure;
       EXPECT_FALSE(SqliteStore::Open(db, &failure, kShortWait));
       EXPECT_EQ(failure.reason, StoreOpenFailure::Reason::InUse);
-      EXPECT_NE(failure.message.find("this profile is in use by another Hoop Duel"), std::string::npos);
+      EXPECT_NE(failure.message.find(c.message), std::string::npos) << failure.message;
       EXPECT_FALSE(AnythingSetAside(folder.path));
     }
     auto store = SqliteStore::Open(db);
