@@ -223,6 +223,38 @@ TEST(SqliteStoreTest, ADamagedProfileThatCannotBeMovedIsLeftAndSaidSo) {
   EXPECT_EQ(content.rfind("not a database", 0), 0u);
 }
 
+// What another program may leave in a row: a value not of the row's kind, or a number no int holds. It is there,
+// reads as nothing, and moves aside under a key of its own unchanged.
+TEST(SqliteStoreTest, ARowThatIsNotOfItsKindReadsAsNothingAndMovesAsideUnchanged) {
+  const struct {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"NULL", "UPDATE kv SET value = NULL WHERE key = 'Key_Coins'"},
+      {"a blob", "UPDATE kv SET value = x'0a0b' WHERE key = 'Key_Coins'"},
+      {"text", "UPDATE kv SET value = 'lots' WHERE key = 'Key_Coins'"},
+      {"2^40", "UPDATE kv SET value = 1099511627776 WHERE key = 'Key_Coins'"},
+      {"an unknown kind", "UPDATE kv SET kind = 9 WHERE key = 'Key_Coins'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path db = folder.path / "profile.db";
+    SqliteStore::Open(db)->SetInt("Key_Coins", 2600);
+    sqlite3* raw = nullptr;
+    sqlite3_open(db.c_str(), &raw);
+    ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    auto store = SqliteStore::Open(db);
+    EXPECT_TRUE(store->HasKey("Key_Coins"));
+    EXPECT_EQ(store->GetInt("Key_Coins", -7), -7);
+    EXPECT_EQ(store->GetString("Key_Coins", "none"), "none");
+    EXPECT_EQ(store->KeepAside("Key_Coins"), "Key_Coins.unread-1");
+    EXPECT_FALSE(store->HasKey("Key_Coins"));
+    EXPECT_TRUE(store->HasKey("Key_Coins.unread-1"));
+  }
+}
+
 TEST(SqliteStoreTest, ProfileFolderFollowsTheOverrideThenXdg) {
   EXPECT_EQ(ProfileDirectory("/tmp/mine"), fs::path("/tmp/mine"));
   const char* old = std::getenv("XDG_DATA_HOME");
