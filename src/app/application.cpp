@@ -14,6 +14,7 @@
 #include "engine/render/null_renderer.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
+#include "engine/store/queued_store.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "engine/ui/widget_path.hpp"
 #include "shell/game_manager.hpp"
@@ -44,10 +45,12 @@ bool Application::OpenProfile() {
   engine::StoreOpenFailure failure;
   if (auto opened = engine::SqliteStore::Open(profilePath_, &failure)) {
     profileNotice_ = opened->Notice();
-    store_ = std::move(opened);
 #ifdef __EMSCRIPTEN__
     // The browser keeps the profile folder only once it is copied into its storage: after every write.
-    store_ = std::make_unique<engine::SyncedStore>(std::move(store_), engine::web::SyncProfile);
+    store_ = std::make_unique<engine::SyncedStore>(std::move(opened), engine::web::SyncProfile);
+#else
+    // The disk, and any program holding the file, is the writer thread's to wait for, never a frame's.
+    store_ = std::make_unique<engine::QueuedStore>(std::move(opened));
 #endif
     return true;
   }

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -463,7 +464,12 @@ void SqliteStore::WriteString(std::string_view key, std::string_view value) {
 }
 void SqliteStore::Delete(std::string_view key) { Store(key, std::nullopt); }
 
-KeyValueStore::Entries SqliteStore::ReadAll() const {
+bool SqliteStore::Flush() {
+  RetryUnsaved();
+  return unsaved_.empty();
+}
+
+std::vector<std::string> SqliteStore::Keys() const {
   std::vector<std::string> keys;
   Statement q(db_, "SELECT key FROM kv ORDER BY key");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
@@ -471,8 +477,15 @@ KeyValueStore::Entries SqliteStore::ReadAll() const {
     keys.emplace_back(text ? text : "");
   }
   for (const auto& [key, row] : unsaved_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::erase_if(keys, [this](const std::string& key) { return !Read(key); });
+  return keys;
+}
+
+KeyValueStore::Entries SqliteStore::ReadAll() const {
   Entries entries;
-  for (const std::string& key : keys) {
+  for (const std::string& key : Keys()) {
     const std::optional<Row> row = Read(key);
     if (!row) continue;
     switch (row->kind) {

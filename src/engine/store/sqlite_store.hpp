@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/key_value_store.hpp"
 
@@ -52,6 +53,10 @@ class SqliteStore final : public KeyValueStore {
   const std::string& Notice() const { return notice_; }
   // Keys whose last write met a lock and waits for the next write to reach the file.
   std::size_t UnsavedCount() const { return unsaved_.size(); }
+  // Tries the writes a lock kept out once more; true when none is left waiting.
+  bool Flush();
+  // Every key there is, readable or not, in key order.
+  std::vector<std::string> Keys() const;
 
   // Unreadable: a row whose value is not of its kind (or whose kind is unknown), as another program may leave it.
   enum class Kind { Unreadable = 0, Int = 1, Float = 2, String = 3 };

@@ -10,7 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/sqlite_store.hpp"
-#include "engine/store/temp_folder.hpp"
+#include "engine/store/store_test_support.hpp"
 
 namespace engine {
 namespace {

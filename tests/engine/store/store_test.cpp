@@ -8,21 +8,27 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/store/queued_store.hpp"
 #include "engine/store/sqlite_store.hpp"
-#include "engine/store/temp_folder.hpp"
+#include "engine/store/store_test_support.hpp"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
 // Both stores must behave the same to the game.
-class StoreContract : public testing::TestWithParam<bool> {
+enum class StoreKind { Memory, Sqlite, Queued };
+
+class StoreContract : public testing::TestWithParam<StoreKind> {
  protected:
   TempFolder folder;
   std::unique_ptr<KeyValueStore> store;
   void SetUp() override {
-    if (GetParam()) store = SqliteStore::Open(folder.path / "profile.db");
-    else store = std::make_unique<MemoryStore>();
+    switch (GetParam()) {
+      case StoreKind::Memory: store = std::make_unique<MemoryStore>(); break;
+      case StoreKind::Sqlite: store = SqliteStore::Open(folder.path / "profile.db"); break;
+      case StoreKind::Queued: store = std::make_unique<QueuedStore>(SqliteStore::Open(folder.path / "profile.db"));
+    }
     ASSERT_TRUE(store);
   }
 };
@@ -60,8 +66,26 @@ TEST_P(StoreContract, EveryEntryIsListedWithItsKind) {
   EXPECT_EQ(store->ReadAllEntries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+TEST_P(StoreContract, AKeyKeptAsideKeepsItsValueUnderAFreeKey) {
+  store->SetString("Key_Shop_Head", "{broken");
+  store->SetInt("Key_Shop_Head.unread-1", 4);
+  EXPECT_EQ(store->KeepAside("Key_Shop_Head"), "Key_Shop_Head.unread-2");
+  EXPECT_FALSE(store->HasKey("Key_Shop_Head"));
+  EXPECT_EQ(store->GetString("Key_Shop_Head.unread-2"), "{broken");
+  EXPECT_EQ(store->GetInt("Key_Shop_Head.unread-1"), 4);
+}
+
+std::string KindName(const testing::TestParamInfo<StoreKind>& info) {
+  switch (info.param) {
+    case StoreKind::Memory: return "Memory";
+    case StoreKind::Sqlite: return "Sqlite";
+    case StoreKind::Queued: return "Queued";
+  }
+  return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::Queued), KindName);
 
 TEST(SqliteStoreTest, EveryWriteSurvivesAReopen) {
   TempFolder folder;
@@ -102,23 +126,6 @@ TEST(SqliteStoreTest, DamagedProfileIsKeptAsideAndAFreshOneStarts) {
   EXPECT_EQ(content.rfind("this is not a database", 0), 0u);
   EXPECT_TRUE(capture.Contains(store->SetAside().string()));
 }
-
-// Another program on the same file (a second copy of the game, or a database tool), holding a transaction.
-class ForeignHolder {
- public:
-  ForeignHolder(const fs::path& db, bool exclusiveMode) {
-    sqlite3_open(db.c_str(), &db_);
-    if (exclusiveMode) Exec("PRAGMA locking_mode=EXCLUSIVE");
-    Exec("BEGIN EXCLUSIVE");
-    Exec("UPDATE kv SET value = value WHERE key = 'Coin'");
-  }
-  ~ForeignHolder() { Release(); sqlite3_close(db_); }
-  void Release() { Exec("COMMIT"); }
-
- private:
-  void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-  sqlite3* db_ = nullptr;
-};
 
 constexpr StoreTimings kShortWait{std::chrono::milliseconds(30), 2};
 
