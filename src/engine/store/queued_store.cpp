@@ -28,6 +28,11 @@ std::size_t QueuedStore::Pending() const {
   return queue_.size() + held_ + (busy_ ? 1 : 0);
 }
 
+std::size_t QueuedStore::Landed() const {
+  std::lock_guard lock(mutex_);
+  return handed_ - held_ - (busy_ ? 1 : 0);
+}
+
 // One write at a time, in the order they came. While the disk store holds one back for a lock, nothing else is
 // handed over, so the file never has a later change without an earlier one.
 void QueuedStore::WriterLoop() {
@@ -46,8 +51,9 @@ void QueuedStore::WriterLoop() {
     if (held_ == 0) {
       write = std::move(queue_.front());
       queue_.pop_front();
+      ++handed_;
     }
-    busy_ = true;
+    busy_ = static_cast<bool>(write);  // a retry is already counted in held_
     lock.unlock();
     if (write) write(*disk_);
     else disk_->Flush();

@@ -25,6 +25,8 @@ class QueuedStore final : public KeyValueStore {
 
   // Writes not yet on disk: queued, or tried and kept out by a lock.
   std::size_t Pending() const;
+  // Writes on disk so far, counted in the order they were made: the first Landed() writes are all there.
+  std::size_t Landed() const;
 
  private:
   using Write = std::function<void(SqliteStore&)>;
@@ -63,7 +65,8 @@ class QueuedStore final : public KeyValueStore {
   std::condition_variable wake_;
   std::deque<Write> queue_;
   std::size_t held_ = 0;  // writes the disk store keeps for a lock to go
-  bool busy_ = false;     // the writer is handing a write over
+  std::size_t handed_ = 0;  // writes handed to the disk store
+  bool busy_ = false;     // the writer is handing a new write over
   bool closing_ = false;
   std::thread writer_;
 };
