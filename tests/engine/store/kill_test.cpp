@@ -151,7 +151,9 @@ TEST_P(StoreKillTest, AKilledWriterLeavesASoundProfileWithEveryReturnedWrite) {
     EXPECT_TRUE(store->SetAside().empty());
     const int kept = store->GetInt("Step");
     EXPECT_GE(kept, lastReturned);
-    EXPECT_LE(kept, lastReturned + 1);  // at most the one write under way when the kill came
+    // Written straight, at most the one write under way when the kill came is there unreported; through the
+    // queue, the writer may have landed more than the child had yet looked for.
+    if (!queued) EXPECT_LE(kept, lastReturned + 1);
     const auto purchase = json::Read<Purchase>(store->GetString("Key_Shop", "{\"coins\":0,\"owned\":[]}"));
     ASSERT_TRUE(purchase) << "the shop record was torn";
     if (kept >= 3) {
