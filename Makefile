@@ -41,7 +41,7 @@ fuzz: deps
 # The profile killed with SIGKILL mid-write KILL_RUNS times; each reopened profile must be whole.
 KILL_RUNS ?= 500
 soak: build
-	HOOPDUEL_KILL_RUNS=$(KILL_RUNS) $(BUILD)/hoopduel_tests --gtest_filter='StoreKillTest.*'
+	HOOPDUEL_KILL_RUNS=$(KILL_RUNS) $(BUILD)/hoopduel_tests --gtest_filter='*StoreKillTest.*'
 
 # The whole suite, simulated matches of every CPU level against every bot, and a recorded match checked step by
 # step, under ASan and UBSan with no recovery: the first fault ends the run with a non-zero status.

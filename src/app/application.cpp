@@ -15,8 +15,10 @@
 #include "engine/render/null_renderer.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
+#include "engine/store/queued_store.hpp"
 #include "engine/store/sqlite_store.hpp"
 #include "engine/ui/widget_path.hpp"
+#include "shell/game_manager.hpp"
 #ifdef __EMSCRIPTEN__
 #include "engine/store/synced_store.hpp"
 #include "engine/web/browser_page.hpp"
@@ -25,6 +27,7 @@
 namespace hoopduel::app {
 namespace {
 constexpr int kDefaultFrameRate = 60;
+constexpr float kNoticeSeconds = 12;  // long enough to read a sentence about the profile
 }
 
 Application::Application(Options options)
@@ -41,20 +44,33 @@ bool Application::OpenProfile() {
     return true;
   }
   engine::StoreOpenFailure failure;
-  store_ = engine::SqliteStore::Open(profilePath_, &failure);
+  if (auto opened = engine::SqliteStore::Open(profilePath_, &failure)) {
+    profileNotice_ = opened->Notice();
 #ifdef __EMSCRIPTEN__
-  // The browser keeps the profile folder only once it is copied into its storage: after every write.
-  if (store_) store_ = std::make_unique<engine::SyncedStore>(std::move(store_), engine::web::SyncProfile);
+    // The browser keeps the profile folder only once it is copied into its storage: after every write.
+    store_ = std::make_unique<engine::SyncedStore>(std::move(opened), engine::web::SyncProfile);
+#else
+    // The disk, and any program holding the file, is the writer thread's to wait for, never a frame's.
+    store_ = std::make_unique<engine::QueuedStore>(std::move(opened));
 #endif
-  if (store_) return true;
+    return true;
+  }
   // Two copies writing one profile would undo each other's coins: the second one does not start.
   if (failure.reason == engine::StoreOpenFailure::Reason::InUse) {
     std::fprintf(stderr, "hoopduel: %s; close it first\n", failure.message.c_str());
     return false;
   }
-  engine::log::Warn("playing without a saved profile: nothing will be kept after this run");
-  store_ = std::make_unique<engine::MemoryStore>();
+  // A profile that reads is played as it is; either way the player is told that nothing will be kept.
+  store_ = std::make_unique<engine::MemoryStore>(failure.readOnly.value_or(engine::KeyValueStore::Entries{}));
+  profileNotice_ = failure.message + ". This session will not be saved.";
+  engine::log::Warn("{}", profileNotice_);
   return true;
+}
+
+void Application::ShowProfileNotice() {
+  if (profileNotice_.empty()) return;
+  std::fprintf(stderr, "hoopduel: %s\n", profileNotice_.c_str());
+  if (auto* manager = host_->scene().Service<GameManager>()) manager->ShowStatus(profileNotice_, kNoticeSeconds);
 }
 
 bool Application::OpenBackends() {
@@ -142,6 +158,7 @@ int Application::Run() {
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);
+  ShowProfileNotice();
   if (options_.headless) return RunHeadless();
 #ifdef __EMSCRIPTEN__
   return RunInBrowser();

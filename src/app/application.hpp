@@ -29,6 +29,8 @@ class Application {
 
  private:
   bool OpenProfile();  // false: another copy of the game holds the profile
+  // Tells the player on screen (and on the error stream) what opening the profile found, if anything.
+  void ShowProfileNotice();
   bool OpenBackends();
   bool OpenInputScript();
   int RunHeadless();
@@ -42,6 +44,7 @@ class Application {
 
   Options options_;
   std::filesystem::path profilePath_;
+  std::string profileNotice_;
   // Backends first: they outlive the host, whose destructor clears the scene.
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::SdlOffscreen> offscreen_;

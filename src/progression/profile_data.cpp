@@ -28,6 +28,7 @@ void ProfileData::OnDestroy() { engine::ReleaseService(*this); }
 void ProfileData::Init() {
   engine::KeyValueStore& store = Store();
   if (!store.HasKey(Key_Head)) store.SetInt(Key_Head, 0);
+  KeepAsideUnlessWhole(store, KeyCoin, 0, kMaxCoins);
   if (!store.HasKey(KeyCoin)) {
     store.SetInt(KeyCoin, kFirstCoins);
     store.Save();
@@ -54,24 +55,27 @@ int ProfileData::GetCoin() const { return ReadStoredInt(Store(), KeyCoin); }
 
 // One read, one write, and the top bar told once: through its counter's subscription, or straight onto a plain
 // text that has none.
-void ProfileData::StoreCoins(int before, int after, std::string_view reason) {
-  Store().SetInt(KeyCoin, after);
+void ProfileData::StoreCoins(int before, long long after, std::string_view reason) {
+  const int kept = static_cast<int>(std::clamp<long long>(after, 0, kMaxCoins));
+  if (kept != after)
+    engine::log::Warn("a balance of {} coins ({}) is outside 0 to {}; kept at {}", after, reason, kMaxCoins, kept);
+  Store().SetInt(KeyCoin, kept);
   Store().Save();
-  engine::TraceEvent(scene(), "coins", {{"before", before}, {"after", after}, {"reason", reason}});
-  eventCoins.Invoke(after);
-  if (TextCoins && !TextCoins->GetComponent<CoinCounter>()) TextCoins->text = std::to_string(after);
+  engine::TraceEvent(scene(), "coins", {{"before", before}, {"after", kept}, {"reason", reason}});
+  eventCoins.Invoke(kept);
+  if (TextCoins && !TextCoins->GetComponent<CoinCounter>()) TextCoins->text = std::to_string(kept);
 }
 
 void ProfileData::SaveCoin(int coin, std::string_view reason) { StoreCoins(GetCoin(), coin, reason); }
 
 void ProfileData::AddCoin(int coin, std::string_view reason) {
   const int before = GetCoin();
-  StoreCoins(before, before + coin, reason);
+  StoreCoins(before, static_cast<long long>(before) + coin, reason);
 }
 
 void ProfileData::SpendCoin(int coin, std::string_view reason) {
   const int before = GetCoin();
-  StoreCoins(before, before - coin, reason);
+  StoreCoins(before, static_cast<long long>(before) - coin, reason);
 }
 
 // ---- equipped pieces ----

@@ -30,6 +30,8 @@ class ProfileData : public engine::Component {
   static const std::string Key_Item_Leg;   // "Item_Leg"
   static constexpr std::string_view KeyCoin = "Key_Coins";
   static constexpr int kFirstCoins = 1000;
+  // The balance never goes above this, nor below 0: a payment that would pass either stops there, with a warning.
+  static constexpr int kMaxCoins = 2'000'000'000;
 
   ItemCatalogue Catalogue;
   hoopduel::WearablePieces WearablePieces;  // the catalogue's pieces as the in-match skeletons wear them
@@ -49,7 +51,8 @@ class ProfileData : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
-  // First-run defaults: "Head" 0 and 1000 coins; the other pieces are written by whoever first needs them.
+  // First-run defaults: "Head" 0 and 1000 coins; the other pieces are written by whoever first needs them. A
+  // stored balance that is not a whole number from 0 to kMaxCoins is kept aside under its own key first.
   void Init();
 
   void RenderCoins();
@@ -106,7 +109,7 @@ class ProfileData : public engine::Component {
   // The catalogue list a key's ids index into.
   const PieceList& CatalogueOf(const std::string& key) const;
   void WriteId(const std::string& key, int id);
-  void StoreCoins(int before, int after, std::string_view reason);
+  void StoreCoins(int before, long long after, std::string_view reason);
   // The item picture; an absent item key is first stored as "nothing worn".
   std::string ItemPicture(const std::string& key, const PieceList& list);
 

@@ -117,12 +117,13 @@ void ShopController::LoadShop() {
   for (ShopTab tab : {ShopTab::Shop_Head, ShopTab::Shop_Hand, ShopTab::Shop_Leg}) BuildButtons(tab);
   ProfileData& data = *scene().Service<ProfileData>();
   engine::KeyValueStore& store = data.Store();
+  // The marker alone missing never resets records that are there.
   if (!store.HasKey(Key_First_Shop)) {
     store.SetInt(Key_First_Shop, 0);
     store.Save();
-    InitShopHand();
-    InitShopHead();
-    InitShopLeg();
+    if (!store.HasKey(Key_Shop_Hand)) InitShopHand();
+    if (!store.HasKey(Key_Shop_Head)) InitShopHead();
+    if (!store.HasKey(Key_Shop_Leg)) InitShopLeg();
   }
   for (ShopTab tab : {ShopTab::Shop_Head, ShopTab::Shop_Hand, ShopTab::Shop_Leg}) ApplyRecords(tab);
 
@@ -276,16 +277,23 @@ void ShopController::InitShopHand() {
   InitShop(ShopTab::Shop_Hand);
 }
 
+// One record per catalogue piece, in catalogue order: the stored entry where it reads, the first-run one where it
+// does not (or is missing). A record that lost entries is written back whole; its old text is kept aside.
 std::vector<ItemSave> ShopController::GetData(ShopTab tab) const {
   engine::KeyValueStore& store = scene().Service<ProfileData>()->Store();
   const std::string_view key = KeyOf(tab);
-  if (!store.HasKey(key)) return FirstRunRecord(tab).ListItems;
-  const std::size_t pieces = CatalogueOf(scene(), tab).Heads.size();
-  const auto inCatalogue = [pieces](const ListItemSave& r) {
-    return std::all_of(r.ListItems.begin(), r.ListItems.end(),
-                       [pieces](const ItemSave& s) { return s.id >= 0 && static_cast<std::size_t>(s.id) < pieces; });
+  ListItemSave record = FirstRunRecord(tab);
+  const std::size_t pieces = record.ListItems.size();
+  const auto fits = [pieces](const ItemSave& s, const std::vector<ItemSave>& earlier) {
+    const auto sameId = [&s](const ItemSave& e) { return e.id == s.id; };
+    return s.id >= 0 && static_cast<std::size_t>(s.id) < pieces && std::none_of(earlier.begin(), earlier.end(), sameId);
   };
-  return ReadCheckedRecord<ListItemSave>(store, key, inCatalogue, [&] { return FirstRunRecord(tab); }).ListItems;
+  const bool stored = store.HasKey(key);
+  const auto entries = ReadStoredEntries<ItemSave>(store, key, "ListItems", fits);
+  for (const ItemSave& entry : entries.value_or(std::vector<ItemSave>{}))
+    record.ListItems[static_cast<std::size_t>(entry.id)] = entry;
+  if (stored && !store.HasKey(key)) WriteStoredRecord(store, key, record);
+  return record.ListItems;
 }
 
 ItemKind ShopController::GetTypeHandByID(int id) const {

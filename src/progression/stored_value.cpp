@@ -26,4 +26,21 @@ int ReadStoredInt(const engine::KeyValueStore& store, std::string_view key, int 
   return low;
 }
 
+void KeepAsideWithWarning(engine::KeyValueStore& store, std::string_view key, std::string_view why) {
+  if (!store.HasKey(key)) return WarnDamagedValue(key, why);
+  const std::string aside = store.KeepAside(key);
+  store.Save();
+  engine::log::Warn("profile key \"{}\": {}; kept as it is under \"{}\" and its default is used instead", key, why,
+                    aside);
+}
+
+void KeepAsideUnlessWhole(engine::KeyValueStore& store, std::string_view key, int low, int high) {
+  if (!store.HasKey(key)) return;
+  const int value = store.GetInt(key, INT_MIN);
+  const bool whole = value != INT_MIN || store.GetInt(key, INT_MAX) != INT_MAX;
+  if (!whole) KeepAsideWithWarning(store, key, "not a whole number an int can hold");
+  else if (value < low || value > high)
+    KeepAsideWithWarning(store, key, fmt::format("{} is outside {} to {}", value, low, high));
+}
+
 }  // namespace hoopduel

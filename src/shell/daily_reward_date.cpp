@@ -10,7 +10,11 @@ DailyRewardDate FromDate(engine::CalendarDate date) { return {date.day, date.mon
 
 DailyRewardDate GetTimeSave(engine::KeyValueStore& store, engine::CalendarDate today) {
   constexpr std::string_view kDueToday = "; the daily reward is due today";
-  if (auto stored = ReadUsableRecord<DailyRewardDate>(store, Key_Get_Reward_Day, kAnyRecord, {}, kDueToday))
+  // The next day is stored as today's day + 1, so a 32nd is a date too.
+  const auto isDate = [](const DailyRewardDate& d) {
+    return d.day >= 1 && d.day <= 32 && d.Month >= 1 && d.Month <= 12 && d.Years >= 1 && d.Years <= 9999;
+  };
+  if (auto stored = ReadUsableRecord<DailyRewardDate>(store, Key_Get_Reward_Day, isDate, "it is no date", kDueToday))
     return *stored;
   WriteStoredRecord(store, Key_Get_Reward_Day, FromDate(today));
   return FromDate(today);

@@ -74,9 +74,11 @@ void GameManager::UpdateBackgroundCover() {
   }
 }
 
-void GameManager::ShowStatus(const std::string& text) {
+void GameManager::ShowStatus(const std::string& text, std::optional<float> seconds) {
   engine::GameObject& popUp = scene().Instantiate(StatusPrefab, PopUpParent ? &PopUpParent->transform() : nullptr);
-  if (StatusPopup* status = popUp.GetComponent<StatusPopup>(); status && status->Message) status->Message->text = text;
+  StatusPopup* status = popUp.GetComponent<StatusPopup>();
+  if (status && status->Message) status->Message->text = text;
+  if (status && seconds) status->timeLife = *seconds;
   engine::TraceEvent(scene(), "status", {{"text", text}});
 }
 

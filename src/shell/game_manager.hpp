@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ class GameManager : public engine::Component {
   void PauseMatch() { isGamePause = true; }
   void ChangeSetting();
   void FadeInBackgroundCover(float delay);
-  void ShowStatus(const std::string& text);
+  // A pop-up with `text` for the template's life time, or for `seconds` when a message needs longer to read.
+  void ShowStatus(const std::string& text, std::optional<float> seconds = std::nullopt);
 
   void ShowFullAds();
   void ShowBanner();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <memory>
@@ -123,22 +124,55 @@ TEST(ProfileDataTest, CoinsAddAndSpendAndSurviveARestart) {
     auto store = engine::SqliteStore::Open(dir / "profile.db");
     ProfileRun run(*store);
     EXPECT_EQ(run.data->GetCoin(), 850);  // not reset to the first-run 1000
+    engine::log::Capture log;
     run.data->SpendCoin(900);
-    EXPECT_EQ(run.data->GetCoin(), -50);  // the shop checks first; the store does not
+    EXPECT_EQ(run.data->GetCoin(), 0);  // the shop checks first; a balance never goes below nothing
+    EXPECT_TRUE(log.Contains("outside 0 to"));
   }
   std::filesystem::remove_all(dir);
 }
 
-TEST(ProfileDataTest, AValueOfTheWrongKindReadsAsTheDefaultWithAWarningAndTouchesNothingElse) {
+// A balance that is no whole number of coins in range is kept aside under its own key, where no payment
+// overwrites it, and the balance starts again from the first-run one; nothing else is touched.
+TEST(ProfileDataTest, ABalanceThatIsNoWholeNumberInRangeIsKeptAsideNotReadAsNothing) {
+  const struct {
+    const char* what;
+    std::function<void(engine::KeyValueStore&)> store;
+  } cases[] = {
+      {"text", [](engine::KeyValueStore& s) { s.SetString("Key_Coins", "lots"); }},
+      {"a fraction", [](engine::KeyValueStore& s) { s.SetFloat("Key_Coins", 2600.5f); }},
+      {"below nothing", [](engine::KeyValueStore& s) { s.SetInt("Key_Coins", -40); }},
+      {"above the most", [](engine::KeyValueStore& s) { s.SetInt("Key_Coins", ProfileData::kMaxCoins + 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::MemoryStore store;
+    c.store(store);
+    const engine::KeyValueStore::Entries before = store.ReadAllEntries();
+    store.SetInt("Head", 1);
+    engine::log::Capture log;
+    ProfileRun run(store);
+    EXPECT_EQ(run.data->GetCoin(), ProfileData::kFirstCoins);
+    EXPECT_TRUE(log.Contains("\"Key_Coins\"") && log.Contains("\"Key_Coins.unread-1\""));
+    run.data->AddCoin(50);
+    EXPECT_EQ(store.ReadAllEntries().at("Key_Coins.unread-1"), before.at("Key_Coins"));
+    EXPECT_EQ(run.data->GetIdHead(), 1);
+  }
+}
+
+// Payments that would pass the most a balance holds stop there, with a warning; nothing wraps round.
+TEST(ProfileDataTest, CoinsStopAtTheMostABalanceHolds) {
   engine::MemoryStore store;
-  store.SetString("Key_Coins", "lots");
-  store.SetInt("Head", 1);
-  engine::log::Capture log;
+  store.SetInt("Key_Coins", ProfileData::kMaxCoins - 10);
   ProfileRun run(store);
+  engine::log::Capture log;
+  run.data->AddCoin(1000);
+  EXPECT_EQ(run.data->GetCoin(), ProfileData::kMaxCoins);
+  run.data->AddCoin(2147483647);
+  EXPECT_EQ(run.data->GetCoin(), ProfileData::kMaxCoins);
+  EXPECT_TRUE(log.Contains("outside 0 to"));
+  run.data->SpendCoin(ProfileData::kMaxCoins);
   EXPECT_EQ(run.data->GetCoin(), 0);
-  EXPECT_TRUE(log.Contains("Key_Coins"));
-  EXPECT_EQ(store.GetString("Key_Coins"), "lots");  // kept, not wiped
-  EXPECT_EQ(run.data->GetIdHead(), 1);
 }
 
 // A stored piece the catalogue does not have (an old profile, a hand-edited file) is worn as the key's default

@@ -177,6 +177,46 @@ TEST_F(ShopTest, ADamagedRecordIsReplacedByTheFirstRunOneWithOneWarning) {
   }
 }
 
+// A bought head beside one entry that does not read: the bad entry is the only thing lost, the stored text is
+// kept aside under its own key, and the purchase stands.
+TEST_F(ShopTest, ABadShopEntryCostsThatEntryAlone) {
+  const char* badEntries[] = {
+      R"({"id":999,"isBuy":false,"isUse":false,"isFree":false})", R"({"id":1.5,"isBuy":false,"isUse":false,"isFree":false})",
+      R"({"id":"2","isBuy":false,"isUse":false,"isFree":false})", R"({"id":2,"isBuy":false,"isFree":false})",
+      R"({"id":1,"isBuy":true,"isUse":false,"isFree":false})",  R"([1,2])",
+  };
+  ReachHome();
+  for (const char* bad : badEntries) {
+    SCOPED_TRACE(bad);
+    json record = Stored("Key_Shop_Head");
+    record["ListItems"][1] = json{{"id", 1}, {"isBuy", false}, {"isUse", true}, {"isFree", false}};
+    record["ListItems"].push_back(json::parse(bad));
+    const std::string text = record.dump();
+    store.SetString("Key_Shop_Head", text);
+    engine::log::Capture log;
+    Restart();
+    ReachHome();
+    EXPECT_TRUE(log.Contains("\"Key_Shop_Head.unread-1\""));
+    EXPECT_EQ(store.GetString("Key_Shop_Head.unread-1"), text);
+    EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"][1]["isBuy"], false);
+    EXPECT_FALSE(Shop().Buttons(ShopTab::Shop_Head)[1]->isBuy);
+    EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"].size(), Shop().Buttons(ShopTab::Shop_Head).size());
+    store.DeleteKey("Key_Shop_Head.unread-1");
+  }
+}
+
+TEST_F(ShopTest, AMissingFirstMarkerNeverResetsStoredPurchases) {
+  ReachHome();
+  json record = Stored("Key_Shop_Leg");
+  record["ListItems"][4]["isBuy"] = false;
+  store.SetString("Key_Shop_Leg", record.dump());
+  store.DeleteKey("First");
+  Restart();
+  ReachHome();
+  EXPECT_EQ(Stored("Key_Shop_Leg"), record);
+  EXPECT_EQ(store.GetInt("First", -1), 0);
+}
+
 TEST_F(ShopTest, TheListsScrollByWheelAndByDrag) {
   OpenShop();
   engine::ScrollView& list =

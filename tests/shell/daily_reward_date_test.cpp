@@ -44,7 +44,8 @@ TEST(TimeSaveTest, AClaimMakesTheRewardDueAgainFromTheNextDateValue) {
 }
 
 TEST(TimeSaveTest, AStoredTextThatIsNoDateIsDueOnceWithAWarningThenHoldsADate) {
-  for (const char* damaged : {"yesterday", R"({"day":"5","Month":1,"Years":2027})", ""}) {
+  for (const char* damaged : {"yesterday", R"({"day":"5","Month":1,"Years":2027})", "", R"({"day":1,"Month":13,"Years":2027})",
+                              R"({"day":0,"Month":3,"Years":2027})", R"({"day":5,"Month":3,"Years":-1})"}) {
     SCOPED_TRACE(damaged);
     engine::MemoryStore store;
     store.SetString("Key_reward_Day", damaged);

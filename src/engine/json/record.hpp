@@ -156,6 +156,16 @@ std::optional<std::string> FromJson(const Json& j, T& out) {
 // Deeper than any record or configuration the game writes; a deeper text is refused before it costs anything.
 inline constexpr int kMaxDepth = 64;
 
+// "(line 3, column 14)" for the 1-based byte `byte` of `text`, as an error message names the place.
+inline std::string TextPlace(std::string_view text, std::size_t byte) {
+  const std::size_t at = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  const std::string_view before = text.substr(0, at);
+  const std::size_t lineStart = before.rfind('\n');
+  const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+  const std::size_t column = at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+  return "(line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+}
+
 // Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice
 // (which one would count is a guess). Never throws; on failure `error` says why.
 inline std::optional<Json> Parse(std::string_view text, std::string& error) {
@@ -177,14 +187,11 @@ inline std::optional<Json> Parse(std::string_view text, std::string& error) {
     return true;
   };
   try {
-    Json j = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-      error = "not valid JSON";
-      return std::nullopt;
-    }
-    return j;
+    return Json::parse(text.begin(), text.end(), watch);
   } catch (const Refusal& refusal) {
     error = refusal.why;
+  } catch (const Json::parse_error& bad) {
+    error = "not valid JSON " + TextPlace(text, bad.byte);
   }
   return std::nullopt;
 }

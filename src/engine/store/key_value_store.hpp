@@ -1,5 +1,6 @@
 // The persistent key-value store the game keeps its profile in: ints, floats and strings by key. A read of a
-// missing key, or of a key holding another type, returns the default. Every write is durable when it returns.
+// missing key, or of a key holding another type (or a value no int, float or string can hold), returns the
+// default. Every write is durable when it returns.
 #pragma once
 
 #include <map>
@@ -31,6 +32,14 @@ class KeyValueStore {
   void Save() {}
   // Every key with its value, in key order (what a replay starts from).
   Entries ReadAllEntries() const { return ReadAll(); }
+  // Moves whatever the key holds, as it is, to a key of its own that nothing uses ("Key_Coins.unread-1"), where
+  // nothing overwrites it; returns that key.
+  std::string KeepAside(std::string_view key) {
+    std::string aside;
+    for (int n = 1; aside.empty() || Has(aside); ++n) aside = std::string(key) + ".unread-" + std::to_string(n);
+    Rename(key, aside);
+    return aside;
+  }
 
  private:
   virtual bool Has(std::string_view key) const = 0;
@@ -43,10 +52,14 @@ class KeyValueStore {
   virtual void Delete(std::string_view key) = 0;
   virtual void Wipe() = 0;
   virtual Entries ReadAll() const = 0;
+  virtual void Rename(std::string_view from, const std::string& to) = 0;
 };
 
 // Lives in memory only: tests, and the fallback when no profile folder can be written.
 class MemoryStore final : public KeyValueStore {
+ public:
+  explicit MemoryStore(Entries entries = {}) : values_(std::move(entries)) {}
+
  private:
   bool Has(std::string_view key) const override { return values_.contains(std::string(key)); }
   int ReadInt(std::string_view key, int fallback) const override { return Get<int>(key, fallback); }
@@ -62,6 +75,12 @@ class MemoryStore final : public KeyValueStore {
   void Delete(std::string_view key) override { values_.erase(std::string(key)); }
   void Wipe() override { values_.clear(); }
   Entries ReadAll() const override { return values_; }
+  void Rename(std::string_view from, const std::string& to) override {
+    if (auto node = values_.extract(std::string(from))) {
+      node.key() = to;
+      values_.insert(std::move(node));
+    }
+  }
 
   template <class T>
   T Get(std::string_view key, T fallback) const {

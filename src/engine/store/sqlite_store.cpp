@@ -5,7 +5,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -44,34 +47,74 @@ bool IsBusy(int rc) {
 
 enum class FileState { Sound, Busy, Damaged, Unreadable };
 
-FileState QuickCheck(sqlite3* db) {
-  Statement check(db, "PRAGMA quick_check");
+// The full check: every page, every row and every index entry against its table (a quick check skips the last).
+FileState IntegrityCheck(sqlite3* db, std::string* finding = nullptr) {
+  Statement check(db, "PRAGMA integrity_check(1)");
   const int rc = check ? sqlite3_step(check.get()) : sqlite3_errcode(db);
   if (IsBusy(rc)) return FileState::Busy;
   if (rc == SQLITE_ROW) {
     const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    return answer != nullptr && std::string_view(answer) == "ok" ? FileState::Sound : FileState::Damaged;
+    const std::string_view said = answer ? answer : "no answer";
+    if (finding) *finding = said;
+    return said == "ok" ? FileState::Sound : FileState::Damaged;
   }
+  if (finding) *finding = sqlite3_errmsg(db);
   const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? FileState::Damaged : FileState::Unreadable;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR ? FileState::Damaged
+                                                                                          : FileState::Unreadable;
 }
 
-// Opens an existing profile read-write and checks it, waiting out another program's lock a few times.
-FileState CheckExistingFile(const fs::path& path, const StoreTimings& timings, std::string& detail) {
+// Opens an existing profile and checks it, waiting out another program's lock a few times.
+FileState CheckExistingFile(const fs::path& path, const StoreTimings& timings, std::string& detail,
+                            int flags = SQLITE_OPEN_READWRITE) {
   FileState state = FileState::Busy;
   for (int attempt = 0; attempt < timings.attempts && state == FileState::Busy; ++attempt) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db, static_cast<int>(timings.busyTimeout.count()));
-      state = QuickCheck(db);
+      state = IntegrityCheck(db, &detail);
     } else {
       state = IsBusy(rc) ? FileState::Busy : FileState::Unreadable;
+      detail = db ? sqlite3_errmsg(db) : "out of memory";
     }
-    detail = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
   }
   return state;
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+  fs::path named = path;
+  named += suffix;
+  return named;
+}
+
+// The rolling good copies beside the profile, newest first: profile.db.good-1, -2, -3.
+fs::path GoodCopy(const fs::path& path, int age) { return WithSuffix(path, ".good-" + std::to_string(age)); }
+
+// The newest good copy that still passes the full check, if any.
+std::optional<fs::path> NewestSoundCopy(const fs::path& path) {
+  for (int age = 1; age <= kGoodCopies; ++age) {
+    const fs::path copy = GoodCopy(path, age);
+    std::error_code ec;
+    std::string detail;
+    if (!fs::is_regular_file(copy, ec)) continue;
+    if (CheckExistingFile(copy, {std::chrono::milliseconds(0), 1}, detail, SQLITE_OPEN_READONLY) ==
+        FileState::Sound)
+      return copy;
+    log::Warn("profile copy {} fails its check too ({}); passed over", copy.string(), detail);
+  }
+  return std::nullopt;
+}
+
+std::string LocalTime(fs::file_time_type when) {
+  const auto stamp = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(when)));
+  std::tm local{};
+  localtime_r(&stamp, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
 }
 
 // One copy of the game per profile: an advisory lock on a file beside it, freed by the system even when the
@@ -119,8 +162,100 @@ std::optional<fs::path> MoveAside(const fs::path& path, std::error_code& error) 
   return target;
 }
 
+// Puts the newest good copy in the damaged profile's place (already moved aside to `setAside`); returns what
+// the player is told.
+std::string RestoreNewestCopy(const fs::path& path, const std::string& detail, const fs::path& setAside) {
+  const std::string kept = fmt::format("Your profile was damaged ({}). It is kept as {}.", detail, setAside.string());
+  std::error_code ec;
+  if (const auto copy = NewestSoundCopy(path)) {
+    if (fs::copy_file(*copy, path, ec)) {
+      const std::string notice = kept + fmt::format(" Restored the copy saved {}.", LocalTime(fs::last_write_time(*copy, ec)));
+      log::Warn("{}", notice);
+      return notice;
+    }
+    log::Error("could not restore {} over {}: {}", copy->string(), path.string(), ec.message());
+  }
+  const std::string notice = kept + " No good copy was left: a new profile starts.";
+  log::Warn("{}", notice);
+  return notice;
+}
+
+// What a file that is there but no plain file is, for the message that refuses it.
+std::string NotAFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status linked = fs::symlink_status(path, ec);
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::is_symlink(linked) && !fs::exists(target)) return "a link to nothing";
+  if (fs::is_directory(target)) return "a folder";
+  if (fs::is_fifo(target)) return "a pipe";
+  if (fs::is_character_file(target) || fs::is_block_file(target)) return "a device";
+  if (fs::is_socket(target)) return "a socket";
+  return {};
+}
+
+std::string Why(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Whether the profile at `path` can be used at all, before anything is opened: Unusable (with why) when it cannot
+// be read, ReadOnly when it can be read but not written, None when both.
+StoreOpenFailure CheckAccess(const fs::path& path) {
+  using Reason = StoreOpenFailure::Reason;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+    return {Reason::Unusable, fmt::format("the profile folder {} is not a folder", folder.string())};
+  if (!fs::create_directories(folder, ec) && ec)
+    return {Reason::ReadOnly, fmt::format("cannot make the profile folder {}: {}", folder.string(), ec.message())};
+  const fs::path lock = WithSuffix(path, ".lock");
+  if (fs::exists(fs::symlink_status(lock, ec)) && !fs::is_regular_file(lock, ec))
+    return {Reason::Unusable, fmt::format("the profile lock {} is not a file but {}", lock.string(), NotAFile(lock))};
+  const bool present = fs::exists(fs::symlink_status(path, ec));
+  if (present && !fs::is_regular_file(path, ec))
+    return {Reason::Unusable, fmt::format("the profile {} is not a file but {}; left as it is", path.string(),
+                                          NotAFile(path))};
+  if (present && ::access(path.c_str(), R_OK) != 0)
+    return {Reason::Unusable, fmt::format("cannot read the profile {}: {}; left as it is", path.string(), Why(errno))};
+  if (present && ::access(path.c_str(), W_OK) != 0)
+    return {Reason::ReadOnly, fmt::format("cannot write the profile {}: {}", path.string(), Why(errno))};
+  if (::access(folder.c_str(), W_OK) != 0)
+    return {Reason::ReadOnly, fmt::format("cannot write in the profile folder {}: {}", folder.string(), Why(errno))};
+  return {};
+}
+
+// The profile as it is, read from a copy in a temporary folder so that nothing beside it is touched.
+std::optional<KeyValueStore::Entries> ReadCopy(const fs::path& path, std::string& error) {
+  const fs::path scratch = fs::temp_directory_path() / ("hoopduel-read-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  fs::create_directories(scratch, ec);
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path copy = WithSuffix(scratch / "profile.db", suffix);
+    if (fs::exists(WithSuffix(path, suffix), ec) && fs::copy_file(WithSuffix(path, suffix), copy, ec))
+      fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);  // the copy is ours to open
+    if (ec) break;
+  }
+  std::optional<KeyValueStore::Entries> entries;
+  StoreOpenFailure failure;
+  if (ec) error = ec.message();
+  else if (auto copy = SqliteStore::Open(scratch / "profile.db", &failure); copy && copy->SetAside().empty())
+    entries = copy->ReadAllEntries();
+  else error = failure.message.empty() ? "it is damaged" : failure.message;
+  fs::remove_all(scratch, ec);
+  return entries;
+}
+
+// A row's kind as long as its value is one: a NULL, a blob or text where a number belongs reads as nothing.
+Kind KindOf(int stored, int valueType) {
+  switch (static_cast<Kind>(stored)) {
+    case Kind::Int: return valueType == SQLITE_INTEGER ? Kind::Int : Kind::Unreadable;
+    case Kind::Float: return valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER ? Kind::Float : Kind::Unreadable;
+    case Kind::String: return valueType == SQLITE_TEXT ? Kind::String : Kind::Unreadable;
+    default: return Kind::Unreadable;
+  }
+}
+
 std::unique_ptr<SqliteStore> Fail(StoreOpenFailure& why, StoreOpenFailure::Reason reason, std::string message) {
-  why = {reason, std::move(message)};
+  why.reason = reason;
+  why.message = std::move(message);
   // A profile in use is the caller's to tell the player; anything else is worth a line in the log.
   if (reason != StoreOpenFailure::Reason::InUse) log::Error("{}", why.message);
   return nullptr;
@@ -134,8 +269,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
   StoreOpenFailure& why = failure ? *failure : ignored;
   why = {};
   using Reason = StoreOpenFailure::Reason;
+  if (StoreOpenFailure access = CheckAccess(path); access.reason == Reason::Unusable) {
+    return Fail(why, access.reason, std::move(access.message));
+  } else if (access.reason == Reason::ReadOnly) {
+    std::string error;
+    if (fs::exists(path)) why.readOnly = ReadCopy(path, error);
+    if (!error.empty()) access.message += fmt::format(", and it cannot be read either ({})", error);
+    return Fail(why, access.reason, std::move(access.message));
+  }
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   bool inUse = false;
   const int lockFd = HoldProfileLock(path, timings, inUse);
   if (inUse)
@@ -144,6 +286,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
   auto release = [lockFd] { if (lockFd >= 0) ::close(lockFd); };
 
   fs::path setAside;
+  std::string notice;
   if (fs::exists(path, ec)) {
     std::string detail;
     switch (CheckExistingFile(path, timings, detail)) {
@@ -151,15 +294,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
       case FileState::Busy:
         release();
         return Fail(why, Reason::InUse,
-                    fmt::format("this profile is in use by another Hoop Duel: {} ({})", path.string(), detail));
+                    fmt::format("this profile is locked by another program: {} ({})", path.string(), detail));
       case FileState::Unreadable:
         release();
         return Fail(why, Reason::Unusable, fmt::format("cannot open profile {}: {}", path.string(), detail));
       case FileState::Damaged:
         if (auto moved = MoveAside(path, ec)) {
           setAside = *moved;
-          log::Warn("profile {} is damaged ({}); kept it as {} and started a fresh profile", path.string(), detail,
-                    setAside.string());
+          notice = RestoreNewestCopy(path, detail, setAside);
         } else {
           release();
           return Fail(why, Reason::Unusable,
@@ -177,9 +319,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
   }
   sqlite3_busy_timeout(db, static_cast<int>(timings.busyTimeout.count()));
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, lockFd, path, setAside, timings));
+  store->notice_ = std::move(notice);
   const bool ready = store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=FULL") &&
                      store->Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
   if (!ready) return Fail(why, Reason::Unusable, fmt::format("cannot prepare profile {}", path.string()));
+  store->TakeGoodCopy();
   return store;
 }
 
@@ -188,10 +332,39 @@ SqliteStore::SqliteStore(sqlite3* db, int lockFd, fs::path path, fs::path setAsi
 
 SqliteStore::~SqliteStore() {
   RetryUnsaved();
+  if (writesSinceCopy_ > 0) TakeGoodCopy();
   for (const auto& [key, row] : unsaved_)
     log::Error("profile {}: the change to '{}' never reached the file: it stayed locked", path_.string(), key);
   sqlite3_close(db_);
   if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// A copy through SQLite's online backup, kept only when it passes the full check itself; the older copies move
+// one place down and the oldest goes.
+void SqliteStore::TakeGoodCopy() {
+  const fs::path fresh = WithSuffix(path_, ".good-new");
+  sqlite3* target = nullptr;
+  bool ok = sqlite3_open_v2(fresh.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    // A copy in the rollback-journal mode is one file, whole on its own.
+    ok = ok && sqlite3_exec(target, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && IntegrityCheck(target) == FileState::Sound;
+  }
+  sqlite3_close(target);
+  std::error_code ec;
+  if (!ok) {
+    log::Warn("profile {}: could not take a good copy this time; the older ones are kept", path_.string());
+    fs::remove(fresh, ec);
+    return;
+  }
+  fs::remove(GoodCopy(path_, kGoodCopies), ec);
+  for (int age = kGoodCopies - 1; age >= 1; --age) fs::rename(GoodCopy(path_, age), GoodCopy(path_, age + 1), ec);
+  fs::rename(fresh, GoodCopy(path_, 1), ec);
+  if (ec) log::Warn("profile {}: good copy not put in place: {}", path_.string(), ec.message());
+  writesSinceCopy_ = 0;
 }
 
 bool SqliteStore::Exec(const char* sql) const {
@@ -209,7 +382,7 @@ std::optional<Row> SqliteStore::Read(std::string_view key) const {
   q.BindText(1, key);
   if (sqlite3_step(q.get()) != SQLITE_ROW) return std::nullopt;
   Row row;
-  row.kind = static_cast<Kind>(sqlite3_column_int(q.get(), 0));
+  row.kind = KindOf(sqlite3_column_int(q.get(), 0), sqlite3_column_type(q.get(), 1));
   row.integer = sqlite3_column_int64(q.get(), 1);
   row.real = sqlite3_column_double(q.get(), 1);
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
@@ -231,6 +404,7 @@ bool SqliteStore::TryStore(const std::string& key, const std::optional<Row>& row
         case Kind::Int: sqlite3_bind_int64(q.get(), 3, row->integer); break;
         case Kind::Float: sqlite3_bind_double(q.get(), 3, row->real); break;
         case Kind::String: q.BindText(3, row->text); break;
+        case Kind::Unreadable: break;
       }
     }
     // The busy timeout waits inside each step; a lock that outlasts it is asked again a few times.
@@ -257,7 +431,10 @@ void SqliteStore::RetryUnsaved() {
 void SqliteStore::Store(std::string_view key, std::optional<Row> row) {
   RetryUnsaved();
   // While older changes still wait, the lock is known to be there: queue this one behind them.
-  if (unsaved_.empty() && TryStore(std::string(key), row)) return;
+  if (unsaved_.empty() && TryStore(std::string(key), row)) {
+    if (++writesSinceCopy_ >= timings_.goodCopyEvery) TakeGoodCopy();
+    return;
+  }
   unsaved_.insert_or_assign(std::string(key), std::move(row));
 }
 
@@ -265,7 +442,9 @@ bool SqliteStore::Has(std::string_view key) const { return Read(key).has_value()
 
 int SqliteStore::ReadInt(std::string_view key, int defaultValue) const {
   const auto row = Read(key);
-  return row && row->kind == Kind::Int ? static_cast<int>(row->integer) : defaultValue;
+  const bool fits = row && row->kind == Kind::Int && row->integer >= std::numeric_limits<int>::min() &&
+                    row->integer <= std::numeric_limits<int>::max();
+  return fits ? static_cast<int>(row->integer) : defaultValue;
 }
 
 float SqliteStore::ReadFloat(std::string_view key, float defaultValue) const {
@@ -285,7 +464,12 @@ void SqliteStore::WriteString(std::string_view key, std::string_view value) {
 }
 void SqliteStore::Delete(std::string_view key) { Store(key, std::nullopt); }
 
-KeyValueStore::Entries SqliteStore::ReadAll() const {
+bool SqliteStore::Flush() {
+  RetryUnsaved();
+  return unsaved_.empty();
+}
+
+std::vector<std::string> SqliteStore::Keys() const {
   std::vector<std::string> keys;
   Statement q(db_, "SELECT key FROM kv ORDER BY key");
   while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
@@ -293,17 +477,40 @@ KeyValueStore::Entries SqliteStore::ReadAll() const {
     keys.emplace_back(text ? text : "");
   }
   for (const auto& [key, row] : unsaved_) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  std::erase_if(keys, [this](const std::string& key) { return !Read(key); });
+  return keys;
+}
+
+KeyValueStore::Entries SqliteStore::ReadAll() const {
   Entries entries;
-  for (const std::string& key : keys) {
+  for (const std::string& key : Keys()) {
     const std::optional<Row> row = Read(key);
     if (!row) continue;
     switch (row->kind) {
       case Kind::Int: entries[key] = static_cast<int>(row->integer); break;
       case Kind::Float: entries[key] = static_cast<float>(row->real); break;
       case Kind::String: entries[key] = row->text; break;
+      case Kind::Unreadable: break;
     }
   }
   return entries;
+}
+
+// The row moves under its new key as it is, bytes and all; a change still waiting for the lock moves with it.
+void SqliteStore::Rename(std::string_view from, const std::string& to) {
+  RetryUnsaved();
+  if (unsaved_.empty()) {
+    Statement q(db_, "UPDATE kv SET key = ?2 WHERE key = ?1");
+    if (q) {
+      q.BindText(1, from);
+      q.BindText(2, to);
+      if (sqlite3_step(q.get()) == SQLITE_DONE) return;
+    }
+  }
+  Store(to, Read(from));
+  Store(from, std::nullopt);
 }
 
 void SqliteStore::Wipe() {

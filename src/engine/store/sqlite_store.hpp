@@ -1,5 +1,6 @@
 // The player's profile on disk: a SQLite database (WAL, synchronous FULL) with one row per key, held by one copy
-// of the game at a time. A file that fails its integrity check is moved aside, kept, and replaced by a fresh one.
+// of the game at a time, and its rolling good copies. A file that fails the full integrity check is moved aside,
+// kept, and replaced by the newest good copy (a fresh profile when none is left).
 #pragma once
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/key_value_store.hpp"
 
@@ -19,18 +21,27 @@ namespace engine {
 struct StoreTimings {
   std::chrono::milliseconds busyTimeout{2000};
   int attempts = 3;  // per open and per write; the write is kept for the next one after the last attempt
+  // A good copy is taken at open, after this many writes and at close: damage found at the next open can cost
+  // at most the writes since the newest copy, fewer than this many.
+  int goodCopyEvery = 25;
 };
 
-// Why a profile could not be opened; `message` is the line to show the player.
+// How many good copies are kept beside the profile (profile.db.good-1 is the newest).
+inline constexpr int kGoodCopies = 3;
+
+// Why a profile could not be opened; `message` is the line to show the player, naming the path.
 struct StoreOpenFailure {
-  enum class Reason { None, InUse, Unusable } reason = Reason::None;
+  // InUse: another copy of the game holds it. ReadOnly: it can be read but not written (`readOnly` holds what it
+  // holds, if it is there at all). Unusable: it cannot be read; it is left as it is.
+  enum class Reason { None, InUse, ReadOnly, Unusable } reason = Reason::None;
   std::string message;
+  std::optional<KeyValueStore::Entries> readOnly;
 };
 
 class SqliteStore final : public KeyValueStore {
  public:
-  // Opens (or creates) the database at `path`. Null when another copy of the game holds it (touched in no way)
-  // or when no sound profile can be had there; `failure` then says which and why.
+  // Opens (or creates) the database at `path`. Null when another copy of the game holds it, when it can only be
+  // read, or when it cannot be read at all (in each case touched in no way); `failure` then says which and why.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, StoreOpenFailure* failure = nullptr,
                                            StoreTimings timings = {});
   ~SqliteStore() override;
@@ -38,10 +49,17 @@ class SqliteStore final : public KeyValueStore {
   const std::filesystem::path& Path() const { return path_; }
   // Where a damaged profile was put aside when this one was opened; empty if none was.
   const std::filesystem::path& SetAside() const { return setAside_; }
+  // What the player is to be told about this profile (damage found, what was restored); empty when nothing.
+  const std::string& Notice() const { return notice_; }
   // Keys whose last write met a lock and waits for the next write to reach the file.
   std::size_t UnsavedCount() const { return unsaved_.size(); }
+  // Tries the writes a lock kept out once more; true when none is left waiting.
+  bool Flush();
+  // Every key there is, readable or not, in key order.
+  std::vector<std::string> Keys() const;
 
-  enum class Kind { Int = 1, Float = 2, String = 3 };
+  // Unreadable: a row whose value is not of its kind (or whose kind is unknown), as another program may leave it.
+  enum class Kind { Unreadable = 0, Int = 1, Float = 2, String = 3 };
   struct Row {
     Kind kind = Kind::Int;
     long long integer = 0;
@@ -60,6 +78,7 @@ class SqliteStore final : public KeyValueStore {
   void Delete(std::string_view key) override;
   void Wipe() override;
   Entries ReadAll() const override;
+  void Rename(std::string_view from, const std::string& to) override;
 
   SqliteStore(sqlite3* db, int lockFd, std::filesystem::path path, std::filesystem::path setAside,
               StoreTimings timings);
@@ -68,6 +87,7 @@ class SqliteStore final : public KeyValueStore {
   void Store(std::string_view key, std::optional<Row> row);
   bool TryStore(const std::string& key, const std::optional<Row>& row);
   void RetryUnsaved();
+  void TakeGoodCopy();
   bool Exec(const char* sql) const;
 
   sqlite3* db_;
@@ -75,6 +95,8 @@ class SqliteStore final : public KeyValueStore {
   std::filesystem::path path_;
   std::filesystem::path setAside_;
   StoreTimings timings_;
+  std::string notice_;
+  int writesSinceCopy_ = 0;
   std::map<std::string, std::optional<Row>, std::less<>> unsaved_;
 };
 

@@ -29,6 +29,11 @@ class SyncedStore final : public KeyValueStore {
   void Delete(std::string_view key) override { Written(&KeyValueStore::DeleteKey, key); }
   void Wipe() override { Written(&KeyValueStore::DeleteAll); }
   Entries ReadAll() const override { return inner_->ReadAllEntries(); }
+  // The inner store picks the same free key: it answers every Has asked on the way.
+  void Rename(std::string_view from, const std::string&) override {
+    inner_->KeepAside(from);
+    afterWrite_();
+  }
 
   template <class... Args>
   void Written(void (KeyValueStore::*write)(Args...), Args... args) {

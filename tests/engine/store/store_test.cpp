@@ -8,32 +8,27 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/store/queued_store.hpp"
 #include "engine/store/sqlite_store.hpp"
+#include "engine/store/store_test_support.hpp"
 
 namespace engine {
 namespace {
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    path = fs::temp_directory_path() / ("hoopduel-store-" + std::to_string(::getpid()) + "-" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
-
 // Both stores must behave the same to the game.
-class StoreContract : public testing::TestWithParam<bool> {
+enum class StoreKind { Memory, Sqlite, Queued };
+
+class StoreContract : public testing::TestWithParam<StoreKind> {
  protected:
   TempFolder folder;
   std::unique_ptr<KeyValueStore> store;
   void SetUp() override {
-    if (GetParam()) store = SqliteStore::Open(folder.path / "profile.db");
-    else store = std::make_unique<MemoryStore>();
+    switch (GetParam()) {
+      case StoreKind::Memory: store = std::make_unique<MemoryStore>(); break;
+      case StoreKind::Sqlite: store = SqliteStore::Open(folder.path / "profile.db"); break;
+      case StoreKind::Queued: store = std::make_unique<QueuedStore>(SqliteStore::Open(folder.path / "profile.db"));
+    }
     ASSERT_TRUE(store);
   }
 };
@@ -71,8 +66,26 @@ TEST_P(StoreContract, EveryEntryIsListedWithItsKind) {
   EXPECT_EQ(store->ReadAllEntries(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+TEST_P(StoreContract, AKeyKeptAsideKeepsItsValueUnderAFreeKey) {
+  store->SetString("Key_Shop_Head", "{broken");
+  store->SetInt("Key_Shop_Head.unread-1", 4);
+  EXPECT_EQ(store->KeepAside("Key_Shop_Head"), "Key_Shop_Head.unread-2");
+  EXPECT_FALSE(store->HasKey("Key_Shop_Head"));
+  EXPECT_EQ(store->GetString("Key_Shop_Head.unread-2"), "{broken");
+  EXPECT_EQ(store->GetInt("Key_Shop_Head.unread-1"), 4);
+}
+
+std::string KindName(const testing::TestParamInfo<StoreKind>& info) {
+  switch (info.param) {
+    case StoreKind::Memory: return "Memory";
+    case StoreKind::Sqlite: return "Sqlite";
+    case StoreKind::Queued: return "Queued";
+  }
+  return "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         testing::Values(StoreKind::Memory, StoreKind::Sqlite, StoreKind::Queued), KindName);
 
 TEST(SqliteStoreTest, EveryWriteSurvivesAReopen) {
   TempFolder folder;
@@ -114,23 +127,6 @@ TEST(SqliteStoreTest, DamagedProfileIsKeptAsideAndAFreshOneStarts) {
   EXPECT_TRUE(capture.Contains(store->SetAside().string()));
 }
 
-// Another program on the same file (a second copy of the game, or a database tool), holding a transaction.
-class ForeignHolder {
- public:
-  ForeignHolder(const fs::path& db, bool exclusiveMode) {
-    sqlite3_open(db.c_str(), &db_);
-    if (exclusiveMode) Exec("PRAGMA locking_mode=EXCLUSIVE");
-    Exec("BEGIN EXCLUSIVE");
-    Exec("UPDATE kv SET value = value WHERE key = 'Coin'");
-  }
-  ~ForeignHolder() { Release(); sqlite3_close(db_); }
-  void Release() { Exec("COMMIT"); }
-
- private:
-  void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-  sqlite3* db_ = nullptr;
-};
-
 constexpr StoreTimings kShortWait{std::chrono::milliseconds(30), 2};
 
 bool AnythingSetAside(const fs::path& folder) {
@@ -143,11 +139,14 @@ TEST(SqliteStoreTest, AProfileHeldElsewhereIsInUseNotDamaged) {
   struct Case {
     const char* holder;
     std::function<std::shared_ptr<void>(const fs::path&)> hold;
+    const char* message;
   };
   const Case cases[] = {
-      {"a second copy of the game", [](const fs::path& db) { return std::shared_ptr<void>(SqliteStore::Open(db)); }},
+      {"a second copy of the game", [](const fs::path& db) { return std::shared_ptr<void>(SqliteStore::Open(db)); },
+       "this profile is in use by another Hoop Duel"},
       {"a program holding an exclusive lock",
-       [](const fs::path& db) { return std::make_shared<ForeignHolder>(db, /*exclusiveMode=*/true); }},
+       [](const fs::path& db) { return std::make_shared<ForeignHolder>(db, /*exclusiveMode=*/true); },
+       "this profile is locked by another program"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder);
@@ -160,7 +159,7 @@ TEST(SqliteStoreTest, AProfileHeldElsewhereIsInUseNotDamaged) {
       StoreOpenFailure failure;
       EXPECT_FALSE(SqliteStore::Open(db, &failure, kShortWait));
       EXPECT_EQ(failure.reason, StoreOpenFailure::Reason::InUse);
-      EXPECT_NE(failure.message.find("this profile is in use by another Hoop Duel"), std::string::npos);
+      EXPECT_NE(failure.message.find(c.message), std::string::npos) << failure.message;
       EXPECT_FALSE(AnythingSetAside(folder.path));
     }
     auto store = SqliteStore::Open(db);
@@ -229,6 +228,38 @@ TEST(SqliteStoreTest, ADamagedProfileThatCannotBeMovedIsLeftAndSaidSo) {
   std::ifstream kept(db);
   std::string content((std::istreambuf_iterator<char>(kept)), {});
   EXPECT_EQ(content.rfind("not a database", 0), 0u);
+}
+
+// What another program may leave in a row: a value not of the row's kind, or a number no int holds. It is there,
+// reads as nothing, and moves aside under a key of its own unchanged.
+TEST(SqliteStoreTest, ARowThatIsNotOfItsKindReadsAsNothingAndMovesAsideUnchanged) {
+  const struct {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"NULL", "UPDATE kv SET value = NULL WHERE key = 'Key_Coins'"},
+      {"a blob", "UPDATE kv SET value = x'0a0b' WHERE key = 'Key_Coins'"},
+      {"text", "UPDATE kv SET value = 'lots' WHERE key = 'Key_Coins'"},
+      {"2^40", "UPDATE kv SET value = 1099511627776 WHERE key = 'Key_Coins'"},
+      {"an unknown kind", "UPDATE kv SET kind = 9 WHERE key = 'Key_Coins'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path db = folder.path / "profile.db";
+    SqliteStore::Open(db)->SetInt("Key_Coins", 2600);
+    sqlite3* raw = nullptr;
+    sqlite3_open(db.c_str(), &raw);
+    ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    auto store = SqliteStore::Open(db);
+    EXPECT_TRUE(store->HasKey("Key_Coins"));
+    EXPECT_EQ(store->GetInt("Key_Coins", -7), -7);
+    EXPECT_EQ(store->GetString("Key_Coins", "none"), "none");
+    EXPECT_EQ(store->KeepAside("Key_Coins"), "Key_Coins.unread-1");
+    EXPECT_FALSE(store->HasKey("Key_Coins"));
+    EXPECT_TRUE(store->HasKey("Key_Coins.unread-1"));
+  }
 }
 
 TEST(SqliteStoreTest, ProfileFolderFollowsTheOverrideThenXdg) {

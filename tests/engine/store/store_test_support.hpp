@@ -1,0 +1,47 @@
+// What the profile store's tests share: a fresh folder per test under the system's temporary folder, named after
+// the test and removed afterwards, and another program holding the profile's file.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct TempFolder {
+  std::filesystem::path path;
+  TempFolder() {
+    path = std::filesystem::temp_directory_path() /
+           ("hoopduel-store-" + std::to_string(::getpid()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// Another program on the same file (a second copy of the game, or a database tool), holding a transaction.
+class ForeignHolder {
+ public:
+  ForeignHolder(const std::filesystem::path& db, bool exclusiveMode) {
+    sqlite3_open(db.c_str(), &db_);
+    if (exclusiveMode) Exec("PRAGMA locking_mode=EXCLUSIVE");
+    Exec("BEGIN EXCLUSIVE");
+    Exec("UPDATE kv SET value = value WHERE key = 'Coin'");
+  }
+  ~ForeignHolder() { Release(); sqlite3_close(db_); }
+  void Release() { Exec("COMMIT"); }
+
+ private:
+  void Exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine
