@@ -72,7 +72,8 @@ void ControlsHelp::Start() {
   BuildOverlay();
   ListOnPauseScreen();
   WriteLines();
-  if (auto* settings = scene().Service<SettingsController>()) settings->controlsChanged.Add(this, &ControlsHelp::WriteLines);
+  if (auto* settings = scene().Service<SettingsController>())
+    settings->controlsChanged.Add(this, &ControlsHelp::WriteLines);
 }
 
 void ControlsHelp::OnDestroy() {

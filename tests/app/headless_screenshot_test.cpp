@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +9,7 @@
 
 #include "app/application.hpp"
 #include "app/options.hpp"
+#include "app/scoped_variable.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 
 namespace hoopduel::app {
@@ -74,19 +74,17 @@ TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {
   EXPECT_LT(brightness(*after), brightness(*before) / 2);
 }
 
-// SDL falls back on a driver that draws into memory when it finds no display: the game says so and stops
-// rather than play on in a window nobody sees.
+// With no display SDL falls back on a driver that draws into memory (or, told to use one that is not there,
+// starts no video at all): the game says so and stops rather than play on in a window nobody sees.
 TEST_F(HeadlessRun, WithoutADisplayTheGameSaysSoAndSuggestsHeadless) {
-  for (const char* driver : {"offscreen", "no-such-display"}) {
-    SCOPED_TRACE(driver);
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    const std::string kept = before ? before : "";
-    ::setenv("SDL_VIDEODRIVER", driver, 1);
+  using hoopduel::testing::ScopedVariable;
+  const ScopedVariable noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr);
+  for (const char* driver : {static_cast<const char*>(nullptr), "no-such-display"}) {
+    SCOPED_TRACE(driver ? driver : "SDL's own choice");
+    const ScopedVariable video("SDL_VIDEODRIVER", driver);
     ::testing::internal::CaptureStderr();
     const int status = Run({"--frames", "3"});
     const std::string said = ::testing::internal::GetCapturedStderr();
-    if (before) ::setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(status, 1);
     EXPECT_NE(said.find("hoopduel: there is no display"), std::string::npos) << said;
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;

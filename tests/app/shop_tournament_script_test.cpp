@@ -86,7 +86,8 @@ TEST_F(ShopTournamentScriptTest, APieceBoughtByTappingIsOwnedInTheNextRun) {
 TEST_F(ShopTournamentScriptTest, ATapOnAPieceScrolledOutOfViewScrollsTheListToItFirst) {
   Play("", 2);
   Stored([](engine::KeyValueStore& s) { s.SetInt("Key_Coins", 100000); return 0; });
-  const auto events = Play("60 click Home/Shop\n90 click Shop/TabHand\n120 click Shop/ListHand/Content/Item_14/Buy\n", 150);
+  const auto events =
+      Play("60 click Home/Shop\n90 click Shop/TabHand\n120 click Shop/ListHand/Content/Item_14/Buy\n", 150);
   ASSERT_EQ(Of(events, "coins").size(), 1u) << "the last hand piece was not bought";
   EXPECT_EQ(Of(events, "coins")[0]["before"], 100000);
 }

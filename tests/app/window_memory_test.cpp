@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/application.hpp"
+#include "app/scoped_variable.hpp"
 #include "engine/store/sqlite_store.hpp"
 
 namespace hoopduel::app {
@@ -48,8 +49,9 @@ struct WindowRun : ::testing::Test {
   int Stored(const char* key) { return engine::SqliteStore::Open(folder / "profile.db")->GetInt(key, -1); }
 };
 
-// SDL's dummy video driver (set for every test) gives a real window object without a display.
+// SDL's dummy video driver, asked for by name, gives a real window object without a display.
 TEST_F(WindowRun, TheWindowsSizeIsKeptAndClosingItEndsTheRunWithStatusZero) {
+  const hoopduel::testing::ScopedVariable video("SDL_VIDEODRIVER", "dummy");
   ASSERT_EQ(Run({"--frames", "3"}), 0);
   EXPECT_EQ(Stored("Window_Width"), 1280);
   EXPECT_EQ(Stored("Window_Height"), 720);

@@ -77,7 +77,8 @@ TEST_F(MatchFlowTest, TheTraceNamesWhichSideEachScoreBelongsTo) {
   SkipToLastSeconds(0.1f);
   HoldBall();
   ASSERT_TRUE(RunUntil([&] { return CountEvents("match_end") == 1; }, 2));
-  const auto& end = *std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "match_end"; });
+  const auto& end =
+      *std::find_if(events.begin(), events.end(), [](const auto& e) { return e["event"] == "match_end"; });
   EXPECT_EQ(end["ScoreAI"], 4);
   EXPECT_EQ(end["ScorePlayer"], 1);
   EXPECT_EQ(end["player"], 4);

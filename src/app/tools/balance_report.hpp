@@ -1,7 +1,8 @@
 // `hoopduel simulate --report`: every CPU level of the configuration's AI_CPU list against every reference
 // player bot, many seeded matches each, spread over worker processes; one row per level and bot with the bot's
 // win rate and its 95 % (Wilson) interval, the mean score margin, baskets by kind, the overtime share, the
-// matches given up on and the longest a character hung still in the air. A table for people or JSON for machines; the same seed gives the same report.
+// matches given up on and the longest a character hung still in the air. A table for people or JSON for machines;
+// the same seed gives the same report.
 #pragma once
 
 #include <array>

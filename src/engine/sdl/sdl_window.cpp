@@ -25,10 +25,13 @@ bool OnSomeDisplay(const WindowPlacement& p) {
   return false;
 }
 
-// SDL falls back on these when no display answers: a window there is never seen.
-bool ShowsNothing(const char* driver) {
+// SDL falls back on these when no display answers, and a window there is never seen; asked for by name
+// (SDL_VIDEODRIVER=dummy, as the tests do) they are the caller's choice.
+bool FellBackOnNoDisplay(const char* driver) {
   const std::string_view name = driver ? driver : "";
-  return name == "offscreen" || name == "dummy";
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || std::string_view(asked).find(name) == std::string_view::npos;
 }
 
 }  // namespace
@@ -46,7 +49,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, const Windo
     why = WindowFailure::NoDisplay;
     return nullptr;
   }
-  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+  if (FellBackOnNoDisplay(SDL_GetCurrentVideoDriver())) {
     log::Info("window: SDL found no display, only its '{}' driver", SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     why = WindowFailure::NoDisplay;

@@ -27,8 +27,8 @@ struct WindowPlacement {
   bool fullscreen = false;
 };
 
-// Why a window did not open: no display to show it on (none reachable, or only SDL's drivers that draw into
-// memory), or a display that refused it.
+// Why a window did not open: no display to show it on (none reachable, so that SDL fell back on a driver that
+// draws into memory), or a display that refused it.
 enum class WindowFailure { None, NoDisplay, Refused };
 
 class SdlWindow final : public InputEventSource, public WindowMode {
