@@ -9,6 +9,7 @@
 #include "progression/mission_controller.hpp"
 #include "progression/shop_controller.hpp"
 #include "shell/audio_controller.hpp"
+#include "shell/coin_burst.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel {
@@ -89,6 +90,7 @@ bool Item::Pay(ProfileData& data) {
     return false;
   }
   engine::PlaySound(scene(), "LockBuyItem");
+  if (Celebration) Celebration->Play();
   data.SpendCoin(cost);
   isBuy = false;
   isBought = true;

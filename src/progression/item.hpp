@@ -13,6 +13,7 @@
 
 namespace hoopduel {
 
+class CoinBurst;
 class ProfileData;
 
 class Item : public engine::Component {
@@ -29,6 +30,7 @@ class Item : public engine::Component {
   bool isFree = false;                  // owned from the start
   engine::GameObject* PriceTag = nullptr;  // the price tag, greyed while the balance is short of it
   engine::GameObject* OwnedMark = nullptr;  // "OWNED", on a piece the player has and does not wear
+  CoinBurst* Celebration = nullptr;         // played when the piece is bought
   std::string Picture;                     // the piece's picture file; it also dresses the preview
 
   // Shows the picture once it is read, the owned mark and whether the price can be paid; X (development only)

@@ -45,14 +45,17 @@ BasketReward RewardOf(RewardKind kind) {
     case RewardKind::Two: return {14, 0.06f, 0.35f};
     case RewardKind::Three: return {26, 0.1f, 0.45f};
     case RewardKind::Clean: return {32, 0.12f, 0.5f};
-    case RewardKind::Dunk: return {44, 0.2f, 0.6f};
+    case RewardKind::Dunk: return {44, 0.2f, 0.6f, 0.08f};
   }
   return {};
 }
 
 void CourtFeedback::Start() {
   match_ = scene().Service<MatchController>();
-  if (const auto* camera = scene().Service<engine::Camera>()) cameraHome_ = camera->center;
+  if (const auto* camera = scene().Service<engine::Camera>()) {
+    cameraHome_ = camera->center;
+    cameraHeight_ = camera->worldHeight;
+  }
   for (int i = 0; i < kSparkPool; ++i) {
     engine::GameObject& object = scene().CreateObject("Spark", &transform());
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
@@ -62,6 +65,19 @@ void CourtFeedback::Start() {
     object.SetActive(false);
     sparks_.push_back({&object});
   }
+}
+
+void CourtFeedback::OnDestroy() {
+  auto* camera = scene().Service<engine::Camera>();
+  if (!camera || punchLeft_ <= 0) return;
+  camera->center = cameraHome_;
+  camera->worldHeight = cameraHeight_;
+  ShowCamera(*camera);
+}
+
+// The renderer keeps its own copy of the camera.
+void CourtFeedback::ShowCamera(const engine::Camera& camera) {
+  if (auto* renderer = scene().Service<engine::Renderer>()) renderer->SetCamera(camera);
 }
 
 void CourtFeedback::LateUpdate() {
@@ -98,6 +114,7 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
     const float angle = std::uniform_real_distribution<float>(0, 6.2831853f)(random_);
     punchDirection_ = {std::cos(angle), std::sin(angle)};
     punch_ = reward.punch;
+    zoom_ = reward.zoom;
     punchLeft_ = punchSeconds_ = reward.seconds;
   }
   if (popping_) popping_->fontSize = popSize_;
@@ -184,6 +201,8 @@ void CourtFeedback::MoveCamera(float dt) {
   const float fade = punchLeft_ / punchSeconds_;
   const float swing = std::sin((1 - fade) * 6.2831853f * 3);
   camera->center = cameraHome_ + punchDirection_ * (punch_ * fade * swing);
+  camera->worldHeight = cameraHeight_ * (1 - zoom_ * fade);
+  ShowCamera(*camera);
 }
 
 // The net stretches down as the ball goes through and springs back.

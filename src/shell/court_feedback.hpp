@@ -14,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 
 namespace engine {
+struct Camera;
 class GameObject;
 class Text;
 class Transform;
@@ -37,11 +38,13 @@ class FloorShadow : public engine::Component {
   void LateUpdate() override;
 };
 
-// How hard a basket lands: sparks thrown, and how far and how long the camera is punched.
+// How hard a basket lands: sparks thrown, how far and how long the camera is punched, and how far it closes
+// in on the hoop (a dunk's moment).
 struct BasketReward {
   int sparks = 0;
   float punch = 0;    // world units
   float seconds = 0;  // of the punch and the net's swish
+  float zoom = 0;     // of the view's height, at the punch's start
 };
 enum class RewardKind { Two, Three, Clean, Dunk };
 BasketReward RewardOf(RewardKind kind);
@@ -65,6 +68,8 @@ class CourtFeedback : public engine::Component {
 
   void Start() override;
   void LateUpdate() override;
+  // The camera outlives the court (a reload builds a new one): it goes back to its place.
+  void OnDestroy() override;
 
  private:
   struct Spark {
@@ -76,6 +81,7 @@ class CourtFeedback : public engine::Component {
   void Throw(const Hoop& hoop, int count);
   void MoveSparks(float dt);
   void MoveCamera(float dt);
+  void ShowCamera(const engine::Camera& camera);
   void Swish(float dt);
   void Pop(float dt);
   void Clock();
@@ -89,6 +95,8 @@ class CourtFeedback : public engine::Component {
   std::minstd_rand random_{20261226};  // its own numbers: the match's stream is left alone
   std::array<int, 2> points_{};
   engine::Vector2 cameraHome_{};
+  float cameraHeight_ = 0;
+  float zoom_ = 0;
   float punch_ = 0, punchLeft_ = 0, punchSeconds_ = 1;
   engine::Vector2 punchDirection_{};
   std::array<float, 2> swish_{};

@@ -9,6 +9,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/shop_controller.hpp"
+#include "shell/coin_burst.hpp"
 #include "scenario/game_fixture.hpp"
 
 namespace hoopduel::testing {
@@ -89,6 +90,10 @@ TEST_F(ShopTest, BuyingWithExactlyTheCostLeavesNothingAndThePieceIsStillOwnedAft
   EXPECT_TRUE(On(head.ImgSelect2));
   EXPECT_FALSE(head.PriceTag->ActiveSelf());
   EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"][id]["isBuy"], false);
+  ASSERT_NE(head.Celebration, nullptr);
+  EXPECT_TRUE(head.Celebration->Playing()) << "coins fly up for a purchase";
+  Seconds(1.5f);
+  EXPECT_FALSE(head.Celebration->Playing());
 
   Restart();
   ReachHome();
@@ -116,6 +121,7 @@ TEST_F(ShopTest, TooFewCoinsBuysNothingAndSaysSo) {
     EXPECT_TRUE(button.PriceTag->ActiveSelf());
     EXPECT_EQ(store.GetString(ShopController::KeyOf(tab)), record);
     EXPECT_EQ(CountEvents("status"), statuses + 1);
+    EXPECT_FALSE(button.Celebration->Playing());
   }
 }
 

@@ -60,6 +60,17 @@ TEST_F(CourtFeedbackTest, ABasketThrowsSparksPunchesTheCameraAndPopsTheDigits) {
   EXPECT_EQ(match().PlayerScoreText->fontSize, size);
 }
 
+TEST_F(CourtFeedbackTest, ADunkClosesTheViewInAndOpensItAgain) {
+  const float height = scene().Service<engine::Camera>()->worldHeight;
+  feedback->hoops[1].dunk->Play();
+  match().AddPlayerPoints(2);
+  Frames(2);
+  EXPECT_EQ(SparksFlying(), RewardOf(RewardKind::Dunk).sparks);
+  EXPECT_LT(scene().Service<engine::Camera>()->worldHeight, height);
+  Seconds(1.5f);
+  EXPECT_EQ(scene().Service<engine::Camera>()->worldHeight, height);
+}
+
 TEST_F(CourtFeedbackTest, ReducedMotionInThePlayersSettingsKeepsTheCameraStillAndHidesTheFlashes) {
   Controller<SettingsController>().SetReduceMotion(true);
   match().AddCpuPoints(2);

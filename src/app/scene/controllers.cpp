@@ -2,6 +2,7 @@
 // with the item catalogue and its equipper, the shop, missions, the lucky spin and tournament.
 #include "progression/character_dresser.hpp"
 #include "app/scene/scene_context.hpp"
+#include "app/scene/screen_kit.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
@@ -23,12 +24,14 @@ namespace hoopduel::app {
 
 namespace {
 
-engine::Prefab StatusTemplate(float lifeTime) {
-  return {"Status", [lifeTime](engine::GameObject& popUp) {
+// The menus' gold-rimmed pill with the message in their bold lettering.
+engine::Prefab StatusTemplate(float lifeTime, engine::TextureId pill) {
+  return {"Status", [lifeTime, pill](engine::GameObject& popUp) {
             auto& status = popUp.AddComponent<StatusPopup>();
             status.timeLife = lifeTime;
-            engine::ui::CreateImage(popUp, "Back", engine::UiLayout::Fill(), {0.05f, 0.07f, 0.12f, 0.85f});
-            status.Message = &engine::ui::CreateText(popUp, "Staus", engine::UiLayout::Fill(), "", 30);
+            engine::ui::CreateImage(popUp, "Back", engine::UiLayout::Fill(), engine::Color::White(), pill).raycastTarget =
+                false;
+            status.Message = &kit::Title(popUp, "Staus", engine::UiLayout::Fill(), "", 32, kit::kGold);
           }};
 }
 
@@ -39,7 +42,8 @@ void BuildControllers(SceneContext& context) {
   context.uiRoot = &engine::ui::CreateCanvas(scene, "Canvas", 0).gameObject();
 
   context.manager = &scene.CreateObject("GameMananger").AddComponent<GameManager>();
-  context.manager->StatusPrefab = StatusTemplate(context.config.shell.statusLifeTime);
+  context.manager->StatusPrefab =
+      StatusTemplate(context.config.shell.statusLifeTime, context.Picture("ui_pill.svg"));
   context.manager->gameObject().AddComponent<PauseKeys>();
   context.manager->gameObject().AddComponent<ControlsHelp>();
   context.manager->gameObject().AddComponent<CourtHost>();

@@ -143,9 +143,14 @@ void BuildCourt(SceneContext& c) {
   const CourtConfig& court = c.config.court;
   MatchController& match = *c.match;
 
+  const Vector2 view{court.camera.worldHeight * 16 / 9, court.camera.worldHeight};
   GameObject& background = scene.CreateObject("Background");
   background.transform().SetPosition(ToVector(court.camera.center));
-  Sprite(background, c.Picture("court.svg"), {court.camera.worldHeight * 16 / 9, court.camera.worldHeight}, -100);
+  Sprite(background, c.Picture("court.svg"), view, -100);
+  // The same picture a little larger behind it fills the edges a camera punch would uncover.
+  GameObject& margin = scene.CreateObject("BackgroundMargin");
+  margin.transform().SetPosition(ToVector(court.camera.center));
+  Sprite(margin, c.Picture("court.svg"), view * 1.1f, -101);
 
   // Players that pass through each other never end up standing on each other's heads.
   // The rims are for the ball: a character that lands on one is held up by a ring too thin for its ground probe,

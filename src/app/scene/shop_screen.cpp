@@ -1,11 +1,13 @@
 // The shop screen: the preview fighter on the left, the three tabs over a scrolling grid of piece buttons on the
-// right, each button with its picture, selection frame, equipped mark and a buy tag with the price.
+// right, each button with its picture, selection frame, equipped and owned marks, a buy tag with the price and
+// the coins thrown up when it is bought.
 #include "app/scene/screen_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "progression/item_hand.hpp"
 #include "progression/item_leg.hpp"
 #include "progression/shop_controller.hpp"
+#include "shell/coin_burst.hpp"
 #include "shell/shop_screen.hpp"
 #include "shell/game_screen.hpp"
 #include "shell/settings_controller.hpp"
@@ -69,6 +71,16 @@ engine::Prefab ItemTemplate(ButtonArt art) {
                 .raycastTarget = false;
             item.TextCost = &Title(tag.gameObject(), "TextCost", UiLayout::At(kCentre, {16, -2}, {100, 40}), "0", 26);
             item.PriceTag = &tag.gameObject();
+
+            auto& burst = ui::CreateObject(root, "Celebration", UiLayout::Fill()).AddComponent<CoinBurst>();
+            for (int k = 0; k < 12; ++k) {
+              engine::Image& coin = ui::CreateImage(burst.gameObject(), "Coin", UiLayout::At(kCentre, {0, 0}, {34, 34}),
+                                                    Color::White(), art.coin);
+              coin.raycastTarget = false;
+              coin.gameObject().SetActive(false);
+              burst.coins.push_back(coin.GetComponent<engine::RectTransform>());
+            }
+            item.Celebration = &burst;
           }};
 }
 

@@ -1,0 +1,32 @@
+// A burst of coins thrown up from a shop button when its piece is bought, falling away and fading out.
+// Display only, on random numbers of its own.
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
+namespace hoopduel {
+
+class CoinBurst : public engine::Component {
+ public:
+  std::vector<engine::RectTransform*> coins;  // hidden until played
+  float seconds = 0.9f;
+
+  void Play();
+  void Update() override;
+  bool Playing() const { return left_ > 0; }
+
+ private:
+  std::vector<engine::Vector2> velocity_;
+  float left_ = 0;
+  std::minstd_rand random_{1225};
+};
+
+}  // namespace hoopduel
