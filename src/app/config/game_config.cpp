@@ -24,6 +24,7 @@ T LoadFile(const std::filesystem::path& dir, const char* name) {
   const engine::json::Json json = ReadJson(path);
   T record{};
   if (auto problem = engine::json::FromJson(json, record)) throw ConfigError(path.string() + ": " + *problem);
+  if (auto problem = engine::json::UnknownMember<T>(json)) throw ConfigError(path.string() + ": " + *problem);
   if (auto problem = CheckRanges(name, json)) throw ConfigError(path.string() + ": " + *problem);
   return record;
 }

@@ -255,7 +255,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string_view source
     std::string parseError;
     const std::optional<Json> j = engine::json::Parse(line, parseError);
     std::optional<std::string> problem;
-    if (!j) {
+    // Every line is written with its end: one without is where the file was cut.
+    if (end == std::string_view::npos) {
+      problem = "cut short: the line has no end";
+    } else if (!j) {
       problem = parseError;
     } else if (lineNumber == 1) {
       problem = StartFromJson(*j, replay);
@@ -269,6 +272,10 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string_view source
   }
   if (lineNumber == 0) {
     error = std::string(source) + ": empty, not a replay";
+    return std::nullopt;
+  }
+  if (replay.steps.empty()) {
+    error = std::string(source) + ": cut short: no step after the start line";
     return std::nullopt;
   }
   return replay;

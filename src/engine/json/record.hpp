@@ -153,6 +153,60 @@ std::optional<std::string> FromJson(const Json& j, T& out) {
   }
 }
 
+namespace detail {
+// Edits (insert, delete, change) that turn one name into the other.
+inline std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+inline std::string UnknownName(const std::string& prefix, const std::string& name,
+                               const std::vector<std::string>& known) {
+  std::string message = "unknown field '" + prefix + name + "'";
+  const auto nearest = std::min_element(known.begin(), known.end(), [&](const auto& x, const auto& y) {
+    return EditDistance(name, x) < EditDistance(name, y);
+  });
+  if (nearest != known.end() && EditDistance(name, *nearest) <= std::max<std::size_t>(2, name.size() / 3))
+    message += "; did you mean '" + prefix + *nearest + "'?";
+  return message;
+}
+}  // namespace detail
+
+// The first member of `j`, or of an object within it, that the record has no field for, said with the nearest
+// field name; nothing when every member is one the record reads. `path` names `j` itself ("hoop.zones[2]").
+template <class T>
+std::optional<std::string> UnknownMember(const Json& j, const std::string& path = {}) {
+  std::optional<std::string> found;
+  if constexpr (Record<T>) {
+    if (!j.is_object()) return std::nullopt;
+    const std::string prefix = path.empty() ? path : path + ".";
+    std::vector<std::string> names;
+    T probe{};
+    probe.VisitFields([&](const char* name, auto& field) {
+      names.emplace_back(name);
+      auto it = j.find(name);
+      if (!found && it != j.end()) found = UnknownMember<std::decay_t<decltype(field)>>(*it, prefix + name);
+    });
+    for (auto it = j.begin(); !found && it != j.end(); ++it)
+      if (std::find(names.begin(), names.end(), it.key()) == names.end())
+        found = detail::UnknownName(prefix, it.key(), names);
+  } else if constexpr (IsVector<T>::value) {
+    for (std::size_t i = 0; !found && j.is_array() && i < j.size(); ++i)
+      found = UnknownMember<typename T::value_type>(j[i], path + "[" + std::to_string(i) + "]");
+  }
+  return found;
+}
+
 // Deeper than any record or configuration the game writes; a deeper text is refused before it costs anything.
 inline constexpr int kMaxDepth = 64;
 

@@ -59,6 +59,9 @@ TEST(GameConfigTest, AValueOutsideItsRangeNamesFileAndField) {
   };
   const Case cases[] = {
       {"match.json", "/timeGamePlay", 0, "field 'timeGamePlay': 0 is outside 1 to 3600"},
+      {"match.json", "/timeGamePlayy", 60, "unknown field 'timeGamePlayy'; did you mean 'timeGamePlay'?"},
+      {"actors.json", "/player/sped", 3, "unknown field 'player.sped'; did you mean 'player.speed'?"},
+      {"court.json", "/hoop/zones/2/colour", 1, "unknown field 'hoop.zones[2].colour'"},
       {"match.json", "/timeGamePlay", -5, "field 'timeGamePlay'"},
       {"match.json", "/fixedDeltaTime", 1e-9, "field 'fixedDeltaTime'"},
       {"match.json", "/AI_CPU", Json::array(), "field 'AI_CPU': has 0 items"},

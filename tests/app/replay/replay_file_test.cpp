@@ -123,6 +123,9 @@ TEST(ReplayFileTest, ABrokenLineIsRefusedWithItsFileAndLine) {
       {start + "{\"dt\":0.016,\"input\":[[\"Explode\"]],\"state\":\"1\"}\n", "run.rec:2: an input event must be"},
       {start + "{\"dt\":0.016,\"input\":{},\"state\":\"1\"}\n", "run.rec:2: a step's 'input' must be a list"},
       {start + "\n", "run.rec:2: not valid JSON"},
+      {start, "run.rec: cut short: no step after the start line"},
+      {start + "{\"dt\":0.016,\"input\":[],\"state\":\"1\"}", "run.rec:2: cut short: the line has no end"},
+      {start + "{\"dt\":0.016,\"inp", "run.rec:2: cut short: the line has no end"},
       {start + std::string(100, '[') + "\n", "run.rec:2: nested deeper than"},
   };
   for (const auto& c : cases) {
