@@ -139,12 +139,12 @@ class DevTools:
         """A new tab, which later calls go to; `size` (width, height) makes it a phone's page of that size.
         Returns the tab's id, for close_tab."""
         self.session = None
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        target = self.call("Target.createTarget", url="about:blank" if size else url)["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         if size:
             self.resize(*size)
-        self.call("Page.navigate", url=url)
+            self.call("Page.navigate", url=url)
         return target, self.session
 
     def resize(self, width, height):

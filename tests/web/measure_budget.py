@@ -43,7 +43,7 @@ def sent_size(site, name, suffix):
 def main():
     site = sys.argv[1]
     brotli = gzipped = 0
-    for name in PAGE_FILES:
+    for name in (n for n in PAGE_FILES if os.path.exists(os.path.join(site, n))):
         raw, br, gz = (sent_size(site, name, suffix) for suffix in ("", ".br", ".gz"))
         brotli, gzipped = brotli + br, gzipped + gz
         print(f"{name:22} {raw / 1e6:6.3f} MB, {br / 1e6:6.3f} MB brotli, {gz / 1e6:6.3f} MB gzip")

@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PHONE = (844, 390)
 UPRIGHT = (390, 844)
 SEED = 7
-STEPS = 10
+STEPS = 3  # game frames per animation frame of a touched run (see web_match_test.py)
 LEFT, RIGHT = (114, 605), (294, 605)
 FULLSCREEN_SWITCH = (500, 410)  # on the settings panel
 

@@ -28,6 +28,9 @@ import phone_checks  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEED = 7
 STEPS = 10  # game frames per animation frame: the same match, replayed quicker
+# Touch events reach the game an animation frame or two after they are sent, more on a busy machine: fewer
+# game frames per animation frame keep that delay short against the script's timing.
+TOUCH_STEPS = 3
 # Canvas centres of the on-screen buttons during a match.
 RIGHT, JUMP = (294, 605), (984, 605)
 # Finger 1 holds right from frame 760 to 900; finger 2 jumps from 790 to 800 (as match.txt does with script lines).
@@ -175,7 +178,7 @@ def main():
         if again is None or not again["profileFound"] or again["summary"] != report["summary"]:
             fail(f"a reload did not find the profile: {again and {k: again[k] for k in ('profileFound', 'summary')}}")
         touched, logs = browser_match.play_touching(site, os.path.join(HERE, "touch.txt"), SEED,
-                                                    os.path.join(work, "touching"), 120, STEPS, TOUCHES)
+                                                    os.path.join(work, "touching"), 120, TOUCH_STEPS, TOUCHES)
         if touched is None:
             fail("the page driven by touch events sent no report:\n" + "\n".join(logs))
         check_fingers(touched["trace"].splitlines())

@@ -89,9 +89,9 @@ void UiSystem::Handle(const Scene& scene, const PointerState& p) {
   // Up, then down again within one frame: the old press ends before the new one starts.
   const bool releaseFirst = p.released && p.pressed && p.held;
   if (releaseFirst) Release(scene, p.position, press);
-  if (p.pressed)
+  if (p.pressed) {
     PressAt(scene, p.position, press);
-  else if (p.held) {
+  } else if (p.held) {
     Slide(scene, p.position, press);
     Drag(p.position, press);
   }

@@ -54,23 +54,29 @@ struct FingerSlideTest : UiFixture, ::testing::Test {
 TEST_F(FingerSlideTest, TheFingerPressesTheControlItIsOverNowAndReleasesTheOneItLeft) {
   using T = InputEvent::Type;
   const SlideCase cases[] = {
-      {"right onto left", {{T::PointerDown, 1, kOnRight}, {T::PointerMove, 1, kOnLeft}, {T::PointerUp, 1, kOnLeft}},
+      {"right onto left",
+       {{T::PointerDown, 1, kOnRight}, {T::PointerMove, 1, kOnLeft}, {T::PointerUp, 1, kOnLeft}},
        {"right down", "right up", "left down", "left up"}},
       {"left, right, left again",
-       {{T::PointerDown, 1, kOnLeft}, {T::PointerMove, 1, kOnRight}, {T::PointerMove, 1, kOnLeft},
+       {{T::PointerDown, 1, kOnLeft},
+        {T::PointerMove, 1, kOnRight},
+        {T::PointerMove, 1, kOnLeft},
         {T::PointerUp, 1, kOnLeft}},
        {"left down", "left up", "right down", "right up", "left down", "left up"}},
-      {"through a gap", {{T::PointerDown, 1, kOnLeft}, {T::PointerMove, 1, kInGap}, {T::PointerMove, 1, kOnRight},
-                         {T::PointerUp, 1, kOnRight}},
+      {"through a gap",
+       {{T::PointerDown, 1, kOnLeft},
+        {T::PointerMove, 1, kInGap},
+        {T::PointerMove, 1, kOnRight},
+        {T::PointerUp, 1, kOnRight}},
        {"left down", "left up", "right down", "right up"}},
       {"off into nothing and lifted there",
        {{T::PointerDown, 1, kOnRight}, {T::PointerMove, 1, kNowhere}, {T::PointerUp, 1, kNowhere}},
        {"right down", "right up"}},
-      {"from nothing onto a control", {{T::PointerDown, 1, kNowhere}, {T::PointerMove, 1, kOnJump},
-                                       {T::PointerUp, 1, kOnJump}},
+      {"from nothing onto a control",
+       {{T::PointerDown, 1, kNowhere}, {T::PointerMove, 1, kOnJump}, {T::PointerUp, 1, kOnJump}},
        {"jump down", "jump up"}},
-      {"moving within one control", {{T::PointerDown, 1, kOnLeft}, {T::PointerMove, 1, {150, 150}},
-                                     {T::PointerUp, 1, {150, 150}}},
+      {"moving within one control",
+       {{T::PointerDown, 1, kOnLeft}, {T::PointerMove, 1, {150, 150}}, {T::PointerUp, 1, {150, 150}}},
        {"left down", "left up"}},
       {"onto an ordinary button, which a slide never presses",
        {{T::PointerDown, 1, kOnJump}, {T::PointerMove, 1, kOnMenu}, {T::PointerUp, 1, kOnMenu}},
@@ -78,12 +84,16 @@ TEST_F(FingerSlideTest, TheFingerPressesTheControlItIsOverNowAndReleasesTheOneIt
       {"from an ordinary button, which keeps its press",
        {{T::PointerDown, 1, kOnMenu}, {T::PointerMove, 1, kOnRight}, {T::PointerUp, 1, kOnRight}},
        {"menu down", "menu up"}},
-      {"the mouse, held", {{T::PointerDown, 0, kOnLeft}, {T::PointerMove, 0, kOnRight}, {T::PointerUp, 0, kOnRight}},
+      {"the mouse, held",
+       {{T::PointerDown, 0, kOnLeft}, {T::PointerMove, 0, kOnRight}, {T::PointerUp, 0, kOnRight}},
        {"left down", "left up", "right down", "right up"}},
       {"the mouse, only hovering", {{T::PointerMove, 0, kOnLeft}, {T::PointerMove, 0, kOnRight}}, {}},
       {"one finger slides while another holds",
-       {{T::PointerDown, 1, kOnLeft}, {T::PointerDown, 2, kOnJump}, {T::PointerMove, 2, kOnRight},
-        {T::PointerUp, 2, kOnRight}, {T::PointerUp, 1, kOnLeft}},
+       {{T::PointerDown, 1, kOnLeft},
+        {T::PointerDown, 2, kOnJump},
+        {T::PointerMove, 2, kOnRight},
+        {T::PointerUp, 2, kOnRight},
+        {T::PointerUp, 1, kOnLeft}},
        {"left down", "jump down", "jump up", "right down", "right up", "left up"}},
   };
   for (const SlideCase& c : cases) {
@@ -98,7 +108,8 @@ TEST_F(FingerSlideTest, AFingerDraggingAScrollViewNeverPressesWhatItCrosses) {
       ui::CreateScrollView(canvas, "List", UiLayout::At({0, 0}, {0, 300}, {200, 200}), Color::White(), {200, 600});
   GameObject& content = view.content->gameObject();
   ui::CreateImage(content, "Row", UiLayout::At({0.5f, 0}, {0, 50}, {180, 80}), Color::White());
-  Play({{InputEvent::Type::PointerDown, 1, {100, 450}}, {InputEvent::Type::PointerMove, 1, kOnLeft},
+  Play({{InputEvent::Type::PointerDown, 1, {100, 450}},
+        {InputEvent::Type::PointerMove, 1, kOnLeft},
         {InputEvent::Type::PointerUp, 1, kOnLeft}});
   EXPECT_TRUE(heard.empty());
 }
