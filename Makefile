@@ -31,7 +31,7 @@ bench: build
 # Each fuzz target (clang's libFuzzer, with ASan and UBSan) for FUZZ_SECONDS, after its kept regression cases.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = behaviour_script_fuzz record_fuzz config_fuzz input_script_fuzz replay_fuzz
+FUZZ_TARGETS = behaviour_script_fuzz record_fuzz config_fuzz input_script_fuzz replay_fuzz profile_fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOOPDUEL_FUZZ=ON \
 	  -DHOOPDUEL_TESTS=OFF -DHOOPDUEL_BENCH=OFF >/dev/null

@@ -159,12 +159,15 @@ int Application::Run() {
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   host_->Build(options_.showcase);
   ShowProfileNotice();
-  if (options_.headless) return RunHeadless();
 #ifdef __EMSCRIPTEN__
-  return RunInBrowser();
-#else
-  return RunWindow();
+  if (!options_.headless) return RunInBrowser();
 #endif
+  const int status = options_.headless ? RunHeadless() : RunWindow();
+  if (!host_->FinishTrace()) {
+    std::fprintf(stderr, "hoopduel: could not write the trace to %s\n", options_.trace.c_str());
+    return 1;
+  }
+  return status;
 }
 
 // Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot.

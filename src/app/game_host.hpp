@@ -67,6 +67,8 @@ class GameHost {
   void Install(const Backends& backends);
   // Writes the trace to `path`, or hands each line to `sink`.
   void TraceTo(const std::string& path, TraceContent content = TraceContent::StatesAndEvents);
+  // Whether the trace written to a file got there whole (true when there is none).
+  bool FinishTrace() { return !trace_ || trace_->Finish(); }
   void TraceTo(std::function<void(const engine::Trace::Json&)> sink,
                TraceContent content = TraceContent::StatesAndEvents);
   // Off for a run that shows no frame: nothing is drawn (see Engine::SetDrawing). On by default.

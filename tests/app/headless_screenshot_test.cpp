@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/application.hpp"
@@ -53,6 +55,47 @@ TEST_F(HeadlessRun, RunsWithoutAScreenshotAndRefusesUnknownFlags) {
   EXPECT_EQ(Run({"--headless", "--frames", "5", "--mute", "--dev", "--verbose"}), 0);
   EXPECT_EQ(Run({"--headless", "--no-such-flag"}), 2);
   EXPECT_EQ(Run({"--headless", "--config", "/no/such/data"}), 2);
+}
+
+TEST_F(HeadlessRun, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--trace", "/dev/full"}), 1);
+  EXPECT_EQ(Run({"--headless", "--frames", "5", "--trace", "/no/such/folder/trace.jsonl"}), 1);
+}
+
+// What opening the profile found is shown to the player as a status pop-up (the trace records each one).
+TEST_F(HeadlessRun, WhatOpeningTheProfileFoundIsShownOnScreen) {
+  struct Case {
+    const char* what;
+    bool replaces;  // whether `make` puts something else in the profile's place
+    std::function<void(const std::filesystem::path& db)> make;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a pipe in the profile's place", true, [](const auto& db) { ::mkfifo(db.c_str(), 0644); },
+       "is not a file but a pipe; left as it is. This session will not be saved."},
+      {"a damaged profile with a good copy", false,
+       [](const auto& db) {
+         std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+         file.write("not a database!!", 16);
+       },
+       "Restored the copy saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path db = folder / "profile.db";
+    const std::string trace = (folder / "trace.jsonl").string();
+    ASSERT_EQ(Run({"--headless", "--frames", "2"}), 0);  // a profile, and its good copies
+    if (c.replaces) std::filesystem::remove(db);
+    c.make(db);
+    ASSERT_EQ(Run({"--headless", "--frames", "2", "--trace", trace.c_str()}), 0);
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto status = text.find("\"event\":\"status\"");
+    ASSERT_NE(status, std::string::npos);
+    EXPECT_NE(text.find(c.shown, status), std::string::npos) << text.substr(status, 300);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
 }
 
 TEST_F(HeadlessRun, AReplayedTapReachesTheTestScenesWidgets) {

@@ -1,23 +1,23 @@
 #include "app/tools/lint_cpu.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "cpu/ai.hpp"
 #include "cpu/cpu_level_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/text_file.hpp"
 
 namespace hoopduel::app {
 namespace {
 
 // The script's faults, or a single one when the file cannot be read.
 std::vector<ScriptFault> LintFile(const std::string& file, const CpuLevelType& level) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {{0, "cannot read the file"}};
-  std::ostringstream text;
-  text << in.rdbuf();
+  // The same ceiling as the game's: what the game would refuse to read is no script.
+  std::string error;
+  std::optional<std::string> text = engine::ReadTextFile(file, error);
+  if (!text) return {{0, "cannot read the file: " + error}};
   std::unique_ptr<AI> cpu = level.Make();
-  cpu->textCPU = text.str();
+  cpu->textCPU = std::move(*text);
   cpu->scriptName = file;
   return cpu->LintScript();
 }

@@ -12,7 +12,8 @@ namespace engine {
 // Larger than any file the game ships by far; the error names it.
 inline constexpr std::size_t kTextFileLimit = 4 * 1024 * 1024;
 
-// The file's bytes, or nothing with `error` saying why ("cannot be opened", "larger than 4 MiB").
+// The file's bytes, or nothing with `error` saying why ("cannot be opened", "permission denied", "is a pipe, not a
+// file", "larger than 4 MiB").
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string& error,
                                         std::size_t limit = kTextFileLimit);
 

@@ -26,4 +26,10 @@ void TraceEvent(Scene& scene, std::string_view kind, Trace::Json fields) {
   if (Trace* trace = scene.Service<Trace>()) trace->Event(scene.time().frameCount, kind, std::move(fields));
 }
 
+bool Trace::Finish() {
+  if (!file_.is_open()) return Good();
+  file_.flush();
+  return Good() && !file_.fail();
+}
+
 }  // namespace engine

@@ -23,6 +23,8 @@ class Trace {
   explicit Trace(std::function<void(const Json&)> sink);
 
   bool Good() const { return sink_ != nullptr; }
+  // Pushes what is written to the file; false when any of it did not get there (a full disk), or no file opened.
+  bool Finish();
   // An event of the given kind in the current frame; `fields` are added after "frame" and "event".
   void Event(std::int64_t frame, std::string_view kind, Json fields = Json::object());
   // Any whole line (the per-frame state sample).
