@@ -1,5 +1,7 @@
 #include "app/tools/simulate.hpp"
 
+#include "app/config/cpu_scripts.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -122,6 +124,8 @@ int Simulate(const SimulateOptions& options, std::ostream& out, std::ostream& er
   std::vector<std::string> levels;
   try {
     const GameData data = GameData::Read(options.assets);
+    // A level whose script does not read would only stand there: refused, with its file and line, as at start.
+    CheckCpuScripts(data.config, options.assets);
     if (const std::string fault = CheckGameData(options, data.config); !fault.empty()) {
       err << "hoopduel simulate: " << fault << "\n";
       return 1;

@@ -133,6 +133,24 @@ TEST(Simulate, RefusesBadOptionsUnknownBotsAndLevels) {
   }
 }
 
+// A broken behaviour script stops the run with its file and line, for one level's matches and for the report.
+TEST_F(SimulateRun, ABrokenScriptIsRefusedWithItsFileAndLine) {
+  std::filesystem::copy(HOOPDUEL_ASSET_DIR, folder / "assets",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+  std::ofstream(folder / "assets" / "cpu" / "AI_05.txt", std::ios::trunc) << "garbage line\n";
+  for (bool report : {false, true}) {
+    SimulateOptions options = Short();
+    options.assets = folder / "assets";
+    options.level = "AI_05";
+    options.matches = 1;
+    options.report = report;
+    int status = 0;
+    const std::string error = RunSimulate(options, &status).value("error", "");
+    EXPECT_EQ(status, 2) << (report ? "report" : "matches");
+    EXPECT_NE(error.find("AI_05.txt:"), std::string::npos) << error;
+  }
+}
+
 // Every level of AI_CPU meets every bot, and the report reads the same whatever the number of workers.
 TEST(BalanceReport, EveryLevelMeetsEveryBotTheSameWhateverTheWorkers) {
   SimulateOptions options = Short();
