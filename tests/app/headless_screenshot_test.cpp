@@ -57,9 +57,12 @@ TEST_F(HeadlessRun, RunsWithoutAScreenshotAndRefusesUnknownFlags) {
   EXPECT_EQ(Run({"--headless", "--config", "/no/such/data"}), 2);
 }
 
-TEST_F(HeadlessRun, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
+TEST_F(HeadlessRun, ATraceOrScreenshotThatCannotBeWrittenEndsTheRunWithStatusOne) {
   EXPECT_EQ(Run({"--headless", "--frames", "5", "--trace", "/dev/full"}), 1);
   EXPECT_EQ(Run({"--headless", "--frames", "5", "--trace", "/no/such/folder/trace.jsonl"}), 1);
+  // A full disk fails only when the picture is flushed.
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--screenshot", "/dev/full"}), 1);
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--screenshot", "/no/such/folder/shot.png"}), 1);
 }
 
 // What opening the profile found is shown to the player as a status pop-up (the trace records each one).

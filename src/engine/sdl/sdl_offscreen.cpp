@@ -28,12 +28,14 @@ SdlOffscreen::~SdlOffscreen() {
   SDL_FreeSurface(surface_);
 }
 
+// The file is closed by hand so that a write that fails only when it is flushed (a full disk) is seen too.
 bool SdlOffscreen::SavePng(const std::string& path) const {
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    log::Error("screenshot: cannot write {}: {}", path, IMG_GetError());
-    return false;
-  }
-  return true;
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  const bool written = file && IMG_SavePNG_RW(surface_, file, 0) == 0;
+  const bool closed = file && SDL_RWclose(file) == 0;
+  if (written && closed) return true;
+  log::Error("screenshot: cannot write {}: {}", path, SDL_GetError());
+  return false;
 }
 
 }  // namespace engine
