@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/render/picture_size.hpp"
 
 namespace engine {
 namespace {
@@ -61,6 +62,10 @@ TextureId SdlRenderer::CreateTexture(const Pixels& pixels) {
 }
 
 TextureId SdlRenderer::LoadTexture(const std::string& path) {
+  if (const std::string tooLarge = PictureTooLarge(path); !tooLarge.empty()) {
+    log::Warn("renderer: not read: {}", tooLarge);
+    return kNoTexture;
+  }
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (!surface) {
     log::Warn("renderer: cannot read the picture {}: {}", path, IMG_GetError());

@@ -1,0 +1,69 @@
+#include "engine/render/picture_size.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+#include <spdlog/fmt/fmt.h>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 4096;
+
+std::string ReadHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeaderBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::optional<PictureSize> PngSize(const std::string& head) {
+  if (head.size() < 24 || head.compare(1, 3, "PNG") != 0) return std::nullopt;
+  return PictureSize{static_cast<double>(BigEndian(head, 16)), static_cast<double>(BigEndian(head, 20))};
+}
+
+std::optional<double> Attribute(const std::string& svg, const char* name) {
+  const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.eE+]+)");
+  std::smatch found;
+  if (!std::regex_search(svg, found, pattern)) return std::nullopt;
+  return std::strtod(found[1].str().c_str(), nullptr);
+}
+
+std::optional<PictureSize> SvgSize(const std::string& head) {
+  const std::size_t open = head.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  const std::string element = head.substr(open, head.find('>', open) - open);
+  const auto width = Attribute(element, "width"), height = Attribute(element, "height");
+  if (width && height) return PictureSize{*width, *height};
+  std::smatch box;
+  static const std::regex kViewBox(
+      "viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
+  if (!std::regex_search(element, box, kViewBox)) return std::nullopt;
+  return PictureSize{std::strtod(box[1].str().c_str(), nullptr), std::strtod(box[2].str().c_str(), nullptr)};
+}
+
+}  // namespace
+
+std::optional<PictureSize> DeclaredPictureSize(const std::string& path) {
+  const std::string head = ReadHeader(path);
+  if (auto png = PngSize(head)) return png;
+  return SvgSize(head);
+}
+
+std::string PictureTooLarge(const std::string& path) {
+  const auto size = DeclaredPictureSize(path);
+  if (!size || (size->width <= kMaxPictureSide && size->height <= kMaxPictureSide)) return "";
+  return fmt::format("{} declares {}×{} pixels, more than {} on a side", path, size->width, size->height,
+                     kMaxPictureSide);
+}
+
+}  // namespace engine
