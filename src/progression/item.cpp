@@ -2,6 +2,7 @@
 
 #include "engine/audio/sound_player.hpp"
 #include "progression/character_preview.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -13,13 +14,7 @@
 #include "shell/game_manager.hpp"
 
 namespace hoopduel {
-namespace {
-
-void SetShown(engine::Component* widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-
-}  // namespace
+using engine::ui::SetShown;
 
 void Item::Update() {
   const auto* data = scene().Service<ProfileData>();

@@ -3,22 +3,14 @@
 #include <string>
 
 #include "engine/audio/sound_player.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "engine/core/log.hpp"
 #include "progression/lucky_spin_controller.hpp"
 #include "shell/audio_controller.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel {
-namespace {
-
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void SetShown(engine::Component* widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-
-}  // namespace
+using engine::ui::SetShown;
 
 void LuckySpinScreen::EventOpen() {
   if (GameManager* manager = scene().Service<GameManager>()) {

@@ -1,6 +1,7 @@
 #include "shell/result_screen.hpp"
 
 #include "engine/audio/sound_player.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/match_reward.hpp"
@@ -14,11 +15,6 @@ namespace {
 
 void Enable(engine::Component* widget, bool on) {
   if (widget) widget->SetEnabled(on);
-}
-
-// A banner or its glow comes and goes with everything on it.
-void Show(engine::Image* picture, bool on) {
-  if (picture) picture->gameObject().SetActive(on);
 }
 
 }  // namespace
@@ -38,16 +34,17 @@ void ResultScreen::EventOpen() {
   if (const ProfileData* data = scene().Service<ProfileData>()) Load(data->EquippedLook(), data->OpponentLook);
 }
 
+// A banner or its glow comes and goes with everything on it.
 void ResultScreen::ShowVictory(bool won) {
-  Show(VictoryBanners[0], won);
-  Show(Win, won);
-  Show(VictoryBanners[1], !won);
-  Show(Lose, !won);
+  engine::ui::SetShown(VictoryBanners[0], won);
+  engine::ui::SetShown(Win, won);
+  engine::ui::SetShown(VictoryBanners[1], !won);
+  engine::ui::SetShown(Lose, !won);
 }
 
 // The coin row and the video that doubles it are there only when the match paid something.
 void ResultScreen::ShowReward(int coins, bool shown) {
-  if (Coins) Coins->SetActive(shown);
+  engine::ui::SetShown(Coins, shown);
   if (RewardText) RewardText->text = std::to_string(coins);
   Enable(RewardText, shown);
   if (X2_Coins) {

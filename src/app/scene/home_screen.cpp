@@ -22,7 +22,7 @@ engine::Shine& AddShine(GameObject& button) {
 
 // On a button's top right corner.
 GameObject& WaitingDot(SceneContext& c, GameObject& button) {
-  engine::Image& dot = Picture(c, button, "Waiting", "badge_waiting.svg", UiLayout::At({1, 0}, {2, 6}, {36, 36}));
+  engine::Image& dot = Picture(c, button, "Waiting", "badge_waiting.svg", UiLayout::At({1, 0}, {4, -10}, {36, 36}));
   dot.raycastTarget = false;
   return dot.gameObject();
 }

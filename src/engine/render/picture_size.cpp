@@ -31,8 +31,7 @@ std::optional<PictureSize> PngSize(const std::string& head) {
   return PictureSize{static_cast<double>(BigEndian(head, 16)), static_cast<double>(BigEndian(head, 20))};
 }
 
-std::optional<double> Attribute(const std::string& svg, const char* name) {
-  const std::regex pattern(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.eE+]+)");
+std::optional<double> Attribute(const std::string& svg, const std::regex& pattern) {
   std::smatch found;
   if (!std::regex_search(svg, found, pattern)) return std::nullopt;
   return std::strtod(found[1].str().c_str(), nullptr);
@@ -42,7 +41,9 @@ std::optional<PictureSize> SvgSize(const std::string& head) {
   const std::size_t open = head.find("<svg");
   if (open == std::string::npos) return std::nullopt;
   const std::string element = head.substr(open, head.find('>', open) - open);
-  const auto width = Attribute(element, "width"), height = Attribute(element, "height");
+  static const std::regex kWidth("\\swidth\\s*=\\s*[\"']\\s*([0-9.eE+]+)");
+  static const std::regex kHeight("\\sheight\\s*=\\s*[\"']\\s*([0-9.eE+]+)");
+  const auto width = Attribute(element, kWidth), height = Attribute(element, kHeight);
   if (width && height) return PictureSize{*width, *height};
   std::smatch box;
   static const std::regex kViewBox(

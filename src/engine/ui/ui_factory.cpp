@@ -2,6 +2,14 @@
 
 namespace engine::ui {
 
+void SetShown(Component* widget, bool shown) {
+  if (widget) widget->gameObject().SetActive(shown);
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
 Canvas& CreateCanvas(Scene& scene, std::string name, int sortingOrder) {
   GameObject& object = scene.CreateObject(std::move(name));
   object.AddComponent<RectTransform>().Apply(UiLayout::Fill());

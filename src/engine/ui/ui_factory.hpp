@@ -15,6 +15,10 @@
 namespace engine::ui {
 
 // A root object covering the whole 1280×720 canvas.
+// Shows or hides a widget's object, or an object, when there is one: screens hold optional widgets.
+void SetShown(Component* widget, bool shown);
+void SetShown(GameObject* object, bool shown);
+
 Canvas& CreateCanvas(Scene& scene, std::string name, int sortingOrder = 0);
 // An empty UI object (a RectTransform only), for panels and groups.
 GameObject& CreateObject(GameObject& parent, std::string name, const UiLayout& layout);
