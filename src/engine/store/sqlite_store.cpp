@@ -108,8 +108,11 @@ std::optional<fs::path> NewestSoundCopy(const fs::path& path) {
 }
 
 std::string LocalTime(fs::file_time_type when) {
-  const auto stamp = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(when)));
+  // The browser's C++ library has no file_clock::to_sys; the offset between the two clocks now serves to the minute.
+  const auto onSystemClock = std::chrono::system_clock::now() +
+                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                 when - fs::file_time_type::clock::now());
+  const auto stamp = std::chrono::system_clock::to_time_t(onSystemClock);
   std::tm local{};
   localtime_r(&stamp, &local);
   char text[32];
