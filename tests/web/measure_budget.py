@@ -14,15 +14,18 @@ import tempfile
 sys.path.insert(0, os.path.dirname(__file__))
 import browser_match  # noqa: E402
 
-# Clears a full-window WebGL canvas on each animation frame for five seconds and reports the rate.
+# Clears a full-window WebGL canvas on each animation frame for five seconds and reports the rate and the time
+# its first frame showed.
 BARE_PAGE = """<!doctype html><body style="margin:0"><canvas id="c" style="width:100vw;height:100vh"></canvas><script>
-var canvas = document.getElementById('c'), gl = canvas.getContext('webgl'), frames = 0, start = null;
+var canvas = document.getElementById('c'), gl = canvas.getContext('webgl'), frames = 0, start = null,
+    firstFrame = 0;
 canvas.width = innerWidth; canvas.height = innerHeight;
 function frame(now) {
-  if (start === null) start = now;
+  if (start === null) { start = now; firstFrame = performance.now(); }
   gl.clearColor(frames % 2, 0.2, 0.3, 1); gl.clear(gl.COLOR_BUFFER_BIT); frames++;
   if (now - start < 5000) requestAnimationFrame(frame);
-  else fetch('/report', {method: 'POST', body: JSON.stringify({fps: (frames - 1) / ((now - start) / 1000)})});
+  else fetch('/report', {method: 'POST', body: JSON.stringify({fps: (frames - 1) / ((now - start) / 1000),
+                                                   firstFrameMs: firstFrame})});
 }
 requestAnimationFrame(frame);
 </script></body>"""
@@ -55,15 +58,16 @@ def main():
     times = report["frameTimes"]
     match = times[JUMP_BALL - 1:]
     fps = (len(match) - 1) / ((match[-1] - match[0]) / 1000)
-    print(f"first frame  {report['firstFrameMs']:.0f} ms after the page started loading (budget 1500 ms); "
-          f"the program started at {report['runtimeReadyMs']:.0f} ms")
-    print(f"match        {fps:.1f} frames per second (budget 60); the game's own work "
-          f"{report['frameWorkMeanMs']:.1f} ms a frame on average, {report['frameWorkMaxMs']:.0f} ms at most")
     bare = tempfile.mkdtemp(prefix="hoopduel-bare-page-")
     with open(os.path.join(bare, "index.html"), "w") as f:
         f.write(BARE_PAGE)
     reference, _ = browser_match.play(bare, script, 7, tempfile.mkdtemp(prefix="hoopduel-budget-"), 60)
-    print(f"bare page    {reference['fps']:.1f} frames per second: the browser's own limit on this machine now")
+    print(f"first frame  {report['firstFrameMs']:.0f} ms after the page started loading (budget 1500 ms), "
+          f"{report['firstFrameMs'] / reference['firstFrameMs']:.1f}x the bare page's {reference['firstFrameMs']:.0f} ms; "
+          f"the program started at {report['runtimeReadyMs']:.0f} ms")
+    print(f"match        {fps:.1f} frames per second (budget 60), {fps / reference['fps']:.2f}x the bare page's "
+          f"{reference['fps']:.1f}, the browser's own limit on this machine now; the game's own work "
+          f"{report['frameWorkMeanMs']:.1f} ms a frame on average, {report['frameWorkMaxMs']:.0f} ms at most")
 
 
 if __name__ == "__main__":
