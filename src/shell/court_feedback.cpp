@@ -23,8 +23,8 @@ constexpr float kSparkSeconds = 0.9f;
 constexpr float kSparkSize = 0.3f;
 constexpr float kPopSeconds = 0.45f;
 constexpr float kPopGrowth = 0.6f;  // the digits grow by this much at the pop's height
-constexpr float kMissSeconds = 1.2f;
-constexpr float kDunkFreezeSeconds = 0.18f;  // the picture stands still this long on a dunk (a hit-stop)  // a ball off the rim that has not dropped by then is a miss
+constexpr float kMissSeconds = 1.2f;  // a ball off the rim that has not dropped by then is a miss
+constexpr float kDunkFreezeSeconds = 0.18f;  // the picture stands still on a dunk (a hit-stop)
 constexpr engine::Color kRed{1, 0.25f, 0.2f, 1};
 constexpr std::array<engine::Color, 4> kSparkColours{{{1, 0.85f, 0.3f, 1}, {1, 1, 1, 1}, {1, 0.55f, 0.15f, 1},
                                                       {0.4f, 0.8f, 1, 1}}};

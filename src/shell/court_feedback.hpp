@@ -1,8 +1,5 @@
-// What the court shows and does not play: the ball's shadow on the floor, and the reward of a basket (sparks
-// from the hoop, the net swishing, the camera punched by the basket's kind, the picture standing still a moment
-// on a dunk, the scorer's digits popping, the crowd cheering), the crowd groaning at a shot off the rim, the
-// clock turning red in the last seconds and the buzzer. Display only: nothing here moves a body, draws from the match's random numbers or goes into the
-// trace, so a seed plays the same match with or without it.
+// What the court shows and does not play, never touching a body, the match's random numbers or the trace: the
+// ball's shadow, a basket's sparks, net, camera punch, dunk freeze, digits and crowd, a miss's groan, clock, buzzer.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // AudioDevice: what an audio backend does for the engine: load clip files (or open music to stream), and start,
-// pause, resume, stop and set the volume of voices. AudioSource keeps the logical state (position, playing), so every backend agrees.
+// pause, resume, stop and set the volume of voices; AudioSource keeps the logical state, so every backend agrees.
 #pragma once
 
 #include <string>
