@@ -135,7 +135,9 @@ TEST(AudioLibraryTest, ThereIsAClipForEverySoundTheGameAsksFor) {
     const AudioClip* clip = library.Find(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->length, 0.02f) << name;
-    if (std::string_view(name) != "BG") EXPECT_LT(clip->length, 20.0f) << name;
+    if (std::string_view(name) != "BG") {
+      EXPECT_LT(clip->length, 20.0f) << name;
+    }
   }
   // The music: an intro, then a loop of two minutes, long enough not to tire; streamed, it honours its loop point.
   const AudioClip& music = *library.Find("BG");
