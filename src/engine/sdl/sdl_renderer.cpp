@@ -174,7 +174,10 @@ void SdlRenderer::DrawBatch(const FrameBatches& frame, const Camera& camera, con
   const bool invisible =
       std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
   if (invisible) return;
+  // A texture destroyed since (a text that changed while the picture was held) leaves its batch out, rather
+  // than drawing it as a flat box.
   auto it = textures_.find(batch.texture);
+  if (batch.texture != kNoTexture && it == textures_.end()) return;
   SDL_Texture* texture = it == textures_.end() ? nullptr : it->second.texture;
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      frame.Indices().data() + batch.firstIndex, static_cast<int>(batch.indexCount));

@@ -113,6 +113,20 @@ TEST(SdlOffscreenTest, AHeldPictureShowsTheFrameItHeldUntilReleased) {
   EXPECT_EQ(ShowFrame(*offscreen, blue, "hoopduel_hold_3.png"), 0x0000ffffu);
 }
 
+TEST(SdlOffscreenTest, AHeldBatchWhoseTextureIsGoneIsLeftOutNotDrawnFlat) {
+  auto offscreen = SdlOffscreen::Create(64, 36);
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  renderer.SetBackground(Color::Black());
+  const TextureId text = renderer.CreateTexture(Pixels(4, 4, 0xffffffffu));
+  renderer.HoldPicture(true);
+  renderer.BeginFrame();
+  DrawQuad(renderer, {0, 0}, {1280, 720}, {1, 0, 0, 1}, text);
+  renderer.EndFrame();
+  renderer.DestroyTexture(text);  // the text changed while the picture is held
+  EXPECT_EQ(ShowFrame(*offscreen, {0, 1, 0, 1}, "hoopduel_hold_gone.png"), 0x000000ffu);
+}
+
 TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
   auto offscreen = SdlOffscreen::Create(64, 64);
   ASSERT_NE(offscreen, nullptr);
