@@ -139,7 +139,7 @@ TEST(AudioLibraryTest, ThereIsAClipForEverySoundTheGameAsksFor) {
       EXPECT_LT(clip->length, 20.0f) << name;
     }
   }
-  // The music: an intro, then a loop of two minutes, long enough not to tire; streamed, it honours its loop point.
+  // The music: an intro, then a loop of over two minutes, long enough not to tire; streamed, it honours its loop.
   const AudioClip& music = *library.Find("BG");
   EXPECT_NEAR(music.loopStart, 8.0f, 0.01f);
   EXPECT_GE(music.length - music.loopStart, 110.0f);
