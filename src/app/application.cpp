@@ -170,15 +170,23 @@ int Application::Run() {
   return status;
 }
 
-// Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot.
+// Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot (and the frame
+// a freeze of the picture holds, which the screenshot shows while the freeze lasts).
 int Application::RunHeadless() {
   host_->ShowFrames(false);
-  for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) Step(FixedFrameSeconds());
+  for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
+    Step(FixedFrameSeconds());
+    if (offscreen_ && renderer_->WantsPicture()) DrawFrame();
+  }
   if (!offscreen_) return 0;
+  DrawFrame();
+  return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
+}
+
+void Application::DrawFrame() {
   renderer_->BeginFrame();
   host_->engine().Draw();
   renderer_->EndFrame();
-  return offscreen_->SavePng(options_.screenshot) ? 0 : 1;
 }
 
 // A frame of a run that does not follow the clock: as long as the game's frame-rate cap asks for.

@@ -34,6 +34,8 @@ class Application {
   bool OpenBackends();
   bool OpenInputScript();
   int RunHeadless();
+  // One frame drawn and shown, outside the engine frame (a headless run draws only the frames it needs).
+  void DrawFrame();
   int RunWindow();
   float FixedFrameSeconds() const;
   int RunInBrowser();  // browser_run.cpp: the browser build's loop

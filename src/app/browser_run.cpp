@@ -49,9 +49,7 @@ int Application::RunInBrowser() {
 
 // The last frame is drawn once more, for the page's picture of it; the trace is closed with the host.
 void Application::EndInBrowser() {
-  renderer_->BeginFrame();
-  host_->engine().Draw();
-  renderer_->EndFrame();
+  DrawFrame();
   const ProfileData* data = host_->scene().Service<ProfileData>();
   const int coins = data ? data->GetCoin() : -1;
   host_.reset();

@@ -24,6 +24,7 @@ constexpr float kSparkSize = 0.3f;
 constexpr float kPopSeconds = 0.45f;
 constexpr float kPopGrowth = 0.6f;  // the digits grow by this much at the pop's height
 constexpr float kMissSeconds = 1.2f;  // a ball off the rim that has not dropped by then is a miss
+constexpr float kDunkFreezeSeconds = 0.18f;  // the picture stands still on a dunk (a hit-stop)
 constexpr engine::Color kRed{1, 0.25f, 0.2f, 1};
 constexpr std::array<engine::Color, 4> kSparkColours{{{1, 0.85f, 0.3f, 1}, {1, 1, 1, 1}, {1, 0.55f, 0.15f, 1},
                                                       {0.4f, 0.8f, 1, 1}}};
@@ -69,6 +70,7 @@ void CourtFeedback::Start() {
 
 void CourtFeedback::OnDestroy() {
   auto* camera = scene().Service<engine::Camera>();
+  Freeze(false);
   if (!camera || punchLeft_ <= 0) return;
   camera->center = cameraHome_;
   camera->worldHeight = cameraHeight_;
@@ -90,8 +92,12 @@ void CourtFeedback::LateUpdate() {
     points_[hoop] = now[hoop];
   }
   ShowFlashes(!Calm());
-  const float dt = scene().time().unscaledDeltaTime;
-  Listen(dt);
+  const float frame = scene().time().unscaledDeltaTime;
+  Listen(frame);
+  // While the picture stands still the reward waits with it, and plays out from its start when it goes on.
+  freezeLeft_ = std::max(0.0f, freezeLeft_ - frame);
+  Freeze(freezeLeft_ > 0);
+  const float dt = frozen_ ? 0 : frame;
   MoveSparks(dt);
   MoveCamera(dt);
   Swish(dt);
@@ -116,6 +122,8 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
     punch_ = reward.punch;
     zoom_ = reward.zoom;
     punchLeft_ = punchSeconds_ = reward.seconds;
+    // Counted from the next frame: this one is the frame the picture holds.
+    if (kind == RewardKind::Dunk) freezeLeft_ = kDunkFreezeSeconds + scene().time().unscaledDeltaTime;
   }
   if (popping_) popping_->fontSize = popSize_;
   popping_ = digits;
@@ -150,6 +158,12 @@ void CourtFeedback::Listen(float dt) {
 bool CourtFeedback::Calm() const {
   const auto* settings = scene().Service<SettingsController>();
   return reduceMotion || (settings && settings->ReduceMotion());
+}
+
+void CourtFeedback::Freeze(bool frozen) {
+  if (frozen == frozen_) return;
+  frozen_ = frozen;
+  if (auto* renderer = scene().Service<engine::Renderer>()) renderer->HoldPicture(frozen);
 }
 
 void CourtFeedback::ShowFlashes(bool shown) {

@@ -1,8 +1,5 @@
-// What the court shows and does not play: the ball's shadow on the floor, and the reward of a basket (sparks
-// from the hoop, the net swishing, the camera punched by the basket's kind, the scorer's digits popping, the
-// crowd cheering), the crowd groaning at a shot off the rim, the clock turning red in the last seconds and the
-// buzzer. Display only: nothing here moves a body, draws from the match's random numbers or goes into the
-// trace, so a seed plays the same match with or without it.
+// What the court shows and does not play, never touching a body, the match's random numbers or the trace: the
+// ball's shadow, a basket's sparks, net, camera punch, dunk freeze, digits and crowd, a miss's groan, clock, buzzer.
 #pragma once
 
 #include <array>
@@ -62,8 +59,8 @@ class CourtFeedback : public engine::Component {
   std::array<Hoop, 2> hoops{};  // the player's own (where the CPU scores) and the CPU's
   engine::TextureId spark = engine::kNoTexture;
   float redClockFrom = 10;    // seconds left
-  // No camera punch and no flashes (the clean-shot ring, the dunk burst), here or in the player's settings;
-  // the sparks, the net and the digits still answer.
+  // No camera punch, no freeze and no flashes (the clean-shot ring, the dunk burst), here or in the player's
+  // settings; the sparks, the net and the digits still answer.
   bool reduceMotion = false;
 
   void Start() override;
@@ -89,6 +86,7 @@ class CourtFeedback : public engine::Component {
   void Play(const char* sound);
   bool Calm() const;
   void ShowFlashes(bool shown);
+  void Freeze(bool frozen);
 
   MatchController* match_ = nullptr;
   std::vector<Spark> sparks_;
@@ -106,6 +104,8 @@ class CourtFeedback : public engine::Component {
   std::array<bool, 2> rimTouched_{};
   std::array<float, 2> missWait_{};  // seconds left for a shot off the rim to still drop
   float clockBefore_ = 0;
+  float freezeLeft_ = 0;  // seconds the picture still stands still
+  bool frozen_ = false;
 };
 
 }  // namespace hoopduel

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_devices.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace hoopduel {
@@ -18,6 +19,14 @@ void TouchButtonsView::Notice(const engine::InputEvent& event) {
     case Type::PadConnected: touching = false; break;
     default: break;
   }
+}
+
+// A phone has nothing but fingers: its buttons are there before the first touch, with no fade to wait for.
+void TouchButtonsView::Start() {
+  if (!engine::TouchOnly(scene())) return;
+  touching = true;
+  alpha_ = shownAlpha;
+  for (engine::Graphic* button : buttons) button->color.a = alpha_;
 }
 
 void TouchButtonsView::Update() {

@@ -1,5 +1,6 @@
 // How the on-screen buttons show: faded in while the player plays with his fingers, faded out once he uses
-// a key, the mouse or a gamepad. They keep working either way; only their look changes.
+// a key, the mouse or a gamepad; on a touch-only device (a phone's browser) shown from the first frame. They
+// keep working either way; only their look changes.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,7 @@ class TouchButtonsView : public engine::Component {
   float fadeSeconds = 0.25f;  // from hidden to shown and back
   bool touching = false;      // the last input was a finger
 
+  void Start() override;
   void Update() override;
   float Alpha() const { return alpha_; }
 

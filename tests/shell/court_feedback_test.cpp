@@ -1,6 +1,7 @@
 // A basket's reward on the court: sparks thrown from the scored hoop, the camera punched and back in place,
 // the scorer's digits popping and settling, harder the bigger the basket; the clock red in the last seconds;
-// and with reduced motion the camera stays still and the flashes stay dark.
+// a dunk's moment held still; and with reduced motion the camera stays still, the picture moves on and the
+// flashes stay dark.
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.hpp"
@@ -69,6 +70,34 @@ TEST_F(CourtFeedbackTest, ADunkClosesTheViewInAndOpensItAgain) {
   EXPECT_LT(scene().Service<engine::Camera>()->worldHeight, height);
   Seconds(1.5f);
   EXPECT_EQ(scene().Service<engine::Camera>()->worldHeight, height);
+}
+
+TEST_F(CourtFeedbackTest, ADunkHoldsThePictureAMomentAndItsRewardPlaysOutAfterwards) {
+  feedback->hoops[1].dunk->Play();
+  match().AddPlayerPoints(2);
+  Frames(1);
+  ASSERT_TRUE(renderer.Held());
+  const float zoomed = scene().Service<engine::Camera>()->worldHeight;
+  Seconds(0.15f);
+  EXPECT_TRUE(renderer.Held());
+  EXPECT_EQ(scene().Service<engine::Camera>()->worldHeight, zoomed);  // the reward waits for the picture
+  Seconds(0.1f);
+  EXPECT_FALSE(renderer.Held());
+  EXPECT_GT(scene().Service<engine::Camera>()->worldHeight, zoomed);
+}
+
+TEST_F(CourtFeedbackTest, OnlyADunkHoldsThePictureAndNeverWithReducedMotion) {
+  match().AddPlayerPoints(3);
+  Frames(1);
+  EXPECT_FALSE(renderer.Held());
+  Seconds(1.5f);
+  Controller<SettingsController>().SetReduceMotion(true);
+  feedback->hoops[1].dunk->Play();
+  match().AddPlayerPoints(2);
+  for (int frame = 0; frame < 10; ++frame) {
+    Frames(1);
+    ASSERT_FALSE(renderer.Held()) << frame;
+  }
 }
 
 TEST_F(CourtFeedbackTest, ReducedMotionInThePlayersSettingsKeepsTheCameraStillAndHidesTheFlashes) {

@@ -2,6 +2,7 @@
 // see-through) after a touch, gone again after a key, a mouse click or a gamepad button.
 #include <gtest/gtest.h>
 
+#include "engine/input/input_devices.hpp"
 #include "engine/ui/graphic.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/touch_buttons_view.hpp"
@@ -57,6 +58,25 @@ TEST_F(TouchButtonsViewTest, AKeyAMouseClickOrAPadButtonHidesThemAgain) {
     Seconds(1);
     EXPECT_EQ(ShownAlpha(), 0);
   }
+}
+
+// A phone's browser: the buttons are there on the match's first frame, before any finger has touched.
+class PhoneTouchButtonsViewTest : public TouchButtonsViewTest {
+ protected:
+  void SetUp() override {
+    devices = &phone;
+    TouchButtonsViewTest::SetUp();
+  }
+  engine::InputDevices phone{true};
+};
+
+TEST_F(PhoneTouchButtonsViewTest, ShownFromTheFirstFrameBeforeAnyTouch) {
+  for (const engine::Graphic* button : view->buttons) EXPECT_FLOAT_EQ(button->color.a, view->shownAlpha);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(ShownAlpha(), view->shownAlpha);
+  host->input().Inject({Type::KeyDown, engine::KeyCode::D});  // a keyboard plugged in after all
+  Seconds(1);
+  EXPECT_EQ(ShownAlpha(), 0);
 }
 
 }  // namespace

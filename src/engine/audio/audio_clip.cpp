@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -22,6 +24,71 @@ std::uint64_t ReadLe(const unsigned char* p, int bytes) {
 
 std::optional<float> SoundLength(const std::filesystem::path& path) {
   return path.extension() == ".ogg" ? OggVorbisLength(path) : WavLength(path);
+}
+
+// An Ogg page: "OggS", version, flags, the sample position (8 bytes), serial, sequence, checksum, the segment
+// count and table, then the data. The first page holds the Vorbis identification header with the sample rate;
+// the comment header starts the second.
+constexpr std::size_t kOggHeader = 27;
+
+std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct OggPage {
+  std::size_t data = 0;  // offset of the page's data
+  std::size_t end = 0;   // offset just past it
+};
+
+std::optional<OggPage> PageAt(const std::vector<unsigned char>& bytes, std::size_t at) {
+  if (at + kOggHeader > bytes.size() || std::memcmp(&bytes[at], "OggS", 4) != 0) return std::nullopt;
+  const std::size_t segments = bytes[at + 26];
+  if (at + kOggHeader + segments > bytes.size()) return std::nullopt;
+  std::size_t size = 0;
+  for (std::size_t k = 0; k < segments; ++k) size += bytes[at + kOggHeader + k];
+  const OggPage page{at + kOggHeader + segments, at + kOggHeader + segments + size};
+  if (page.end > bytes.size()) return std::nullopt;
+  return page;
+}
+
+// The sample rate from the identification header; 0 when the file is not Ogg Vorbis.
+std::uint64_t VorbisRate(const std::vector<unsigned char>& bytes) {
+  const auto first = PageAt(bytes, 0);
+  if (!first || first->end < first->data + 16 || bytes[first->data] != 1 ||
+      std::memcmp(&bytes[first->data + 1], "vorbis", 6) != 0)
+    return 0;
+  return ReadLe(&bytes[first->data + 12], 4);
+}
+
+bool SameLetter(char a, char b) {
+  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
+
+// The value of the comment `key` ("KEY=value", the key in any case), from the comment header.
+std::optional<std::string> VorbisComment(const std::vector<unsigned char>& bytes, std::string_view key) {
+  const auto first = PageAt(bytes, 0);
+  std::vector<unsigned char> packet;  // the comment header may run over a few pages; it comes first
+  for (auto page = first ? PageAt(bytes, first->end) : std::nullopt; page && packet.size() < (1u << 16);
+       page = PageAt(bytes, page->end))
+    packet.insert(packet.end(), bytes.begin() + page->data, bytes.begin() + page->end);
+  std::size_t at = 7;
+  const auto u32 = [&](std::uint64_t& out) {
+    if (at + 4 > packet.size()) return false;
+    out = ReadLe(&packet[at], 4);
+    at += 4;
+    return true;
+  };
+  std::uint64_t length = 0, count = 0;
+  if (packet.size() < 7 || packet[0] != 3 || std::memcmp(&packet[1], "vorbis", 6) != 0 || !u32(length) ||
+      (at += length) > packet.size() || !u32(count))
+    return std::nullopt;
+  for (std::uint64_t k = 0; k < count && u32(length) && at + length <= packet.size(); ++k, at += length) {
+    const std::string_view entry(reinterpret_cast<const char*>(&packet[at]), length);
+    if (entry.find('=') == key.size() && std::equal(key.begin(), key.end(), entry.begin(), SameLetter))
+      return std::string(entry.substr(key.size() + 1));
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -50,21 +117,24 @@ std::optional<float> WavLength(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
-// An Ogg page: "OggS", version, flags, the sample position (8 bytes), serial, sequence, checksum, the segment
-// count and table, then the data. The first page holds the Vorbis identification header with the sample rate.
 std::optional<float> OggVorbisLength(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  constexpr std::size_t kHeader = 27;
-  if (bytes.size() < kHeader || std::memcmp(bytes.data(), "OggS", 4) != 0) return std::nullopt;
-  const std::size_t packet = kHeader + bytes[26];
-  if (bytes.size() < packet + 16 || bytes[packet] != 1 || std::memcmp(&bytes[packet + 1], "vorbis", 6) != 0)
-    return std::nullopt;
-  const auto rate = ReadLe(&bytes[packet + 12], 4);
+  const std::vector<unsigned char> bytes = ReadAll(path);
+  const auto rate = VorbisRate(bytes);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::size_t last = text.rfind("OggS");
-  if (rate == 0 || last + kHeader > bytes.size()) return std::nullopt;
+  if (rate == 0 || last + kOggHeader > bytes.size()) return std::nullopt;
   return static_cast<float>(static_cast<double>(ReadLe(&bytes[last + 6], 8)) / static_cast<double>(rate));
+}
+
+std::optional<float> OggVorbisLoopStart(const std::filesystem::path& path) {
+  const std::vector<unsigned char> bytes = ReadAll(path);
+  const auto rate = VorbisRate(bytes);
+  const auto value = rate ? VorbisComment(bytes, "LOOPSTART") : std::nullopt;
+  if (!value) return std::nullopt;
+  std::uint64_t samples = 0;
+  const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), samples);
+  if (error != std::errc() || end != value->data() + value->size()) return std::nullopt;
+  return static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate));
 }
 
 std::size_t AudioLibrary::LoadFolder(const std::filesystem::path& folder, AudioDevice& device) {
@@ -77,12 +147,14 @@ std::size_t AudioLibrary::LoadFolder(const std::filesystem::path& folder, AudioD
   std::size_t loaded = 0;
   for (const auto& file : files) {
     const auto length = SoundLength(file);
-    const ClipHandle handle = length ? device.LoadClip(file.string()) : 0;
+    const float loopStart = file.extension() == ".ogg" ? OggVorbisLoopStart(file).value_or(-1.0f) : -1.0f;
+    const bool music = length && loopStart >= 0 && loopStart < *length;
+    const ClipHandle handle = !length ? 0 : music ? device.LoadStream(file.string()) : device.LoadClip(file.string());
     if (handle == 0) {
-      log::Warn("sounds: skipping {}: not a readable PCM WAV file", file.string());
+      log::Warn("sounds: skipping {}: not a readable PCM WAV or Ogg Vorbis file", file.string());
       continue;
     }
-    Add({file.stem().string(), handle, *length});
+    Add({file.stem().string(), handle, *length, music ? loopStart : 0.0f});
     ++loaded;
   }
   return loaded;

@@ -1,5 +1,5 @@
-// AudioDevice: what an audio backend does for the engine: load clip files, and start, pause, resume, stop and
-// set the volume of voices. AudioSource keeps the logical state (position, playing), so every backend agrees.
+// AudioDevice: what an audio backend does for the engine: load clip files (or open music to stream), and start,
+// pause, resume, stop and set the volume of voices; AudioSource keeps the logical state, so every backend agrees.
 #pragma once
 
 #include <string>
@@ -14,6 +14,9 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   // 0 when the file cannot be read (the reason goes to the log).
   virtual ClipHandle LoadClip(const std::string& path) = 0;
+  // Music, read from its file as it plays rather than held decoded; a looping voice of it goes back to the loop
+  // point its file names. One streamed voice plays at a time: starting another stops it. 0 as LoadClip.
+  virtual ClipHandle LoadStream(const std::string& path) = 0;
   // Plays a clip from its beginning, once or looping; 0 when no voice is free.
   virtual VoiceId Start(ClipHandle clip, float volume, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;

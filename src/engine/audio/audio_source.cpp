@@ -68,7 +68,8 @@ void AudioSource::Update() {
   if (!IsPlaying() || !clip_) return;
   position_ += time().unscaledDeltaTime;
   if (position_ < clip_->length) return;
-  if (loop_ && clip_->length > 0) position_ = std::fmod(position_, clip_->length);
+  const float loopStart = clip_->loopStart < clip_->length ? clip_->loopStart : 0.0f;
+  if (loop_ && clip_->length > 0) position_ = loopStart + std::fmod(position_ - loopStart, clip_->length - loopStart);
   else Stop();
 }
 

@@ -30,7 +30,7 @@ class AudioSource : public Component {
 
   bool IsPlaying() const { return playing_ && !paused_; }
   bool IsPaused() const { return playing_ && paused_; }
-  // Seconds into the clip (wrapping round while looping).
+  // Seconds into the clip (while looping, wrapping round to the clip's loop point).
   float PlaybackPosition() const { return position_; }
 
   void Update() override;

@@ -2,7 +2,9 @@
 // runs and for tests that check what would have been heard.
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/audio/audio_device.hpp"
 
@@ -18,6 +20,10 @@ class NullAudioDevice final : public AudioDevice {
   };
 
   ClipHandle LoadClip(const std::string&) override { return ++clips_; }
+  ClipHandle LoadStream(const std::string&) override {
+    streams_.push_back(++clips_);
+    return clips_;
+  }
   VoiceId Start(ClipHandle clip, float volume, bool loop) override {
     voices_[++lastVoice_] = {clip, volume, loop, false};
     ++starts_;
@@ -41,10 +47,12 @@ class NullAudioDevice final : public AudioDevice {
     return -1;
   }
   int Starts() const { return starts_; }
+  bool IsStream(ClipHandle clip) const { return std::find(streams_.begin(), streams_.end(), clip) != streams_.end(); }
   bool MasterMuted() const { return masterMuted_; }
 
  private:
   std::map<VoiceId, Voice> voices_;
+  std::vector<ClipHandle> streams_;
   ClipHandle clips_ = 0;
   VoiceId lastVoice_ = 0;
   int starts_ = 0;

@@ -1,5 +1,5 @@
-// A renderer that draws nothing but remembers texture sizes and counts what it was asked to draw, for tests
-// and headless runs without a screenshot.
+// A renderer that draws nothing but remembers texture sizes, counts what it was asked to draw and whether the
+// picture is held, for tests and headless runs without a screenshot.
 #pragma once
 
 #include <vector>
@@ -24,7 +24,10 @@ class NullRenderer final : public Renderer {
     triangles_ += static_cast<int>(batch.indices.size() / 3);
   }
 
+  void HoldPicture(bool held) override { held_ = held; }
+
   int Batches() const { return batches_; }
+  bool Held() const { return held_; }
   int Triangles() const { return triangles_; }
   const Camera& CurrentCamera() const { return camera_; }
 
@@ -33,6 +36,7 @@ class NullRenderer final : public Renderer {
   Camera camera_;
   int batches_ = 0;
   int triangles_ = 0;
+  bool held_ = false;
 };
 
 }  // namespace engine

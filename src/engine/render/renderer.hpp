@@ -53,6 +53,12 @@ class Renderer {
   // engine frame and EndFrame after it, which draws everything in order and shows it.
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
+
+  // A freeze of the picture (a hit-stop): held, the renderer keeps showing the first frame it ends after the
+  // hold while the game goes on underneath; released, it shows live frames again.
+  virtual void HoldPicture(bool /*held*/) {}
+  // Held but not yet holding a frame: a run that draws only some frames draws the next one for it.
+  virtual bool WantsPicture() const { return false; }
 };
 
 }  // namespace engine

@@ -54,7 +54,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
 SdlAudioDevice::~SdlAudioDevice() {
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
-  for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
+  Mix_HaltMusic();
+  for (const Clip& clip : clips_) {
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    if (clip.music) Mix_FreeMusic(clip.music);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -65,13 +69,24 @@ ClipHandle SdlAudioDevice::LoadClip(const std::string& path) {
     log::Warn("sound: cannot read {}: {}", path, Mix_GetError());
     return 0;
   }
-  chunks_.push_back(chunk);
-  return static_cast<ClipHandle>(chunks_.size());
+  clips_.push_back({chunk, nullptr});
+  return static_cast<ClipHandle>(clips_.size());
+}
+
+ClipHandle SdlAudioDevice::LoadStream(const std::string& path) {
+  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  if (!music) {
+    log::Warn("sound: cannot open the music {}: {}", path, Mix_GetError());
+    return 0;
+  }
+  clips_.push_back({nullptr, music});
+  return static_cast<ClipHandle>(clips_.size());
 }
 
 VoiceId SdlAudioDevice::Start(ClipHandle clip, float volume, bool loop) {
-  if (clip <= 0 || clip > static_cast<int>(chunks_.size())) return 0;
-  Mix_Chunk* chunk = chunks_[clip - 1];
+  if (clip <= 0 || clip > static_cast<int>(clips_.size())) return 0;
+  if (Mix_Music* music = clips_[clip - 1].music) return StartMusic(music, volume, loop);
+  Mix_Chunk* chunk = clips_[clip - 1].chunk;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) {
     log::Warn("sound: no free channel: {}", Mix_GetError());
@@ -83,23 +98,45 @@ VoiceId SdlAudioDevice::Start(ClipHandle clip, float volume, bool loop) {
   return id;
 }
 
+// The mixer plays a file's intro once and then goes round from its loop point to its end (-1: for ever).
+VoiceId SdlAudioDevice::StartMusic(Mix_Music* music, float volume, bool loop) {
+  voices_.erase(musicVoice_);
+  const VoiceId id = nextVoice_++;
+  voices_[id] = {kMusicVoice, nullptr, volume};
+  ApplyVolume(voices_[id]);
+  if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+    log::Warn("sound: cannot play the music: {}", Mix_GetError());
+    voices_.erase(id);
+    return 0;
+  }
+  musicVoice_ = id;
+  return id;
+}
+
 const SdlAudioDevice::Voice* SdlAudioDevice::Live(VoiceId voice) const {
   auto it = voices_.find(voice);
-  if (it == voices_.end() || Mix_GetChunk(it->second.channel) != it->second.chunk) return nullptr;
+  if (it == voices_.end()) return nullptr;
+  if (it->second.channel == kMusicVoice)
+    return voice == musicVoice_ && (Mix_PlayingMusic() || Mix_PausedMusic()) ? &it->second : nullptr;
+  if (Mix_GetChunk(it->second.channel) != it->second.chunk) return nullptr;
   return Mix_Playing(it->second.channel) ? &it->second : nullptr;
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
-  if (const Voice* v = Live(voice)) Mix_HaltChannel(v->channel);
+  if (const Voice* v = Live(voice)) {
+    if (v->channel == kMusicVoice) Mix_HaltMusic();
+    else Mix_HaltChannel(v->channel);
+  }
+  if (voice == musicVoice_) musicVoice_ = 0;
   voices_.erase(voice);
 }
 
 void SdlAudioDevice::Pause(VoiceId voice) {
-  if (const Voice* v = Live(voice)) Mix_Pause(v->channel);
+  if (const Voice* v = Live(voice)) v->channel == kMusicVoice ? Mix_PauseMusic() : Mix_Pause(v->channel);
 }
 
 void SdlAudioDevice::Resume(VoiceId voice) {
-  if (const Voice* v = Live(voice)) Mix_Resume(v->channel);
+  if (const Voice* v = Live(voice)) v->channel == kMusicVoice ? Mix_ResumeMusic() : Mix_Resume(v->channel);
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
@@ -117,7 +154,9 @@ void SdlAudioDevice::SetMasterMute(bool muted) {
 
 void SdlAudioDevice::ApplyVolume(const Voice& voice) const {
   const float level = mathf::Clamp01(voice.volume) * kHeadroom;
-  Mix_Volume(voice.channel, muted_ ? 0 : static_cast<int>(level * MIX_MAX_VOLUME + 0.5f));
+  const int mixerVolume = muted_ ? 0 : static_cast<int>(level * MIX_MAX_VOLUME + 0.5f);
+  if (voice.channel == kMusicVoice) Mix_VolumeMusic(mixerVolume);
+  else Mix_Volume(voice.channel, mixerVolume);
 }
 
 }  // namespace engine

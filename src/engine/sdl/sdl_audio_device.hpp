@@ -1,5 +1,6 @@
-// SdlAudioDevice: the AudioDevice over SDL2_mixer: clips are mixer chunks, voices are mixer channels, mixed
-// with headroom (each voice at half its level) and brought back up through the master limiter.
+// SdlAudioDevice: the AudioDevice over SDL2_mixer: clips are mixer chunks, voices are mixer channels, streamed
+// music is the mixer's music (which honours its file's loop point), all mixed with headroom (each voice at half
+// its level) and brought back up through the master limiter.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "engine/audio/limiter.hpp"
 
 struct Mix_Chunk;
+struct _Mix_Music;
+using Mix_Music = _Mix_Music;
 
 namespace engine {
 
@@ -22,6 +25,7 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   ClipHandle LoadClip(const std::string& path) override;
+  ClipHandle LoadStream(const std::string& path) override;
   VoiceId Start(ClipHandle clip, float volume, bool loop) override;
   void Stop(VoiceId voice) override;
   void Pause(VoiceId voice) override;
@@ -30,19 +34,26 @@ class SdlAudioDevice final : public AudioDevice {
   void SetMasterMute(bool muted) override;
 
  private:
+  struct Clip {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;  // a streamed clip
+  };
   struct Voice {
-    int channel;
+    int channel;  // kMusicVoice for the streamed music
     Mix_Chunk* chunk;
     float volume;
   };
+  static constexpr int kMusicVoice = -1;
   SdlAudioDevice();
+  VoiceId StartMusic(Mix_Music* music, float volume, bool loop);
   // The voice's channel, if the channel still plays that voice's chunk (a finished channel may be reused).
   const Voice* Live(VoiceId voice) const;
   void ApplyVolume(const Voice& voice) const;
   static void LimitMix(void* device, unsigned char* stream, int bytes);
 
-  std::vector<Mix_Chunk*> chunks_;
+  std::vector<Clip> clips_;
   std::unordered_map<VoiceId, Voice> voices_;
+  VoiceId musicVoice_ = 0;  // the voice the mixer's music belongs to
   VoiceId nextVoice_ = 1;
   bool muted_ = false;
   Limiter limiter_;  // touched only by the audio thread, after the mixer

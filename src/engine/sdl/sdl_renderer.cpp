@@ -132,10 +132,23 @@ void SdlRenderer::EndFrame() {
   SDL_RenderFillRect(renderer_, &play);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, &play);
-  for (const FrameBatches::Stored* batch : frame_.Ordered()) DrawBatch(*batch);
+  if (held_ && !holding_) {
+    heldFrame_ = frame_;
+    heldCamera_ = camera_;
+    holding_ = true;
+  }
+  const FrameBatches& shown = held_ ? heldFrame_ : frame_;
+  for (const FrameBatches::Stored* batch : shown.Ordered()) DrawBatch(shown, held_ ? heldCamera_ : camera_, *batch);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
   frame_.Clear();
+}
+
+void SdlRenderer::HoldPicture(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  holding_ = false;
+  heldFrame_.Clear();
 }
 
 void SdlRenderer::ClearAndPresent() {
@@ -145,13 +158,13 @@ void SdlRenderer::ClearAndPresent() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::DrawBatch(const FrameBatches::Stored& batch) {
+void SdlRenderer::DrawBatch(const FrameBatches& frame, const Camera& camera, const FrameBatches::Stored& batch) {
   const Vector2 viewSize = letterbox_.Size();
   std::vector<SDL_Vertex> vertices;
   vertices.reserve(batch.vertexCount);
   for (std::size_t i = 0; i < batch.vertexCount; ++i) {
-    const Vertex& v = frame_.Vertices()[batch.firstVertex + i];
-    const Vector2 p = batch.space == DrawSpace::World ? camera_.WorldToScreen(v.position, viewSize) + letterbox_.offset
+    const Vertex& v = frame.Vertices()[batch.firstVertex + i];
+    const Vector2 p = batch.space == DrawSpace::World ? camera.WorldToScreen(v.position, viewSize) + letterbox_.offset
                                                       : letterbox_.ToOutput(v.position);
     vertices.push_back({{p.x, p.y}, {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                         {v.uv.x, v.uv.y}});
@@ -161,10 +174,13 @@ void SdlRenderer::DrawBatch(const FrameBatches::Stored& batch) {
   const bool invisible =
       std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
   if (invisible) return;
+  // A texture destroyed since (a text that changed while the picture was held) leaves its batch out, rather
+  // than drawing it as a flat box.
   auto it = textures_.find(batch.texture);
+  if (batch.texture != kNoTexture && it == textures_.end()) return;
   SDL_Texture* texture = it == textures_.end() ? nullptr : it->second.texture;
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     frame_.Indices().data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+                     frame.Indices().data() + batch.firstIndex, static_cast<int>(batch.indexCount));
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class SdlRenderer final : public Renderer {
   void Draw(const TriangleBatch& batch) override { frame_.Add(batch); }
   void BeginFrame() override;
   void EndFrame() override;
+  void HoldPicture(bool held) override;
+  bool WantsPicture() const override { return held_ && !holding_; }
 
   // The colour of the 16:9 play area behind everything (the bars outside it stay black).
   void SetBackground(Color color) { background_ = color; }
@@ -50,13 +52,16 @@ class SdlRenderer final : public Renderer {
   };
   TextureId Adopt(SDL_Texture* texture);
   SDL_Texture* LoadSvg(const std::string& path, int width, int height) const;
-  void DrawBatch(const FrameBatches::Stored& batch);
+  void DrawBatch(const FrameBatches& frame, const Camera& camera, const FrameBatches::Stored& batch);
 
   SDL_Renderer* renderer_;
   std::unordered_map<TextureId, Texture> textures_;
   TextureId nextTexture_ = 1;
   FrameBatches frame_;
   Camera camera_;
+  bool held_ = false, holding_ = false;
+  FrameBatches heldFrame_;  // the frame a hold shows, with its camera
+  Camera heldCamera_;
   Letterbox letterbox_;
   Color background_{0.1f, 0.1f, 0.12f, 1};
 };

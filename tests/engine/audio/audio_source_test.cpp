@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -86,6 +88,20 @@ TEST_F(AudioSourceTest, AOneShotEndsWithItsClipAndALoopWrapsRound) {
   EXPECT_TRUE(Voice()->loop);
 }
 
+TEST_F(AudioSourceTest, MusicWithAnIntroLoopsFromItsLoopPointNotItsStart) {
+  const AudioClip& song = library.Add({"Song", device.LoadStream("song.ogg"), 10.0f, 4.0f});
+  source.SetClip(&song);
+  source.SetLoop(true);
+  source.Play();
+  Run(10.5f);  // the intro (0-4 s) and the loop (4-10 s) once, then half a second into the loop again
+  EXPECT_NEAR(source.PlaybackPosition(), 4.5f, 1e-3);
+  Run(6);
+  EXPECT_NEAR(source.PlaybackPosition(), 4.5f, 1e-3);
+  EXPECT_EQ(device.Starts(), 1);  // the device goes round by itself
+  source.Play();                 // played again, it opens with its intro
+  EXPECT_EQ(source.PlaybackPosition(), 0);
+}
+
 TEST_F(AudioSourceTest, MuteSilencesWithoutStoppingAndVolumeIsKept) {
   source.SetVolume(0.4f);
   source.Play();
@@ -119,9 +135,16 @@ TEST(AudioLibraryTest, ThereIsAClipForEverySoundTheGameAsksFor) {
     const AudioClip* clip = library.Find(name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_GT(clip->length, 0.02f) << name;
-    EXPECT_LT(clip->length, 20.0f) << name;
+    if (std::string_view(name) != "BG") {
+      EXPECT_LT(clip->length, 20.0f) << name;
+    }
   }
-  EXPECT_NEAR(library.Find("BG")->length, 16.0f, 0.01f);  // the music loop is long enough not to tire
+  // The music: an intro, then a loop of over two minutes, long enough not to tire; streamed, it honours its loop.
+  const AudioClip& music = *library.Find("BG");
+  EXPECT_NEAR(music.loopStart, 8.0f, 0.01f);
+  EXPECT_GE(music.length - music.loopStart, 110.0f);
+  EXPECT_TRUE(device.IsStream(music.handle));
+  EXPECT_FALSE(device.IsStream(library.Find("Shoot")->handle));
 }
 
 TEST(AudioLibraryTest, AFileThatIsNotAWavIsSkippedWithAWarning) {
@@ -169,6 +192,47 @@ TEST(AudioLibraryTest, OggVorbisClipsLastTheirLastSamplePositionOverTheirRate) {
   EXPECT_FLOAT_EQ(library.Find("Tune")->length, 2.5f);
   EXPECT_EQ(library.Find("NotVorbis"), nullptr);
   EXPECT_TRUE(capture.Contains("NotVorbis.ogg"));
+  std::filesystem::remove_all(folder);
+}
+
+// A Vorbis comment header: the vendor, then "KEY=value" entries, each after its length.
+std::string CommentHeader(const std::vector<std::string>& entries) {
+  const auto u32 = [](std::size_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    return out;
+  };
+  std::string header = std::string("\3vorbis") + u32(4) + "test" + u32(entries.size());
+  for (const std::string& entry : entries) header += u32(entry.size()) + entry;
+  return header;
+}
+
+TEST(AudioLibraryTest, AnOggFileWithALoopPointIsStreamedMusicThatGoesBackThere) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("hoopduel_ogg_loop_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string identification = std::string("\1vorbis") + std::string(4, '\0') + "\1" + "\x22\x56" +
+                                     std::string(2, '\0') + std::string(14, '\0');
+  const auto write = [&](const char* name, const std::vector<std::string>& comments) {
+    std::ofstream(folder / name, std::ios::binary)
+        << OggPage(0, identification) << OggPage(0, CommentHeader(comments)) << OggPage(220500, "audio");
+  };
+  // 22050 samples a second, 10 s long: a loop from 2.5 s (any case of the key), or none.
+  write("Song.ogg", {"TITLE=Song", "looplength=165375", "loopstart=55125"});
+  write("Plain.ogg", {"TITLE=Plain"});
+  write("Odd.ogg", {"LOOPSTART=12x"});
+  write("Past.ogg", {"LOOPSTART=441000"});  // after the end: no loop point
+  NullAudioDevice device;
+  AudioLibrary library;
+  EXPECT_EQ(library.LoadFolder(folder, device), 4u);
+  const AudioClip& song = *library.Find("Song");
+  EXPECT_FLOAT_EQ(song.loopStart, 2.5f);
+  EXPECT_TRUE(device.IsStream(song.handle));
+  for (const char* name : {"Plain", "Odd", "Past"}) {
+    EXPECT_EQ(library.Find(name)->loopStart, 0) << name;
+    EXPECT_FALSE(device.IsStream(library.Find(name)->handle)) << name;
+  }
+  EXPECT_FALSE(OggVorbisLoopStart(folder / "Plain.ogg"));
   std::filesystem::remove_all(folder);
 }
 

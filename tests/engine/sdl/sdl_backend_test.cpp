@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <SDL_mixer.h>
+
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
@@ -84,6 +86,45 @@ TEST(SdlOffscreenTest, OnlyABatchTransparentAtEveryCornerIsLeftOut) {
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->At(30, 36), 0x000000ffu);
   EXPECT_NE(pixels->At(125, 36), 0x000000ffu);  // the opaque edge of the fading quad shows
+}
+
+// One frame of a single colour over the whole canvas, drawn and shown; what the output shows then, at its centre.
+std::uint32_t ShowFrame(SdlOffscreen& offscreen, Color color, const char* name) {
+  SdlRenderer& renderer = offscreen.renderer();
+  renderer.BeginFrame();
+  DrawQuad(renderer, {0, 0}, {1280, 720}, color);
+  renderer.EndFrame();
+  const auto pixels = Drawn(offscreen, name);
+  return pixels ? pixels->At(32, 18) : 0;
+}
+
+TEST(SdlOffscreenTest, AHeldPictureShowsTheFrameItHeldUntilReleased) {
+  auto offscreen = SdlOffscreen::Create(64, 36);
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  EXPECT_EQ(ShowFrame(*offscreen, red, "hoopduel_hold_0.png"), 0xff0000ffu);
+  renderer.HoldPicture(true);
+  EXPECT_TRUE(renderer.WantsPicture());
+  EXPECT_EQ(ShowFrame(*offscreen, green, "hoopduel_hold_1.png"), 0x00ff00ffu);  // the frame it holds
+  EXPECT_FALSE(renderer.WantsPicture());
+  EXPECT_EQ(ShowFrame(*offscreen, blue, "hoopduel_hold_2.png"), 0x00ff00ffu);
+  renderer.HoldPicture(false);
+  EXPECT_EQ(ShowFrame(*offscreen, blue, "hoopduel_hold_3.png"), 0x0000ffffu);
+}
+
+TEST(SdlOffscreenTest, AHeldBatchWhoseTextureIsGoneIsLeftOutNotDrawnFlat) {
+  auto offscreen = SdlOffscreen::Create(64, 36);
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  renderer.SetBackground(Color::Black());
+  const TextureId text = renderer.CreateTexture(Pixels(4, 4, 0xffffffffu));
+  renderer.HoldPicture(true);
+  renderer.BeginFrame();
+  DrawQuad(renderer, {0, 0}, {1280, 720}, {1, 0, 0, 1}, text);
+  renderer.EndFrame();
+  renderer.DestroyTexture(text);  // the text changed while the picture is held
+  EXPECT_EQ(ShowFrame(*offscreen, {0, 1, 0, 1}, "hoopduel_hold_gone.png"), 0x000000ffu);
 }
 
 TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
@@ -162,6 +203,37 @@ TEST(SdlAudioDeviceTest, NoAudioDeviceMeansSilenceWithOneWarning) {
   EXPECT_EQ(SdlAudioDevice::Open(), nullptr);
   EXPECT_EQ(lines.Lines().size(), 1u);
   EXPECT_TRUE(lines.Contains("playing silently"));
+  if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The game's music through the mixer with no sound card (SDL's dummy output): streamed, paused, resumed, stopped,
+// and a second start of it takes over from the first.
+TEST(SdlAudioDeviceTest, MusicIsStreamedPausedResumedAndStopped) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string kept = before ? before : "";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    const ClipHandle music = device->LoadStream(std::string(HOOPDUEL_ASSET_DIR) + "/sounds/BG.ogg");
+    ASSERT_NE(music, 0);
+    const VoiceId first = device->Start(music, 1, true);
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    device->Pause(first);
+    EXPECT_TRUE(Mix_PausedMusic());
+    device->Resume(first);
+    EXPECT_FALSE(Mix_PausedMusic());
+    const VoiceId second = device->Start(music, 1, true);
+    device->Stop(first);  // no longer the music's voice: stopping it leaves the second playing
+    EXPECT_TRUE(Mix_PlayingMusic());
+    device->Stop(second);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    log::Capture lines;
+    EXPECT_EQ(device->LoadStream("/no/such/music.ogg"), 0);
+    EXPECT_TRUE(lines.Contains("music.ogg"));
+  }
   if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
   else ::unsetenv("SDL_AUDIODRIVER");
 }
