@@ -1,5 +1,7 @@
 #include "actors/character.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -21,19 +23,14 @@ Character::~Character() {
 void Character::Start() {
   CurrentState = CharacterState::idle;
   Body = GetComponent<engine::Rigidbody2D>();
-  float distance = 0;
-  if (ProbeGround(kMeasureLength, &distance)) StandingProbeDistance = distance;
+  if (const auto hit = ProbeGround(kMeasureLength)) StandingProbeDistance = transform().Position().y - hit->point.y;
   if (AnimationHandle) AnimState = &AnimationHandle->GetAnimationState();
 }
 
-bool Character::ProbeGround(float length, float* distance) const {
+std::optional<engine::RaycastHit2D> Character::ProbeGround(float length) const {
   auto* world = scene().Service<engine::PhysicsWorld>();
-  if (!world) return false;
-  const engine::Vector2 origin = transform().Position();
-  const auto hit = world->Raycast(origin, {0, -1}, length, LayerGround);
-  if (!hit) return false;
-  if (distance) *distance = origin.y - hit->point.y;
-  return true;
+  if (!world) return std::nullopt;
+  return world->Raycast(transform().Position(), {0, -1}, length, LayerGround);
 }
 
 namespace {
@@ -59,9 +56,11 @@ void Character::FixedUpdate() {
 }
 
 void Character::GetStatus() {
-  isGround = ProbeGround(GroundProbeLength, nullptr);
-  float distance = 0;
-  if (ProbeGround(kMeasureLength, &distance)) heightAboveGround = distance - StandingProbeDistance;
+  // One probe, as long as the longer question needs, answers both: is the ground within reach, how far below.
+  const auto hit = ProbeGround(std::max(GroundProbeLength, kMeasureLength));
+  isGround = hit && hit->distance <= GroundProbeLength;
+  if (hit && hit->distance <= kMeasureLength)
+    heightAboveGround = transform().Position().y - hit->point.y - StandingProbeDistance;
 }
 
 void Character::ReadInput() {

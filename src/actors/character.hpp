@@ -2,11 +2,13 @@
 // callbacks, the ground probe, the five-step pipeline run every physics step, and the shot's score kind.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "actors/character_state.hpp"
 #include "engine/core/component.hpp"
 #include "engine/physics/layer_mask.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/skeleton/animation_state.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
@@ -88,8 +90,8 @@ class Character : public engine::Component {
   // Whether the pipeline runs this step: not paused, not over, not waiting for the start.
   bool MatchRunning() const;
 
-  // The first ground hit straight below the actor within `length`, as a height difference; none if nothing.
-  bool ProbeGround(float length, float* distance) const;
+  // The first ground hit straight below the actor within `length`; none if nothing.
+  std::optional<engine::RaycastHit2D> ProbeGround(float length) const;
 
  private:
   // Interrupt and dispose cut a swing or a ground throw short the same way.
