@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 
@@ -16,16 +16,36 @@ struct Size {
   int width = 0, height = 0;
 };
 
-std::regex LengthPattern(const char* attribute) {
-  return std::regex(std::string("\\s") + attribute + "\\s*=\\s*[\"']([0-9]+(\\.[0-9]+)?)(px)?[\"']");
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsQuote(char c) { return c == '"' || c == '\''; }
 
-// A length attribute of the root element: a plain number of pixels ("112", "112px", "24.5"). The patterns are
-// built once: a match reads hundreds of pictures.
-std::optional<int> SvgLength(const std::string& root, const std::regex& pattern) {
-  std::smatch match;
-  if (!std::regex_search(root, match, pattern)) return std::nullopt;
-  return static_cast<int>(std::lround(std::strtod(match[1].str().c_str(), nullptr)));
+// The length `attribute="…"` of the root element gives, after white space: a plain number of pixels ("112",
+// "112px", "24.5"). Read by hand: building a regular expression costs more than reading every picture of a start.
+std::optional<int> SvgLength(std::string_view root, std::string_view attribute) {
+  const std::size_t n = root.size();
+  for (std::size_t at = root.find(attribute); at != std::string_view::npos; at = root.find(attribute, at + 1)) {
+    if (at == 0 || !IsSpace(root[at - 1])) continue;
+    std::size_t i = at + attribute.size();
+    while (i < n && IsSpace(root[i])) ++i;
+    if (i >= n || root[i] != '=') continue;
+    for (++i; i < n && IsSpace(root[i]); ++i) {
+    }
+    if (i >= n || !IsQuote(root[i])) continue;
+    const std::size_t number = ++i;
+    while (i < n && IsDigit(root[i])) ++i;
+    if (i == number) continue;
+    if (i < n && root[i] == '.') {
+      const std::size_t fraction = ++i;
+      while (i < n && IsDigit(root[i])) ++i;
+      if (i == fraction) continue;
+    }
+    const std::string digits(root.substr(number, i - number));
+    if (root.substr(i, 2) == "px") i += 2;
+    if (i >= n || !IsQuote(root[i])) continue;
+    return static_cast<int>(std::lround(std::strtod(digits.c_str(), nullptr)));
+  }
+  return std::nullopt;
 }
 
 std::optional<Size> SvgSize(std::ifstream& in) {
@@ -35,8 +55,7 @@ std::optional<Size> SvgSize(std::ifstream& in) {
   const auto start = head.find("<svg");
   if (start == std::string::npos) return std::nullopt;
   const std::string root = head.substr(start, head.find('>', start) - start);
-  static const std::regex width = LengthPattern("width"), height = LengthPattern("height");
-  const auto w = SvgLength(root, width), h = SvgLength(root, height);
+  const auto w = SvgLength(root, "width"), h = SvgLength(root, "height");
   if (!w || !h) return std::nullopt;
   return Size{*w, *h};
 }

@@ -27,6 +27,7 @@ TEST_F(PictureFileTest, ReadsTheSizeFromTheHeaderAlone) {
   } cases[] = {
       {"plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="112" height="118" viewBox="0 0 112 118"/>)", 112, 118},
       {"units.svg", "<?xml version='1.0'?>\n<svg height='20.6px' width='24px'><rect stroke-width='3'/></svg>", 24, 21},
+      {"spaced.svg", "<svg stroke-width=\"5\"\n  width = \"30\" data-height='9' height=\"40.4\">", 30, 40},
       {"pic.png", png, 37, 300},
   };
   for (const auto& c : cases) {
