@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -37,7 +39,8 @@ int SvgDetail(Vector2 output, Vector2 desktop) {
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  for (auto& [id, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 TextureId SdlRenderer::Adopt(SDL_Texture* texture) {
@@ -49,7 +52,7 @@ TextureId SdlRenderer::Adopt(SDL_Texture* texture) {
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const TextureId id = nextTexture_++;
-  textures_[id] = {texture, {static_cast<float>(w), static_cast<float>(h)}};
+  textures_[id] = {texture, {static_cast<float>(w), static_cast<float>(h)}, {}};
   return id;
 }
 
@@ -66,12 +69,36 @@ TextureId SdlRenderer::LoadTexture(const std::string& path) {
     log::Warn("renderer: not read: {}", tooLarge);
     return kNoTexture;
   }
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    log::Warn("renderer: cannot read the picture {}: no such file", path);
+    return kNoTexture;
+  }
+  const TextureId id = nextTexture_++;
+  textures_[id] = {nullptr, {}, path};
+  return id;
+}
+
+const SdlRenderer::Texture* SdlRenderer::Ready(TextureId id) const {
+  const auto it = textures_.find(id);
+  if (it == textures_.end()) return nullptr;
+  Texture& t = it->second;
+  if (!t.picture.empty()) {
+    t.texture = ReadPicture(t.picture, t.size);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.picture.clear();
+  }
+  return &t;
+}
+
+// The picture's pixels as a texture, and its own size whatever the detail it was drawn at.
+SDL_Texture* SdlRenderer::ReadPicture(const std::string& path, Vector2& size) const {
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (!surface) {
     log::Warn("renderer: cannot read the picture {}: {}", path, IMG_GetError());
-    return kNoTexture;
+    return nullptr;
   }
-  const Vector2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_Texture* texture = nullptr;
   if (IsSvg(path)) {
     int w = 0, h = 0;
@@ -82,10 +109,8 @@ TextureId SdlRenderer::LoadTexture(const std::string& path) {
   }
   if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  const TextureId id = Adopt(texture);
-  // The picture keeps its own size whatever the detail it was drawn at.
-  if (auto it = textures_.find(id); it != textures_.end()) it->second.size = size;
-  return id;
+  if (!texture) log::Warn("renderer: cannot make a texture of {}: {}", path, SDL_GetError());
+  return texture;
 }
 
 SDL_Texture* SdlRenderer::LoadSvg(const std::string& path, int width, int height) const {
@@ -100,14 +125,14 @@ SDL_Texture* SdlRenderer::LoadSvg(const std::string& path, int width, int height
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId texture) const {
-  auto it = textures_.find(texture);
-  return it == textures_.end() ? Vector2{} : it->second.size;
+  const Texture* t = Ready(texture);
+  return t ? t->size : Vector2{};
 }
 
 void SdlRenderer::DestroyTexture(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second.texture);
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
 }
 
@@ -176,9 +201,9 @@ void SdlRenderer::DrawBatch(const FrameBatches& frame, const Camera& camera, con
   if (invisible) return;
   // A texture destroyed since (a text that changed while the picture was held) leaves its batch out, rather
   // than drawing it as a flat box.
-  auto it = textures_.find(batch.texture);
-  if (batch.texture != kNoTexture && it == textures_.end()) return;
-  SDL_Texture* texture = it == textures_.end() ? nullptr : it->second.texture;
+  const Texture* t = Ready(batch.texture);
+  if (batch.texture != kNoTexture && !t) return;
+  SDL_Texture* texture = t ? t->texture : nullptr;
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      frame.Indices().data() + batch.firstIndex, static_cast<int>(batch.indexCount));
 }

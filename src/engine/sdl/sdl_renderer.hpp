@@ -1,7 +1,7 @@
 // SdlRenderer: the Renderer over an SDL_Renderer (a window's, or a software one drawing onto a surface for
 // screenshots). It collects a frame's batches, then draws the world through the camera and the canvas through
-// the letterbox with SDL_RenderGeometry; pictures (SVG, PNG) come in through SDL2_image, SVG art drawn as finely
-// as the screen needs.
+// the letterbox with SDL_RenderGeometry; pictures (SVG, PNG) come in through SDL2_image at their first use (a
+// screen never shown costs nothing), SVG art drawn as finely as the screen needs.
 #pragma once
 
 #include <string>
@@ -49,13 +49,17 @@ class SdlRenderer final : public Renderer {
   struct Texture {
     SDL_Texture* texture;
     Vector2 size;
+    std::string picture;  // the file still to be read, until its first use
   };
   TextureId Adopt(SDL_Texture* texture);
+  // The texture, its picture read first if it has not been yet; null when there is none.
+  const Texture* Ready(TextureId id) const;
+  SDL_Texture* ReadPicture(const std::string& path, Vector2& size) const;
   SDL_Texture* LoadSvg(const std::string& path, int width, int height) const;
   void DrawBatch(const FrameBatches& frame, const Camera& camera, const FrameBatches::Stored& batch);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<TextureId, Texture> textures_;
+  mutable std::unordered_map<TextureId, Texture> textures_;  // a picture is read when first measured or drawn
   TextureId nextTexture_ = 1;
   FrameBatches frame_;
   Camera camera_;

@@ -138,6 +138,25 @@ TEST(SdlOffscreenTest, TexturesKeepTheirSizeUntilDestroyed) {
   EXPECT_EQ(renderer.LoadTexture("/no/such/picture.png"), kNoTexture);
 }
 
+// A loaded picture is only named until it is first measured or drawn: a screen that is never shown reads nothing.
+TEST(SdlOffscreenTest, APictureIsReadAtItsFirstUse) {
+  const auto svg = TempFile("hoopduel_first_use_test.svg");
+  const auto write = [&](int width) {
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << width << R"(" height="10"/>)";
+  };
+  write(20);
+  auto offscreen = SdlOffscreen::Create(64, 64);
+  ASSERT_NE(offscreen, nullptr);
+  SdlRenderer& renderer = offscreen->renderer();
+  const TextureId picture = renderer.LoadTexture(svg.string());
+  ASSERT_NE(picture, kNoTexture);
+  write(30);  // changed before anything asked for it: the first use reads what is there then
+  EXPECT_EQ(renderer.TextureSize(picture), (Vector2{30, 10}));
+  write(40);  // read once
+  EXPECT_EQ(renderer.TextureSize(picture), (Vector2{30, 10}));
+  std::filesystem::remove(svg);
+}
+
 TEST(SvgDetailTest, FollowsTheOutputAndTheFullscreenDisplayWithinLimits) {
   struct Case {
     Vector2 output, desktop;
