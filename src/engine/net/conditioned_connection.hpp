@@ -29,7 +29,10 @@ class ConditionedConnection final : public Connection {
 
   bool Send(std::string message) override;
   std::optional<std::string> Receive() override;
-  State GetState() const override { return inner_->GetState(); }
+  // A close comes after the messages held back before it, as it would down the same line.
+  State GetState() const override {
+    return inner_->GetState() == State::Closed && !incoming_.empty() ? State::Open : inner_->GetState();
+  }
   std::string Error() const override { return inner_->Error(); }
   void Close() override { inner_->Close(); }
 

@@ -23,23 +23,23 @@ void RelayClient::Update() {
     while (connection_->Receive()) {}
     return;
   }
-  const auto state = connection_->GetState();
-  if (state == Connection::State::Closed) {
-    const std::string error = connection_->Error();
-    return End(error.empty() ? "the server closed the connection" : "the connection failed: " + error);
-  }
-  if (state == Connection::State::Connecting) return;
-  if (phase_ == Phase::Connecting) {
+  if (connection_->GetState() == Connection::State::Connecting) return;
+  if (phase_ == Phase::Connecting && connection_->GetState() == Connection::State::Open) {
     RelayMessage hello = Simple(Type::Hello);
     hello.hello = hello_;
     connection_->Send(Encode(hello));
     phase_ = Phase::Waiting;
   }
+  // What came before a close is read first: a refusal arrives just ahead of it.
   while (auto text = connection_->Receive()) {
     const auto message = Decode(*text);
     if (!message) return End("the server sent a message this client cannot read");
     Handle(*message);
     if (phase_ == Phase::Over) return;
+  }
+  if (connection_->GetState() == Connection::State::Closed) {
+    const std::string error = connection_->Error();
+    return End(error.empty() ? "the server closed the connection" : "the connection failed: " + error);
   }
   const double now = clock_();
   if (lastPingAt_ < 0 || now - lastPingAt_ >= kPingEvery) {
