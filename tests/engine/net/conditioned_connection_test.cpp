@@ -11,7 +11,7 @@ namespace {
 
 TEST(ConditionedConnectionTest, DelaysWithinTheJitterKeepsOrderAndLosesTheShareAsked) {
   double now = 0;
-  auto [near, far] = testing::MemoryPair();
+  auto [near, far] = MemoryPair();
   ConditionedConnection conditioned(std::move(near), {0.080, 0.020, 0.02}, 7, [&now] { return now; });
   constexpr int kMessages = 20000;
   std::vector<double> sentAt;
@@ -40,7 +40,7 @@ TEST(ConditionedConnectionTest, DelaysWithinTheJitterKeepsOrderAndLosesTheShareA
 
 TEST(ConditionedConnectionTest, DelaysWhatArrivesToo) {
   double now = 0;
-  auto [near, far] = testing::MemoryPair();
+  auto [near, far] = MemoryPair();
   ConditionedConnection conditioned(std::move(near), {0.050, 0, 0}, 1, [&now] { return now; });
   far->Send("hello");
   EXPECT_FALSE(conditioned.Receive());

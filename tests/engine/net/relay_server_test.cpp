@@ -30,7 +30,7 @@ class RelayServerTest : public ::testing::Test {
 
   // A client connected to the server, its hello sent.
   std::unique_ptr<Connection> Join(Hello hello) {
-    auto [client, serverSide] = testing::MemoryPair();
+    auto [client, serverSide] = MemoryPair();
     server.Add(std::move(serverSide));
     RelayMessage message = Simple(Type::Hello);
     message.hello = std::move(hello);
@@ -134,14 +134,14 @@ TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
 }
 
 TEST_F(RelayServerTest, RefusesUnreadableMessagesFloodsAndSilence) {
-  auto [garbled, garbledEnd] = testing::MemoryPair();
+  auto [garbled, garbledEnd] = MemoryPair();
   server.Add(std::move(garbledEnd));
   garbled->Send("{\"type\":\"hello\"");
-  auto [flood, floodEnd] = testing::MemoryPair();
+  auto [flood, floodEnd] = MemoryPair();
   server.Add(std::move(floodEnd));
   RelayMessage ping = Simple(Type::Ping);
   for (int i = 0; i < 400; ++i) flood->Send(Encode(ping));  // before any hello, and far past the burst
-  auto [silent, silentEnd] = testing::MemoryPair();
+  auto [silent, silentEnd] = MemoryPair();
   server.Add(std::move(silentEnd));
   server.Update();
   EXPECT_EQ(Read(*garbled).at(0).text, "a message the server cannot read");

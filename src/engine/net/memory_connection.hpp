@@ -1,5 +1,5 @@
-// Two ends of an in-memory connection for the network tests: what one end sends, the other receives at once;
-// closing either closes both.
+// Two ends of an in-memory connection, for tests and benchmarks of what runs over a connection: what one end
+// sends, the other receives at once; closing either closes both.
 #pragma once
 
 #include <deque>
@@ -8,7 +8,7 @@
 
 #include "engine/net/connection.hpp"
 
-namespace engine::net::testing {
+namespace engine::net {
 
 class MemoryEnd final : public Connection {
  public:
@@ -44,4 +44,4 @@ inline std::pair<std::unique_ptr<Connection>, std::unique_ptr<Connection>> Memor
   return {std::make_unique<MemoryEnd>(shared, 0), std::make_unique<MemoryEnd>(shared, 1)};
 }
 
-}  // namespace engine::net::testing
+}  // namespace engine::net
