@@ -8,6 +8,11 @@ namespace engine::net {
 
 using Type = RelayMessage::Type;
 
+namespace {
+// Half an hour of ticks a side: longer than any match, so a log that grows past it is a peer's flood.
+constexpr std::size_t kMaxLoggedTicks = 30 * 60 * 60;
+}  // namespace
+
 RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended)
     : settings_(std::move(settings)), clock_(std::move(clock)), ended_(std::move(ended)) {}
 
@@ -124,6 +129,8 @@ void RelayServer::Relay(Client& client, Room& room, const RelayMessage& message)
     }
     case Type::Inputs: {
       auto& log = room.inputs[client.side];
+      if (log.size() + message.inputs.inputs.size() > kMaxLoggedTicks)
+        return Refuse(client, "more ticks than any match has");
       for (std::size_t i = 0; i < message.inputs.inputs.size(); ++i)
         if (message.inputs.from + static_cast<rollback::Tick>(i) == static_cast<rollback::Tick>(log.size()))
           log.push_back(message.inputs.inputs[i]);

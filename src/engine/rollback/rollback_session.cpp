@@ -10,6 +10,9 @@ namespace {
 
 // Messages carry each final fingerprint this many times.
 constexpr std::size_t kFingerprintCopies = 3;
+// The other side runs at most its input delay and its rollback ahead of this one; anything said about ticks
+// further ahead is not kept, so a peer cannot make this side hold more than a few seconds of its messages.
+constexpr Tick kFurthestAhead = 256;
 
 template <typename Map>
 void EraseBefore(Map& map, Tick tick) {
@@ -43,7 +46,7 @@ bool RollbackSession::Advance(Input local) {
 }
 
 void RollbackSession::AddRemoteInput(Tick tick, Input input) {
-  if (tick < confirmedUpTo_ || remote_.contains(tick)) return;
+  if (tick < confirmedUpTo_ || tick > tick_ + kFurthestAhead || remote_.contains(tick)) return;
   remote_[tick] = input;
   if (const auto played = played_.find(tick); played != played_.end() && played->second != input)
     firstWrong_ = firstWrong_ < 0 ? tick : std::min(firstWrong_, tick);
@@ -54,7 +57,7 @@ void RollbackSession::AddRemoteInput(Tick tick, Input input) {
 }
 
 void RollbackSession::AddRemoteFingerprint(Tick tick, std::uint64_t fingerprint) {
-  if (tick <= compared_) return;
+  if (tick <= compared_ || tick > tick_ + kFurthestAhead) return;
   theirs_[tick] = fingerprint;
   CompareFingerprint(tick);
 }
