@@ -1,4 +1,5 @@
-// A token bucket: so many messages a second on average, a burst of so many at most.
+// A token bucket: so many messages a second on average, a burst of so many at most; what the relay server holds
+// each connection to.
 #pragma once
 
 #include <algorithm>
