@@ -36,6 +36,20 @@ void AddToolCommands(CLI::App& cli, Options& o) {
   writer->fallthrough();
 }
 
+// Online play: the server subcommand and the client's flags.
+void AddNetworkCommands(CLI::App& cli, Options& o) {
+  CLI::App* serve = cli.add_subcommand("serve", "Hold rooms for online matches (headless)");
+  serve->add_option("--listen", o.network.listen, "HOST:PORT to listen on")->required();
+  serve->callback([&o] { o.command = "serve"; });
+  serve->fallthrough();
+  cli.add_option("--connect", o.network.connect, "Play online through the server at ws://HOST:PORT");
+  cli.add_option("--room", o.network.room, "With --connect: join the room with this code (default: create one)");
+  cli.add_option("--conditions", o.network.conditions,
+                 "With --connect: delay and lose messages as LATENCY_MS:JITTER_MS:LOSS_PERCENT, such as 80:20:2");
+  cli.add_option("--ticks", o.network.ticks, "With --connect: ticks to play (default 600)")
+      ->check(WholeNumber(1, INT_MAX));
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -66,6 +80,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--today", o.today, "The calendar date the game sees, for the daily reward (default: the local date)")
       ->check(CalendarDay());
   AddToolCommands(cli, o);
+  AddNetworkCommands(cli, o);
 
   try {
     cli.parse(argc, argv);
@@ -81,6 +96,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   }
   o.seedGiven = cli.count("--seed") > 0;
   if (!o.verifyReplay.empty()) o.command = "verify-replay";
+  if (!o.network.connect.empty()) o.command = "connect";
   // A replay plays all its steps unless --frames says fewer.
   if (o.headless && o.frames < 0 && o.replay.empty()) o.frames = 1;
   return {o, 0};

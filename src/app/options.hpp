@@ -7,6 +7,15 @@
 
 namespace hoopduel::app {
 
+// Online play: `serve --listen`, or `--connect` with `--room` and `--conditions`.
+struct NetworkOptions {
+  std::string listen;      // serve: HOST:PORT
+  std::string connect;     // ws://HOST:PORT of a server
+  std::string room;        // the code of the room to join; empty creates one
+  std::string conditions;  // LATENCY_MS:JITTER_MS:LOSS_PERCENT of the built-in network conditioner
+  int ticks = 600;         // ticks to play
+};
+
 struct Options {
   bool headless = false;
   int frames = -1;  // headless: how many frames to run; -1 runs until the window closes
@@ -41,6 +50,8 @@ struct Options {
   bool report = false;               // simulate --report
   bool json = false;                 // simulate --report --json
   std::string movesFile;             // write-move-combinations PATH
+  // "serve" holds rooms; "connect" (--connect) plays through one.
+  NetworkOptions network;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "engine/core/trace.hpp"
 #include "match/match_controller.hpp"
 #include "match/hoop_effect.hpp"
+#include "engine/core/trig.hpp"
 
 namespace hoopduel {
 
@@ -28,7 +29,7 @@ void HoopSensor::Update() {
   if (!Net || !NetTarget) return;
   const engine::Vector2 net = Net->transform().Position(), target = NetTarget->transform().Position();
   const engine::Vector2 d = DefendedBy != 0 ? net - target : target - net;
-  Net->transform().SetRotation(std::atan2(d.y, d.x) * 57.29578f);
+  Net->transform().SetRotation(engine::trig::Atan2(d.y, d.x) * 57.29578f);
 }
 
 void HoopSensor::SetKey(const std::string& key) {

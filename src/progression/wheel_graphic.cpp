@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/core/trig.hpp"
 
 namespace hoopduel {
 namespace {
@@ -22,7 +23,7 @@ constexpr Color kPointer{0.95f, 0.20f, 0.25f, 1};
 // The point `radius` away from `centre`, `degrees` clockwise from straight up (canvas y runs down).
 Vector2 Around(Vector2 centre, float radius, float degrees) {
   const float a = degrees * engine::mathf::kDeg2Rad;
-  return {centre.x + radius * std::sin(a), centre.y - radius * std::cos(a)};
+  return {centre.x + radius * engine::trig::Sin(a), centre.y - radius * engine::trig::Cos(a)};
 }
 
 Color Times(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }

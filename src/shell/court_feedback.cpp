@@ -13,6 +13,7 @@
 #include "match/match_controller.hpp"
 #include "shell/effects.hpp"
 #include "shell/settings_controller.hpp"
+#include "engine/core/trig.hpp"
 
 namespace hoopduel {
 namespace {
@@ -118,7 +119,7 @@ void CourtFeedback::Reward(int hoop, int points, engine::Text* digits) {
   swish_[static_cast<std::size_t>(hoop)] = reward.seconds;
   if (!Calm()) {
     const float angle = std::uniform_real_distribution<float>(0, 6.2831853f)(random_);
-    punchDirection_ = {std::cos(angle), std::sin(angle)};
+    punchDirection_ = {engine::trig::Cos(angle), engine::trig::Sin(angle)};
     punch_ = reward.punch;
     zoom_ = reward.zoom;
     punchLeft_ = punchSeconds_ = reward.seconds;
@@ -213,7 +214,7 @@ void CourtFeedback::MoveCamera(float dt) {
   if (!camera || punchLeft_ <= 0) return;
   punchLeft_ = std::max(0.0f, punchLeft_ - dt);
   const float fade = punchLeft_ / punchSeconds_;
-  const float swing = std::sin((1 - fade) * 6.2831853f * 3);
+  const float swing = engine::trig::Sin((1 - fade) * 6.2831853f * 3);
   camera->center = cameraHome_ + punchDirection_ * (punch_ * fade * swing);
   camera->worldHeight = cameraHeight_ * (1 - zoom_ * fade);
   ShowCamera(*camera);
@@ -224,7 +225,7 @@ void CourtFeedback::Swish(float dt) {
   for (std::size_t i = 0; i < hoops.size(); ++i) {
     if (!hoops[i].net || swish_[i] <= 0) continue;
     swish_[i] = std::max(0.0f, swish_[i] - dt);
-    const float stretch = 0.3f * swish_[i] * std::sin(swish_[i] * 30);
+    const float stretch = 0.3f * swish_[i] * engine::trig::Sin(swish_[i] * 30);
     engine::Transform& net = hoops[i].net->transform();
     net.SetLocalScale({net.LocalScale().x, 1 + std::abs(stretch)});
   }
@@ -234,7 +235,7 @@ void CourtFeedback::Pop(float dt) {
   if (!popping_ || popLeft_ <= 0) return;
   popLeft_ = std::max(0.0f, popLeft_ - dt);
   const float t = 1 - popLeft_ / kPopSeconds;
-  popping_->fontSize = static_cast<int>(std::lround(popSize_ * (1 + kPopGrowth * std::sin(t * 3.1415926f))));
+  popping_->fontSize = static_cast<int>(std::lround(popSize_ * (1 + kPopGrowth * engine::trig::Sin(t * 3.1415926f))));
 }
 
 void CourtFeedback::Clock() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The browser build plays the same match as the desktop: the scripted match in match.txt is played through the
 page in headless Chromium (fingers on the on-screen buttons, two at once) and by the desktop program headless,
-with the same seed; the two traces must agree line for line. The page's picture must show the 16:9 court with
+with the same seed; the two traces must agree line for line, and the state fingerprint of every step (the
+recordings' "state", which takes in every bit of every object's place) must be the same, there and over a whole
+match from kick-off to the result screen (whole_match.txt). The page's picture must show the 16:9 court with
 its bars, and a reload must find the profile kept in the browser's storage. Then real touch events (two fingers:
 one holds right, the other jumps) must move the player the same way through the browser and SDL, and the phone
 checks of phone_checks.py must hold (a sliding thumb, a page upright or hidden, a second tab, an offline reload).
@@ -110,6 +112,41 @@ def first_difference(desktop, browser):
     return None
 
 
+def step_states(record):
+    """The state fingerprint of every step of a recording, after its first line (the run's start)."""
+    return [json.loads(line)["state"] for line in record.splitlines()[1:]]
+
+
+def first_state_difference(desktop, browser):
+    for step, (a, b) in enumerate(zip(desktop, browser), 1):
+        if a != b:
+            return f"step {step}: desktop {a}, browser {b}"
+    if len(desktop) != len(browser):
+        return f"the desktop recorded {len(desktop)} steps, the browser {len(browser)}"
+    return None
+
+
+def check_whole_match(site, native, work, port):
+    """A whole match (whole_match.txt, kick-off to the result screen) on both: the same state at every step."""
+    script = os.path.join(HERE, "whole_match.txt")
+    trace, record = os.path.join(work, "whole.jsonl"), os.path.join(work, "whole.rec")
+    subprocess.run([native, "--headless", "--frames", "100000", "--seed", str(SEED), "--input", script,
+                    "--profile", os.path.join(work, "whole-desktop"), "--trace", trace, "--record", record],
+                   check=True, stdout=subprocess.DEVNULL)
+    with open(trace) as f:
+        if not any('"screen":"ResultWindown"' in line for line in f):
+            fail("the whole-match script ends before the result screen on the desktop")
+    report, logs = browser_match.play(site, script, SEED, os.path.join(work, "whole-chromium"), 300, STEPS, port)
+    if report is None or report["status"] != 0:
+        fail("the whole match sent no good report from the page:\n" + "\n".join(logs))
+    with open(record) as f:
+        desktop = step_states(f.read())
+    difference = first_state_difference(desktop, step_states(report["record"]))
+    if difference:
+        fail("over a whole match the browser's state fingerprint differs from the desktop's at " + difference)
+    return len(desktop)
+
+
 def x_at(states, frame):
     return states[frame]["player"]["x"]
 
@@ -150,9 +187,9 @@ def main():
     script = os.path.join(HERE, "match.txt")
     work = tempfile.mkdtemp(prefix="hoopduel-web-test-")
     try:
-        desktop_trace = os.path.join(work, "desktop.jsonl")
+        desktop_trace, desktop_record = os.path.join(work, "desktop.jsonl"), os.path.join(work, "desktop.rec")
         subprocess.run([native, "--headless", "--frames", "100000", "--seed", str(SEED), "--input", script,
-                        "--profile", os.path.join(work, "desktop"), "--trace", desktop_trace,
+                        "--profile", os.path.join(work, "desktop"), "--trace", desktop_trace, "--record", desktop_record,
                         "--screenshot", os.path.join(work, "desktop.png")], check=True, stdout=subprocess.DEVNULL)
         chromium_profile = os.path.join(work, "chromium")
         port = browser_match.free_port()
@@ -167,8 +204,14 @@ def main():
         difference = first_difference(desktop, report["trace"].splitlines())
         if difference:
             fail("the browser's match differs from the desktop's at " + difference)
+        with open(desktop_record) as f:
+            desktop_states = step_states(f.read())
+        difference = first_state_difference(desktop_states, step_states(report["record"]))
+        if difference:
+            fail("the browser's state fingerprint differs from the desktop's at " + difference)
         check_fingers(desktop)
         check_picture(report["screenshot"])
+        whole_match_steps = check_whole_match(site, native, work, port)
         if report["profileFound"] or report["syncsDone"] == 0:
             fail("the first visit should start a new profile and copy it to the browser's storage")
         quit_now = os.path.join(work, "quit.txt")
@@ -186,7 +229,9 @@ def main():
         failures = phone_checks.run_all(site)
         if failures:
             fail("on a phone-sized page:\n  " + "\n  ".join(failures))
-        print(f"browser and desktop agree on {len(desktop)} trace lines; the profile survived a reload; "
+        print(f"browser and desktop agree on {len(desktop)} trace lines and the state fingerprints of all "
+              f"{len(desktop_states)} steps, and on every step's state of a whole match ({whole_match_steps} "
+              f"steps); the profile survived a reload; "
               f"two fingers held right and jumped; {len(phone_checks.CHECKS)} phone checks held")
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -5,6 +5,7 @@
 #include "progression/lucky_spin_controller.hpp"
 #include "progression/lucky_spin_screen.hpp"
 #include "progression/wheel_graphic.hpp"
+#include "engine/core/trig.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -55,7 +56,7 @@ void BuildWheel(SceneContext& c, GameObject& root, LuckySpinController& spin) {
   for (int k = 0; k < kLights; ++k) {
     const float degrees = 360.0f * static_cast<float>(k) / kLights;
     const float a = degrees * engine::mathf::kDeg2Rad;
-    const Vector2 at = kWheelAt + Vector2{std::sin(a), -std::cos(a)} * (kWheel * 0.5f + 30);
+    const Vector2 at = kWheelAt + Vector2{engine::trig::Sin(a), -engine::trig::Cos(a)} * (kWheel * 0.5f + 30);
     GameObject& light = Picture(c, root, "Light" + std::to_string(k), "spin_light.svg",
                                 UiLayout::At(kCentre, at, {42, 42})).gameObject();
     light.SetActive(k % 2 == 0);

@@ -12,6 +12,7 @@
 #include "engine/ui/shine.hpp"
 #include "engine/skeleton/skeleton_animation.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "engine/core/trig.hpp"
 
 namespace hoopduel::app::showcase {
 namespace {
@@ -68,7 +69,7 @@ class ShowcaseDriver : public Component {
     const float fill = std::fmod(t * 0.25f, 1.2f);
     if (bar) bar->fillAmount = mathf::Clamp01(fill);
     if (barLabel) barLabel->text = fmt::format("Loading {:3d}%", static_cast<int>(mathf::Clamp01(fill) * 100));
-    if (gauge) gauge->fillAmount = 0.5f + 0.5f * std::sin(t * 1.5f);
+    if (gauge) gauge->fillAmount = 0.5f + 0.5f * engine::trig::Sin(t * 1.5f);
     // One pass from before the badge to past it every two seconds, like the home screen's buttons.
     if (shine)
       shine->sweep =

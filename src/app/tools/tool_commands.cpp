@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/data_folder.hpp"
+#include "app/online/online_commands.hpp"
 #include "app/replay/replay_verify.hpp"
 #include "app/tools/lint_cpu.hpp"
 #include "app/tools/move_combinations.hpp"
@@ -50,6 +51,10 @@ int RunToolCommand(const Options& options) {
     return 2;
   }
   if (options.command == "verify-replay") return VerifyReplay(options.verifyReplay, *data.found, std::cout, std::cerr);
+#ifndef __EMSCRIPTEN__
+  if (options.command == "serve") return RunServer(options.network, *data.found, std::cout, std::cerr);
+  if (options.command == "connect") return RunClient(options.network, *data.found, std::cout, std::cerr);
+#endif
   // By default the list goes beside the behaviour scripts of the data folder the program found.
   if (options.command == "write-move-combinations")
     return moves.Write(*data.found / MoveCombinationFile::kDefaultFile, std::cout, std::cerr);

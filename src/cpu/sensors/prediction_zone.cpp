@@ -62,8 +62,7 @@ bool PredictionZone::Overlaps(engine::Vector2 center, float radius) const {
   const engine::Vector2 half{std::abs(shape->Size().x * scale.x) * 0.5f, std::abs(shape->Size().y * scale.y) * 0.5f};
   // Into the box's frame: its centre at the origin, its sides along the axes.
   const engine::Vector2 d = center - t.TransformPoint(shape->Offset());
-  const float a = -t.Rotation() * engine::mathf::kDeg2Rad;
-  const engine::Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+  const engine::Vector2 local = engine::mathf::Rotated(d, -t.Rotation());
   const engine::Vector2 nearest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y)};
   const float dx = local.x - nearest.x, dy = local.y - nearest.y;
   return dx * dx + dy * dy <= radius * radius;

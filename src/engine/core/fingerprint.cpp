@@ -15,8 +15,9 @@ void Fingerprint::AddBytes(const void* data, std::size_t size) {
   }
 }
 
+// Counts go in as 64 bits: size_t is 4 bytes in the browser build, and both builds must fingerprint alike.
 void Fingerprint::AddText(std::string_view text) {
-  Add(text.size());
+  Add(static_cast<std::uint64_t>(text.size()));
   AddBytes(text.data(), text.size());
 }
 
@@ -31,7 +32,7 @@ std::uint64_t SceneFingerprint(const Scene& scene) {
   print.Add(scene.time().frameCount);
   print.Add(scene.time().fixedTime);
   print.Add(scene.random().State());
-  print.Add(scene.Objects().size());
+  print.Add(static_cast<std::uint64_t>(scene.Objects().size()));
   for (const auto& object : scene.Objects()) {
     const Transform& t = object->transform();
     print.Add(object->ActiveSelf());

@@ -15,7 +15,8 @@ class Scene;
 class Fingerprint {
  public:
   void AddBytes(const void* data, std::size_t size);
-  // Numbers go in by their bits: 0.0 and -0.0 differ, as a replay that must repeat bit for bit wants.
+  // Numbers go in by their bits: 0.0 and -0.0 differ, as a replay that must repeat bit for bit wants. A count
+  // goes in as std::uint64_t, never as size_t, whose size differs between the desktop and the browser.
   template <class T>
     requires std::is_arithmetic_v<T>
   void Add(T value) {

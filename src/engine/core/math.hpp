@@ -1,9 +1,11 @@
 // Plain value types shared by every engine folder: 2-D vectors, colours and the few scalar helpers
-// (clamp, move-towards, approximately) that game code leans on.
+// (clamp, move-towards, turning, approximately) that game code leans on.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/trig.hpp"
 
 namespace engine {
 
@@ -61,6 +63,12 @@ constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float MoveTowards(float from, float to, float maxStep) {
   return std::fabs(to - from) <= maxStep ? to : from + (to > from ? maxStep : -maxStep);
+}
+// A vector turned by an angle in degrees, counterclockwise.
+inline Vector2 Rotated(Vector2 v, float degrees) {
+  float s = 0, c = 0;
+  trig::SinCos(degrees * kDeg2Rad, s, c);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);

@@ -6,25 +6,15 @@
 #include "engine/core/game_object.hpp"
 
 namespace engine {
-namespace {
-
-Vector2 Rotate(Vector2 v, float degrees) {
-  const float r = degrees * mathf::kDeg2Rad;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
-
 Vector2 Transform::TransformPoint(Vector2 local) const {
   const Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-  const Vector2 inParent = Rotate(scaled, localRotation_) + localPosition_;
+  const Vector2 inParent = mathf::Rotated(scaled, localRotation_) + localPosition_;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
   const Vector2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vector2 unrotated = Rotate(inParent - localPosition_, -localRotation_);
+  const Vector2 unrotated = mathf::Rotated(inParent - localPosition_, -localRotation_);
   const auto safe = [](float s) { return std::fabs(s) < 1e-12f ? 1e-12f : s; };
   return {unrotated.x / safe(localScale_.x), unrotated.y / safe(localScale_.y)};
 }

@@ -8,11 +8,7 @@
 
 namespace engine {
 
-inline Vector2 Rotated(Vector2 v, float degrees) {
-  const float r = degrees * mathf::kDeg2Rad;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+using mathf::Rotated;
 
 // Mirroring flips a shape but does not shrink it.
 inline Vector2 AbsScale(const Transform& t) {

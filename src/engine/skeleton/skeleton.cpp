@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/core/trig.hpp"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void Bone::SetToSetupPose() {
   scaleY = data_->scaleY;
 }
 
-float Bone::WorldRotation() const { return std::atan2(c, a) * mathf::kRad2Deg; }
+float Bone::WorldRotation() const { return trig::Atan2(c, a) * mathf::kRad2Deg; }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
   assert(data_);
@@ -86,7 +87,7 @@ Attachment* Skeleton::ShownAttachment(int slotIndex) const {
 void Skeleton::UpdateWorldTransform() {
   for (Bone& bone : bones_) {
     const float r = bone.rotation * mathf::kDeg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    const float cs = trig::Cos(r), sn = trig::Sin(r);
     // Local matrix: rotate after scaling along the bone's own axes.
     const float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
     const int p = bone.Data().parent;

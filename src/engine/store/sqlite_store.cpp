@@ -107,12 +107,12 @@ std::optional<fs::path> NewestSoundCopy(const fs::path& path) {
   return std::nullopt;
 }
 
+// The file clock's epoch is its own; the browser build's C++ library has no file_clock::to_sys, so the time is
+// carried over as its distance from now on both clocks.
 std::string LocalTime(fs::file_time_type when) {
-  // The browser's C++ library has no file_clock::to_sys; the offset between the two clocks now serves to the minute.
-  const auto onSystemClock = std::chrono::system_clock::now() +
-                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 when - fs::file_time_type::clock::now());
-  const auto stamp = std::chrono::system_clock::to_time_t(onSystemClock);
+  const auto since =
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(when - fs::file_time_type::clock::now());
+  const auto stamp = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + since);
   std::tm local{};
   localtime_r(&stamp, &local);
   char text[32];

@@ -5,7 +5,7 @@
 // to the server that asked for it.
 //
 // Address parameters: seed=N, mute, dev, verbose, frames=N, input=URL (an input script, fetched before the start),
-// steps=N (a scripted run plays N frames per animation frame) and report=URL (POST the end of the run there: status, summary, trace, a PNG of the canvas, timings).
+// steps=N (a scripted run plays N frames per animation frame) and report=URL (POST the end of the run there: status, summary, trace, the recording with every step's state fingerprint, a PNG of the canvas, timings).
 
 var hoopduelPage = (function () {
   var query = new URLSearchParams(location.search);
@@ -136,11 +136,12 @@ var hoopduelPage = (function () {
     if (status !== 0) show('The game stopped (status ' + status + '). Reload the page to play again.');
     if (!report) return;
     var shot = Module.canvas.toDataURL('image/png');
-    var trace = FS.analyzePath('/trace.jsonl').exists ? FS.readFile('/trace.jsonl', {encoding: 'utf8'}) : '';
+    var text = function (path) { return FS.analyzePath(path).exists ? FS.readFile(path, {encoding: 'utf8'}) : ''; };
+    var trace = text('/trace.jsonl'), record = text('/record.jsonl');
     var seconds = (performance.now() - framesSince) / 1000;
     whenSynced(function () {
       fetch(report, {method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify({
-        status: status, summary: JSON.parse(summary), profileFound: profileFound, trace: trace, screenshot: shot,
+        status: status, summary: JSON.parse(summary), profileFound: profileFound, trace: trace, record: record, screenshot: shot,
         runtimeReadyMs: runtimeReadyMs, firstFrameMs: firstFrameMs, frames: frames, seconds: seconds, fps: (frames - 1) / seconds,
         frameWorkMeanMs: workMs / frames, frameWorkMaxMs: workMaxMs, frameTimes: frameTimes,
         syncsDone: syncsDone, syncsFailed: syncsFailed, problem: problem.style.display === 'block' ? problem.textContent : ''
@@ -154,7 +155,7 @@ var hoopduelPage = (function () {
     if (query.has('frames')) args.push('--frames', query.get('frames'));
     ['mute', 'dev', 'verbose'].forEach(function (flag) { if (query.has(flag)) args.push('--' + flag); });
     if (query.has('input')) args.push('--input', '/input.txt');
-    if (query.has('report')) args.push('--trace', '/trace.jsonl');
+    if (query.has('report')) args.push('--trace', '/trace.jsonl', '--record', '/record.jsonl');
     return args;
   }
 

@@ -1,0 +1,97 @@
+#include <signal.h>
+
+#include <chrono>
+
+#include "app/online/online_commands.hpp"
+#include "app/replay/game_fingerprint.hpp"
+#include "engine/net/relay_server.hpp"
+#include "engine/net/web_socket_server.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+constexpr double kWaitSeconds = 0.002;  // between two rounds of relaying when nothing comes
+constexpr double kLastWordsSeconds = 0.5;
+
+double SecondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// SIGTERM and SIGINT are held back and asked for between rounds, so that no handler and no global flag is needed.
+class StopSignals {
+ public:
+  StopSignals() {
+    sigemptyset(&set_);
+    sigaddset(&set_, SIGTERM);
+    sigaddset(&set_, SIGINT);
+    sigprocmask(SIG_BLOCK, &set_, nullptr);
+  }
+  ~StopSignals() { sigprocmask(SIG_UNBLOCK, &set_, nullptr); }
+  bool Arrived() const {
+    const timespec now{0, 0};
+    return sigtimedwait(&set_, nullptr, &now) > 0;
+  }
+
+ private:
+  sigset_t set_;
+};
+
+bool SplitHostPort(const std::string& text, std::string& host, int& port) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  host = text.substr(0, colon);
+  try {
+    std::size_t used = 0;
+    port = std::stoi(text.substr(colon + 1), &used);
+    return used == text.size() - colon - 1 && port >= 0 && port <= 65535;
+  } catch (const std::exception&) { return false; }
+}
+
+}  // namespace
+
+int RunServer(const NetworkOptions& options, const std::filesystem::path& assets, std::ostream& out,
+              std::ostream& err) {
+  std::string host;
+  int port = 0;
+  if (!SplitHostPort(options.listen, host, port)) {
+    err << "hoopduel serve: --listen wants HOST:PORT, such as 0.0.0.0:7480, not '" << options.listen << "'\n";
+    return 2;
+  }
+  const DataFingerprints data = FingerprintData(assets);
+  engine::net::RelayServer relay({{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, ""}},
+                                 SecondsNow,
+                                 [&out](const std::string& line, const auto&) { out << line << std::endl; });
+  const auto loop = engine::net::CreateNetworkLoop();
+  std::string error;
+  // Health: the process answers. Readiness: it takes new rooms (not while draining).
+  const auto server = engine::net::WebSocketServer::Listen(
+      *loop, host, port,
+      [&relay](std::string_view path) {
+        if (path == "/healthz") return engine::net::HttpAnswer{200, "ok\n"};
+        if (path == "/readyz")
+          return relay.Draining() ? engine::net::HttpAnswer{503, "draining\n"}
+                                  : engine::net::HttpAnswer{200, "ready\n"};
+        return engine::net::HttpAnswer{};
+      },
+      error);
+  if (!server) {
+    err << "hoopduel serve: " << error << "\n";
+    return 2;
+  }
+  const StopSignals signals;
+  out << "hoopduel serve: listening on " << host << ":" << server->Port() << std::endl;
+  while (!(relay.Draining() && relay.Idle())) {
+    loop->Wait(kWaitSeconds);
+    for (auto& client : server->TakeNewClients()) relay.Add(std::move(client));
+    relay.Update();
+    if (!signals.Arrived()) continue;
+    if (relay.Draining()) break;  // a second signal: stop now
+    relay.Drain();
+    out << "hoopduel serve: draining, " << relay.RoomCount() << " rooms running" << std::endl;
+  }
+  loop->Wait(kLastWordsSeconds);  // the refusals and closes of the last round go out
+  out << "hoopduel serve: stopped" << std::endl;
+  return 0;
+}
+
+}  // namespace hoopduel::app

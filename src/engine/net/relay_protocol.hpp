@@ -1,0 +1,55 @@
+// The relay protocol between a client and `hoopduel serve`, version kRelayProtocol: one JSON object per WebSocket
+// message, told apart by "type". A change that an older peer would misread raises the version; the server
+// refuses a hello of another version by name.
+//
+//   client → server  hello     {protocol, version, config, scripts, room}  room "" creates one, a code joins it
+//   server → client  created   {room}                                     the code to hand to the other player
+//   server → client  start     {side, seed}                               both are in: side 0 or 1, the match seed
+//   server → client  refused   {reason}                                   then the server closes the connection
+//   both ways        inputs    {from, inputs, received, fingerprints}     relayed to the other player as it is
+//   client → server  ping      {id}    server → client  pong {id}         the round trip to the server
+//   client → server  bye       {}                                         this player's match is over
+//   server → client  left      {}                                         the other player has gone
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/rollback/rollback_session.hpp"
+
+namespace engine::net {
+
+inline constexpr int kRelayProtocol = 1;
+// An inputs message carries this many ticks of input and fingerprints at most.
+inline constexpr std::size_t kMaxInputsPerMessage = 64;
+inline constexpr std::size_t kMaxFingerprintsPerMessage = 8;
+
+// What a client runs: both sides of a match must run the same, or they would play different matches.
+struct Hello {
+  int protocol = kRelayProtocol;
+  std::string version;  // the program's
+  std::string config;   // the replay header's fingerprints of the configuration and of the behaviour scripts
+  std::string scripts;
+  std::string room;  // empty: create a room
+};
+
+struct RelayMessage {
+  enum class Type { Hello, Created, Start, Refused, Inputs, Ping, Pong, Bye, Left };
+  Type type = Type::Bye;
+  Hello hello;                    // Hello
+  std::string text;               // Created: the room; Start: the seed; Refused: the reason
+  int side = 0;                   // Start
+  long long id = 0;               // Ping, Pong
+  rollback::InputMessage inputs;  // Inputs
+};
+
+std::string Encode(const RelayMessage& message);
+// Nothing when the text is not a well-formed message of this protocol (any version's hello is read, to refuse it).
+std::optional<RelayMessage> Decode(std::string_view text);
+
+// Shorthands for the messages without a body.
+RelayMessage Refused(std::string reason);
+RelayMessage Simple(RelayMessage::Type type);
+
+}  // namespace engine::net

@@ -1,0 +1,182 @@
+#include "engine/net/relay_server.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/net/room_code.hpp"
+
+namespace engine::net {
+
+using Type = RelayMessage::Type;
+
+namespace {
+// Half an hour of ticks a side: longer than any match, so a log that grows past it is a peer's flood.
+constexpr std::size_t kMaxLoggedTicks = 30 * 60 * 60;
+}  // namespace
+
+RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended)
+    : settings_(std::move(settings)), clock_(std::move(clock)), ended_(std::move(ended)) {}
+
+void RelayServer::Add(std::unique_ptr<Connection> connection) {
+  const double now = clock_();
+  Client client{std::move(connection), RateLimit(settings_.messagesPerSecond, settings_.burst), now, {}, 0};
+  clients_.emplace(nextId_++, std::move(client));
+}
+
+void RelayServer::Update() {
+  const double now = clock_();
+  for (auto it = clients_.begin(); it != clients_.end();) {
+    auto& [id, client] = *it;
+    if (client.connection->GetState() == Connection::State::Open) Read(id, client);
+    if (client.room.empty() && client.connection->GetState() == Connection::State::Open &&
+        now - client.joinedAt > settings_.helloSeconds)
+      Refuse(client, "no hello came in " + std::to_string(static_cast<int>(settings_.helloSeconds)) + " seconds");
+    if (client.connection->GetState() != Connection::State::Closed) {
+      ++it;
+      continue;
+    }
+    Leave(id, client);
+    it = clients_.erase(it);
+  }
+  std::vector<std::pair<std::string, std::string>> ending;  // code, why
+  for (const auto& [code, room] : rooms_) {
+    if (room.players[0] < 0 && room.players[1] < 0)
+      ending.emplace_back(code, room.startedAt < 0 ? "nobody joined" : "both players left");
+    else if (room.startedAt < 0 && now - room.createdAt > settings_.waitingSeconds)
+      Refuse(clients_.at(room.players[0]), "nobody joined the room in time");
+  }
+  for (const auto& [code, why] : ending) EndRoom(code, why);
+}
+
+void RelayServer::Read(int id, Client& client) {
+  while (client.connection->GetState() == Connection::State::Open) {
+    const auto text = client.connection->Receive();
+    if (!text) return;
+    Room* room = client.room.empty() ? nullptr : &rooms_.at(client.room);
+    if (room) ++room->messages, room->bytes += static_cast<long long>(text->size());
+    if (!client.limit.Take(clock_())) {
+      if (room) ++room->limited;
+      return Refuse(client, "too many messages");
+    }
+    const auto message = Decode(*text);
+    if (!message) return Refuse(client, "a message the server cannot read");
+    if (!room) {
+      if (message->type != Type::Hello) return Refuse(client, "the first message must be a hello");
+      Welcome(id, client, message->hello);
+    } else {
+      Relay(client, *room, *message);
+    }
+  }
+}
+
+std::string RelayServer::Mismatch(const Hello& hello) const {
+  const Hello& ours = settings_.expected;
+  if (hello.protocol != ours.protocol)
+    return "this server speaks relay protocol " + std::to_string(ours.protocol) + ", the client " +
+           std::to_string(hello.protocol);
+  if (hello.version != ours.version)
+    return "the server runs hoopduel " + ours.version + " and the client hoopduel " + hello.version;
+  if (hello.config != ours.config)
+    return "the client's configuration differs from the server's (fingerprint " + hello.config + ", the server's " +
+           ours.config + ")";
+  if (hello.scripts != ours.scripts)
+    return "the client's CPU scripts differ from the server's (fingerprint " + hello.scripts + ", the server's " +
+           ours.scripts + ")";
+  return {};
+}
+
+void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
+  if (const std::string mismatch = Mismatch(hello); !mismatch.empty()) return Refuse(client, mismatch);
+  if (hello.room.empty()) {
+    if (draining_) return Refuse(client, "the server is draining and takes no new rooms");
+    std::string code = DrawRoomCode();
+    while (rooms_.contains(code)) code = DrawRoomCode();
+    Room& room = rooms_[code];
+    room.createdAt = clock_();
+    room.players[0] = id;
+    room.joined[0] = true;
+    client.room = code;
+    client.side = 0;
+    RelayMessage created = Simple(Type::Created);
+    created.text = code;
+    client.connection->Send(Encode(created));
+    return;
+  }
+  const auto code = NormalizeRoomCode(hello.room);
+  const auto found = code ? rooms_.find(*code) : rooms_.end();
+  if (found == rooms_.end() || found->second.joined[1] || found->second.players[0] < 0)
+    return Refuse(client, "no room with the code " + hello.room + " is waiting for a player");
+  Room& room = found->second;
+  room.players[1] = id;
+  room.joined[1] = true;
+  room.startedAt = clock_();
+  client.room = *code;
+  client.side = 1;
+  RelayMessage start = Simple(Type::Start);
+  start.text = DrawSeed();
+  for (int side = 0; side < 2; ++side) {
+    start.side = side;
+    clients_.at(room.players[side]).connection->Send(Encode(start));
+  }
+}
+
+void RelayServer::Relay(Client& client, Room& room, const RelayMessage& message) {
+  switch (message.type) {
+    case Type::Ping: {
+      RelayMessage pong = Simple(Type::Pong);
+      pong.id = message.id;
+      client.connection->Send(Encode(pong));
+      return;
+    }
+    case Type::Inputs: {
+      auto& log = room.inputs[client.side];
+      if (log.size() + message.inputs.inputs.size() > kMaxLoggedTicks)
+        return Refuse(client, "more ticks than any match has");
+      for (std::size_t i = 0; i < message.inputs.inputs.size(); ++i)
+        if (message.inputs.from + static_cast<rollback::Tick>(i) == static_cast<rollback::Tick>(log.size()))
+          log.push_back(message.inputs.inputs[i]);
+      // Written out again from what was read: nothing the server did not check reaches the other player.
+      if (const int other = room.players[1 - client.side]; other >= 0 && room.startedAt >= 0)
+        clients_.at(other).connection->Send(Encode(message));
+      return;
+    }
+    case Type::Bye: client.connection->Close(); return;
+    default: Refuse(client, "a message a client does not send"); return;
+  }
+}
+
+void RelayServer::Refuse(Client& client, const std::string& reason) {
+  client.connection->Send(Encode(Refused(reason)));
+  client.connection->Close();
+}
+
+void RelayServer::Leave(int id, Client& client) {
+  if (client.room.empty()) return;
+  Room& room = rooms_.at(client.room);
+  if (room.players[client.side] != id) return;
+  room.players[client.side] = -1;
+  if (const int other = room.players[1 - client.side]; other >= 0)
+    clients_.at(other).connection->Send(Encode(Simple(Type::Left)));
+}
+
+void RelayServer::Drain() {
+  draining_ = true;
+  for (auto& [code, room] : rooms_)
+    if (room.startedAt < 0 && room.players[0] >= 0)
+      Refuse(clients_.at(room.players[0]), "the server is draining; create the room again elsewhere");
+}
+
+void RelayServer::EndRoom(const std::string& code, const std::string& why) {
+  const Room& room = rooms_.at(code);
+  const double now = clock_();
+  nlohmann::json line = {{"room", code},
+                         {"seconds", room.startedAt < 0 ? 0.0 : now - room.startedAt},
+                         {"ticks", {room.inputs[0].size(), room.inputs[1].size()}},
+                         {"messages", room.messages},
+                         {"bytes", room.bytes},
+                         {"limited", room.limited},
+                         {"end", why}};
+  ended_(line.dump(), room.inputs);
+  rooms_.erase(code);
+}
+
+}  // namespace engine::net

@@ -1,0 +1,80 @@
+// The rooms of `hoopduel serve`: two clients paired by a room code, their hellos checked against what the server
+// runs, their inputs relayed tick by tick and logged, every connection held to a message rate; a drain that
+// takes no new rooms and lets running ones finish; a metrics line when a room ends.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/connection.hpp"
+#include "engine/net/rate_limit.hpp"
+#include "engine/net/relay_protocol.hpp"
+
+namespace engine::net {
+
+struct RelaySettings {
+  Hello expected;                  // the version and fingerprints both players must have (its room is unused)
+  double messagesPerSecond = 150;  // per connection: a client sends about 60 inputs and 2 pings a second
+  double burst = 300;
+  double helloSeconds = 10;         // a connection that has not said hello by then is closed
+  double waitingSeconds = 15 * 60;  // a room nobody joins is closed after that
+};
+
+class RelayServer {
+ public:
+  using Clock = std::function<double()>;  // seconds
+  // Each side's inputs of ticks 0, 1, 2… as far as the server has them in order.
+  using InputLog = std::array<std::vector<rollback::Input>, 2>;
+  // A room that ended: its metrics line (one JSON object) and its input log, the match as the server saw it.
+  using RoomEnded = std::function<void(const std::string& metricsLine, const InputLog& inputs)>;
+  RelayServer(RelaySettings settings, Clock clock, RoomEnded ended);
+
+  void Add(std::unique_ptr<Connection> client);
+  // Reads every client's messages and answers, relays or refuses them; ends rooms whose players are gone.
+  void Update();
+  // From now on no room is created; rooms still waiting for their second player are closed, running ones go on.
+  void Drain();
+  bool Draining() const { return draining_; }
+  // Nothing left to serve: a draining server may stop.
+  bool Idle() const { return rooms_.empty() && clients_.empty(); }
+  std::size_t RoomCount() const { return rooms_.size(); }
+
+ private:
+  struct Client {
+    std::unique_ptr<Connection> connection;
+    RateLimit limit;
+    double joinedAt = 0;
+    std::string room;  // empty until its hello made or joined one
+    int side = 0;
+  };
+  struct Room {
+    std::array<int, 2> players = {-1, -1};  // client ids; -1 before joining and after leaving
+    std::array<bool, 2> joined = {false, false};
+    double createdAt = 0, startedAt = -1;
+    InputLog inputs;
+    long long messages = 0, bytes = 0, limited = 0;
+  };
+
+  void Read(int id, Client& client);
+  void Welcome(int id, Client& client, const Hello& hello);
+  void Relay(Client& client, Room& room, const RelayMessage& message);
+  void Refuse(Client& client, const std::string& reason);
+  // Why a hello cannot be served; empty when it can.
+  std::string Mismatch(const Hello& hello) const;
+  void Leave(int id, Client& client);
+  void EndRoom(const std::string& code, const std::string& why);
+
+  RelaySettings settings_;
+  Clock clock_;
+  RoomEnded ended_;
+  bool draining_ = false;
+  int nextId_ = 0;
+  std::map<int, Client> clients_;
+  std::map<std::string, Room> rooms_;
+};
+
+}  // namespace engine::net

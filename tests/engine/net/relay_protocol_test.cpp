@@ -1,0 +1,56 @@
+// The relay protocol: every message reads back as written, and what a peer could send wrongly (broken JSON,
+// unknown types, missing or oversized members, numbers out of range) reads as nothing.
+#include "engine/net/relay_protocol.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine::net {
+namespace {
+
+using Type = RelayMessage::Type;
+
+TEST(RelayProtocolTest, EveryMessageReadsBackAsWritten) {
+  RelayMessage hello = Simple(Type::Hello);
+  hello.hello = {kRelayProtocol, "0.1.0", "c0ffee", "5c1275", "ABCDE12345"};
+  RelayMessage start = Simple(Type::Start);
+  start.side = 1;
+  start.text = "0123456789abcdef";
+  RelayMessage inputs = Simple(Type::Inputs);
+  inputs.inputs = {120, {1, 2, 4294967295u}, 118, {{59, 0xfedcba9876543210ull}}};
+  RelayMessage ping = Simple(Type::Ping);
+  ping.id = 41;
+  for (const RelayMessage& m : {hello, start, inputs, ping, Refused("full"), Simple(Type::Bye), Simple(Type::Left)}) {
+    const auto read = Decode(Encode(m));
+    ASSERT_TRUE(read) << Encode(m);
+    EXPECT_EQ(Encode(*read), Encode(m));
+  }
+  const auto read = Decode(Encode(inputs));
+  EXPECT_EQ(read->inputs.inputs, inputs.inputs.inputs);
+  EXPECT_EQ(read->inputs.fingerprints, inputs.inputs.fingerprints);
+}
+
+TEST(RelayProtocolTest, WhatAPeerSendsWronglyReadsAsNothing) {
+  std::string tooMany = "[0";
+  for (std::size_t i = 0; i < kMaxInputsPerMessage; ++i) tooMany += ",0";
+  tooMany += "]";
+  for (const std::string& text : {
+           std::string("not json"),
+           std::string("[1,2]"),
+           std::string(R"({"type":"launch"})"),
+           std::string(R"({"type":"hello","protocol":1,"version":"0.1.0","config":"a"})"),
+           std::string(R"({"type":"hello","protocol":1,"version":"x","config":"a","scripts":"b","room":7})"),
+           R"({"type":"hello","protocol":1,"version":")" + std::string(500, 'v') +
+               R"(","config":"a","scripts":"b","room":""})",
+           std::string(R"({"type":"start","side":2,"seed":"1"})"),
+           std::string(R"({"type":"inputs","from":-1,"inputs":[],"received":0,"fingerprints":[]})"),
+           std::string(R"({"type":"inputs","from":0,"inputs":[4294967296],"received":0,"fingerprints":[]})"),
+           std::string(R"({"type":"inputs","from":0,"inputs":[-1],"received":0,"fingerprints":[]})"),
+           std::string(R"({"type":"inputs","from":0,"inputs":[1],"received":0,"fingerprints":[[1,"xyz"]]})"),
+           R"({"type":"inputs","from":0,"inputs":)" + tooMany + R"(,"received":0,"fingerprints":[]})",
+           std::string(R"({"type":"ping","id":"one"})"),
+       })
+    EXPECT_FALSE(Decode(text)) << text;
+}
+
+}  // namespace
+}  // namespace engine::net

@@ -1,0 +1,187 @@
+// The relay's rooms, over in-memory connections and a clock of the test's: two clients paired by the code the
+// first was given, their inputs relayed and logged; hellos of other programs or data refused by name; unknown
+// codes, unreadable messages and floods refused; a drain that takes no new room and lets a running one finish
+// with its metrics line.
+#include "engine/net/relay_server.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/net/memory_connection.hpp"
+
+namespace engine::net {
+namespace {
+
+using Type = RelayMessage::Type;
+
+const Hello kServerRuns = {kRelayProtocol, "0.1.0", "config-1", "scripts-1", ""};
+
+class RelayServerTest : public ::testing::Test {
+ protected:
+  RelayServer server{{kServerRuns},
+                     [this] { return now; },
+                     [this](const std::string& line, const RelayServer::InputLog& log) {
+                       metrics.push_back(nlohmann::json::parse(line));
+                       logs.push_back(log);
+                     }};
+  double now = 0;
+  std::vector<nlohmann::json> metrics;
+  std::vector<RelayServer::InputLog> logs;
+
+  // A client connected to the server, its hello sent.
+  std::unique_ptr<Connection> Join(Hello hello) {
+    auto [client, serverSide] = MemoryPair();
+    server.Add(std::move(serverSide));
+    RelayMessage message = Simple(Type::Hello);
+    message.hello = std::move(hello);
+    client->Send(Encode(message));
+    server.Update();
+    return std::move(client);
+  }
+  static Hello WithRoom(std::string room) {
+    Hello hello = kServerRuns;
+    hello.room = std::move(room);
+    return hello;
+  }
+  // Every message the client has, read.
+  static std::vector<RelayMessage> Read(Connection& client) {
+    std::vector<RelayMessage> messages;
+    while (auto text = client.Receive()) messages.push_back(*Decode(*text));
+    return messages;
+  }
+  static void SendInputs(Connection& client, rollback::InputMessage inputs) {
+    RelayMessage message = Simple(Type::Inputs);
+    message.inputs = std::move(inputs);
+    client.Send(Encode(message));
+  }
+};
+
+TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
+  auto first = Join(kServerRuns);
+  const auto created = Read(*first);
+  ASSERT_EQ(created.size(), 1u);
+  ASSERT_EQ(created[0].type, Type::Created);
+  const std::string code = created[0].text;
+  EXPECT_EQ(code.size(), 10u);
+  std::string typed = code;
+  for (char& c : typed) c = static_cast<char>(std::tolower(c));  // typed in lower case, it still finds the room
+  auto second = Join(WithRoom(typed));
+  const auto startFirst = Read(*first), startSecond = Read(*second);
+  ASSERT_EQ(startFirst.size(), 1u);
+  ASSERT_EQ(startSecond.size(), 1u);
+  EXPECT_EQ(startFirst[0].type, Type::Start);
+  EXPECT_EQ(startFirst[0].side, 0);
+  EXPECT_EQ(startSecond[0].side, 1);
+  EXPECT_EQ(startFirst[0].text, startSecond[0].text);  // the same seed
+  // Overlapping and repeated messages, as a client sends against loss: the log keeps each tick once, in order.
+  SendInputs(*first, {0, {1, 2, 3}, 0, {}});
+  SendInputs(*first, {1, {2, 3, 4}, 0, {}});
+  SendInputs(*second, {0, {9}, 3, {{59, 42}}});
+  server.Update();
+  const auto atSecond = Read(*second), atFirst = Read(*first);
+  ASSERT_EQ(atSecond.size(), 2u);
+  EXPECT_EQ(atSecond[1].inputs.inputs, (std::vector<rollback::Input>{2, 3, 4}));
+  ASSERT_EQ(atFirst.size(), 1u);
+  EXPECT_EQ(atFirst[0].inputs.fingerprints[0].second, 42u);
+  RelayMessage ping = Simple(Type::Ping);
+  ping.id = 5;
+  first->Send(Encode(ping));
+  server.Update();
+  EXPECT_EQ(Read(*first).at(0).type, Type::Pong);
+  now = 61;
+  first->Send(Encode(Simple(Type::Bye)));
+  server.Update();
+  EXPECT_EQ(Read(*second).at(0).type, Type::Left);
+  second->Close();
+  server.Update();
+  ASSERT_EQ(metrics.size(), 1u);
+  EXPECT_EQ(metrics[0]["room"], code);
+  EXPECT_EQ(metrics[0]["ticks"], nlohmann::json::array({4, 1}));
+  EXPECT_EQ(metrics[0]["seconds"], 61.0);
+  EXPECT_EQ(metrics[0]["end"], "both players left");
+  EXPECT_EQ(logs[0][0], (std::vector<rollback::Input>{1, 2, 3, 4}));
+  EXPECT_TRUE(server.Idle());
+}
+
+TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
+  struct Case {
+    Hello hello;
+    std::string reason;
+  };
+  Hello otherProtocol = kServerRuns, otherVersion = kServerRuns, otherConfig = kServerRuns, otherScripts = kServerRuns;
+  otherProtocol.protocol = 2;
+  otherVersion.version = "0.0.9";
+  otherConfig.config = "config-2";
+  otherScripts.scripts = "scripts-2";
+  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 1, the client 2"},
+                        Case{otherVersion, "the server runs hoopduel 0.1.0 and the client hoopduel 0.0.9"},
+                        Case{otherConfig,
+                             "the client's configuration differs from the server's (fingerprint config-2, "
+                             "the server's config-1)"},
+                        Case{otherScripts,
+                             "the client's CPU scripts differ from the server's (fingerprint scripts-2, "
+                             "the server's scripts-1)"},
+                        Case{WithRoom("ZZZZZZZZZZ"), "no room with the code ZZZZZZZZZZ is waiting for a player"},
+                        Case{WithRoom("../profile"), "no room with the code ../profile is waiting for a player"}}) {
+    auto client = Join(c.hello);
+    const auto answers = Read(*client);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].type, Type::Refused);
+    EXPECT_EQ(answers[0].text, c.reason);
+    EXPECT_EQ(client->GetState(), Connection::State::Closed);
+  }
+  EXPECT_EQ(server.RoomCount(), 0u);
+}
+
+TEST_F(RelayServerTest, RefusesUnreadableMessagesFloodsAndSilence) {
+  auto [garbled, garbledEnd] = MemoryPair();
+  server.Add(std::move(garbledEnd));
+  garbled->Send("{\"type\":\"hello\"");
+  auto [flood, floodEnd] = MemoryPair();
+  server.Add(std::move(floodEnd));
+  RelayMessage ping = Simple(Type::Ping);
+  for (int i = 0; i < 400; ++i) flood->Send(Encode(ping));  // before any hello, and far past the burst
+  auto [silent, silentEnd] = MemoryPair();
+  server.Add(std::move(silentEnd));
+  server.Update();
+  EXPECT_EQ(Read(*garbled).at(0).text, "a message the server cannot read");
+  EXPECT_EQ(Read(*flood).at(0).text, "the first message must be a hello");
+  now = 11;
+  server.Update();
+  EXPECT_EQ(Read(*silent).at(0).text, "no hello came in 10 seconds");
+
+  auto player = Join(kServerRuns);
+  Read(*player);
+  for (int i = 0; i < 400; ++i) player->Send(Encode(ping));
+  server.Update();
+  const auto answers = Read(*player);
+  EXPECT_EQ(answers.back().text, "too many messages");
+  EXPECT_EQ(answers.size(), 300u);  // the burst less the hello answered, then the refusal
+}
+
+TEST_F(RelayServerTest, ADrainTakesNoNewRoomAndLetsARunningOneFinish) {
+  auto first = Join(kServerRuns);
+  const std::string code = Read(*first).at(0).text;
+  auto second = Join(WithRoom(code));
+  auto waiting = Join(kServerRuns);
+  Read(*waiting);
+  server.Drain();
+  EXPECT_EQ(Read(*waiting).at(0).text, "the server is draining; create the room again elsewhere");
+  auto late = Join(kServerRuns);
+  EXPECT_EQ(Read(*late).at(0).text, "the server is draining and takes no new rooms");
+  server.Update();
+  EXPECT_EQ(server.RoomCount(), 1u);
+  EXPECT_FALSE(server.Idle());
+  Read(*first);
+  SendInputs(*first, {0, {1}, 0, {}});
+  server.Update();
+  EXPECT_EQ(Read(*second).back().type, Type::Inputs);  // the running room still relays
+  first->Close();
+  second->Close();
+  server.Update();
+  EXPECT_TRUE(server.Idle());
+  EXPECT_EQ(metrics.back()["end"], "both players left");
+}
+
+}  // namespace
+}  // namespace engine::net
