@@ -270,9 +270,7 @@ void MatchController::CreateLevel(int index) {
     engine::log::Error("no CPU level at index {}", index);
     return;
   }
-  // The ball may still hang on the old CPU's hand.
-  if (Ball && CourtRoot) Ball->transform().SetParent(&CourtRoot->transform());
-  if (AI) AI->Destroy();
+  ClearRightHalf();
   engine::GameObject& level = scene().Instantiate(CpuLevelPrefabs[static_cast<std::size_t>(index)],
                                                   CourtRoot ? &CourtRoot->transform() : nullptr);
   level.SetActive(true);
@@ -280,6 +278,28 @@ void MatchController::CreateLevel(int index) {
   if (MatchHost* host = HostOf(scene()))
     host->OpponentCreated(AI && AI->AnimationHandle ? AI->AnimationHandle->GetComponent<EquipmentSkin>() : nullptr);
   engine::TraceEvent(scene(), "select_ai", {{"index", index}, {"name", level.Name()}});
+}
+
+void MatchController::ClearRightHalf() {
+  // The ball may still hang on the old opponent's hand.
+  if (Ball && CourtRoot) Ball->transform().SetParent(&CourtRoot->transform());
+  if (AI && AI == SecondPlayer) {
+    AI->gameObject().SetActive(false);
+    AI = nullptr;
+  } else if (AI) {
+    AI->Destroy();  // the character's end takes it out of AI
+  }
+}
+
+void MatchController::SeatSecondPlayer() {
+  if (!SecondPlayer || TwoPlayers()) return;
+  ClearRightHalf();
+  AI = SecondPlayer;
+  AI->isBall = false;
+  AI->gameObject().SetActive(true);
+  if (MatchHost* host = HostOf(scene()))
+    host->OpponentCreated(AI->AnimationHandle ? AI->AnimationHandle->GetComponent<EquipmentSkin>() : nullptr);
+  engine::TraceEvent(scene(), "select_ai", {{"index", -1}, {"name", AI->gameObject().Name()}});
 }
 
 void MatchController::SetBodiesSimulated(bool active) {

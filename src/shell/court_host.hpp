@@ -1,8 +1,9 @@
 // The front end's side of the court's door: freezes the court while the game manager says so (or the keys overlay
 // holds the countdown), settles a finished match and opens the result overlay, and hands a new CPU character's
-// outfit to the data store for dressing.
+// outfit to the data store for dressing; seats the two players of a couch match on their own sets of keys.
 #pragma once
 
+#include "actors/game_controls.hpp"
 #include "engine/core/component.hpp"
 #include "match/match_host.hpp"
 #include "progression/match_reward.hpp"
@@ -21,6 +22,9 @@ class CourtHost : public engine::Component, public MatchHost {
   void OpponentCreated(EquipmentSkin* outfit) override;
 
  private:
+  SeatControls seats_[2]{SeatControls(0), SeatControls(1)};
+
+  void SeatPlayers();
   // The court's score, with the kind of match the front end is playing.
   MatchResult ResultOf(MatchScore score) const;
 };

@@ -37,6 +37,15 @@ void HomeScreen::Play() {
   manager->OpenScreen(ScreenId::Vs);
 }
 
+// A couch match: the second player takes the CPU's half, and the versus screen shows both players.
+void HomeScreen::PlayTwoPlayers() {
+  if (auto* match = scene().Service<MatchController>()) match->SeatSecondPlayer();
+  GameManager* manager = scene().Service<GameManager>();
+  if (!manager) return;
+  manager->isQuickMatch = true;
+  manager->OpenScreen(ScreenId::Vs);
+}
+
 // The date check stands guard too: a second tap, or a video ending after a plain claim, pays nothing.
 void HomeScreen::ClaimDailyReward() {
   if (!IsRewardDue()) return;

@@ -33,6 +33,7 @@ class HomeScreen : public GameScreen {
 
   // Quick match: a new random opponent, then the versus screen.
   void Play();
+  void PlayTwoPlayers();
   void ClaimDailyReward();
   void ClaimDailyRewardAfterVideo();
   bool IsRewardDue();

@@ -25,8 +25,14 @@ void ShowToggle(const std::array<engine::Button*, 2>& buttons, bool on) {
 
 }  // namespace
 
+std::string PlayerName(const engine::Scene& scene) {
+  const MatchController* match = scene.Service<MatchController>();
+  return match && match->TwoPlayers() ? "P1" : "YOU";
+}
+
 std::string OpponentName(const engine::Scene& scene) {
   const MatchController* match = scene.Service<MatchController>();
+  if (match && match->TwoPlayers()) return "P2";
   return match && match->AI ? match->AI->gameObject().Name() : "CPU";
 }
 
@@ -90,6 +96,7 @@ void PlayScreen::EventOpen() {
   engine::PlaySound(scene(), "eff");
   scene().time().targetFrameRate = 60;
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
+  if (TextPlayer) TextPlayer->text = PlayerName(scene());
   TraceOpponent();
 }
 

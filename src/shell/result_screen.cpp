@@ -27,19 +27,30 @@ void ResultScreen::EventOpen() {
   const MatchReward reward = settlement ? settlement->Reward() : MatchReward{};
   if (ScoreText) ScoreText->text = std::to_string(result.playerPoints) + "-" + std::to_string(result.cpuPoints);
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
-  ShowVictory(result.Won());
-  engine::PlaySound(scene(), result.Won() ? "win" : "lose");
+  if (TextPlayer) TextPlayer->text = PlayerName(scene());
+  const bool two = result.kind == MatchKind::TwoPlayers;
+  if (two) ShowTwoPlayerResult(result);
+  else ShowVictory(result.Won());
+  engine::PlaySound(scene(), result.Won() || two ? "win" : "lose");
   ShowReward(reward.coins, reward.shown);
+  engine::ui::SetShown(NoReward, two);
+  engine::ui::SetShown(Next, !two);
   if (result.Won() && result.kind != MatchKind::Quick) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
   if (const ProfileData* data = scene().Service<ProfileData>()) Load(data->EquippedLook(), data->OpponentLook);
 }
 
 // A banner or its glow comes and goes with everything on it.
 void ResultScreen::ShowVictory(bool won) {
+  if (WinLabel) WinLabel->text = "VICTORY!";
   engine::ui::SetShown(VictoryBanners[0], won);
   engine::ui::SetShown(Win, won);
   engine::ui::SetShown(VictoryBanners[1], !won);
   engine::ui::SetShown(Lose, !won);
+}
+
+void ResultScreen::ShowTwoPlayerResult(const MatchResult& result) {
+  ShowVictory(true);
+  if (WinLabel) WinLabel->text = result.Won() ? "P1 WINS!" : "P2 WINS!";
 }
 
 // The coin row and the video that doubles it are there only when the match paid something.

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/shop_controller.hpp"
 #include "progression/tournament_controller.hpp"
 #include "actors/game_controls.hpp"
 #include "shell/game_manager.hpp"
+#include "match/match_controller.hpp"
 #include "shell/match_screens.hpp"
 
 namespace hoopduel {
@@ -45,8 +47,59 @@ void VsScreen::Awake() {
 void VsScreen::OnEnableScreen() {
   GameManager* manager = scene().Service<GameManager>();
   if (manager) manager->FadeInBackgroundCover(0.7f);
-  if (!manager || manager->isQuickMatch) DrawOpponentLook();
+  if (TwoPlayers()) {
+    if (ProfileData* data = scene().Service<ProfileData>()) ShowSecondPlayer(*data);
+  } else if (!manager || manager->isQuickMatch) {
+    DrawOpponentLook();
+  }
   tapDelay = 3;
+}
+
+bool VsScreen::TwoPlayers() const {
+  const MatchController* match = scene().Service<MatchController>();
+  return match && match->TwoPlayers();
+}
+
+void VsScreen::ShowSecondPlayer(ProfileData& data) {
+  data.OpponentLook = data.SecondPlayerLook();
+  ShowOpponentHead(data);
+  ShowOpponentHand(data, false);
+  ShowOpponentLeg(data, false);
+  if (P2) P2->Apply();
+}
+
+void VsScreen::StepSecondPlayerPiece(int family) {
+  ProfileData* data = scene().Service<ProfileData>();
+  const ShopController* shop = scene().Service<ShopController>();
+  if (!data || !shop || (family != 0 && family != 1 && family != 3)) return;
+  const ShopTab tab = family == 0 ? ShopTab::Shop_Head : family == 1 ? ShopTab::Shop_Hand : ShopTab::Shop_Leg;
+  const auto kind = family == 1 ? PieceKinds(shop, &ShopController::GetTypeHandByID)
+                                : PieceKinds(shop, &ShopController::GetTypeLegByID);
+  // Owned pieces (no longer for sale) a character can wear on their own (an item goes over a plain piece).
+  std::vector<int> owned;
+  for (const ItemSave& piece : shop->GetData(tab))
+    if (!piece.isBuy && (family == 0 || kind(piece.id) != ItemKind::Item)) owned.push_back(piece.id);
+  if (owned.empty()) return;
+  CharacterDresser::Look look = data->SecondPlayerLook();
+  const auto at = std::find(owned.begin(), owned.end(), look[static_cast<std::size_t>(family)]);
+  look[static_cast<std::size_t>(family)] = at == owned.end() || at + 1 == owned.end() ? owned.front() : *(at + 1);
+  if (family != 0) look[static_cast<std::size_t>(family) + 1] = -1;
+  data->SetSecondPlayerLook(look);
+  engine::TraceEvent(scene(), "player2_look", {{"look", look}});
+  ShowSecondPlayer(*data);
+}
+
+void VsScreen::ShowDevices() {
+  if (!TextDevices) return;
+  const GameControls& controls = GameControls::Of(scene());
+  const auto keys = [&controls](const engine::InputBinding& l, const engine::InputBinding& r,
+                                const engine::InputBinding& j, const engine::InputBinding& s) {
+    return GameControls::ToText(l) + " " + GameControls::ToText(r) + " " + GameControls::ToText(j) + " " +
+           GameControls::ToText(s);
+  };
+  TextDevices->text = "P1: KEYS " + keys(controls.P1_Left, controls.P1_Right, controls.P1_Jump, controls.P1_Swing) +
+                      "     P2: KEYS " +
+                      keys(controls.P2_Left, controls.P2_Right, controls.P2_Jump, controls.P2_Swing);
 }
 
 void VsScreen::EventOpen() {
@@ -60,6 +113,11 @@ void VsScreen::EventOpen() {
   }
   ApplyPlayer();
   const bool quickMatch = !manager || manager->isQuickMatch;
+  const bool twoPlayers = TwoPlayers();
+  if (LookPicker) LookPicker->SetActive(twoPlayers);
+  if (TextDevices) TextDevices->gameObject().SetActive(twoPlayers);
+  if (TextPlayer) TextPlayer->text = twoPlayers ? "P1" : "YOU";
+  if (twoPlayers) ShowDevices();
   if (ProfileData* data = scene().Service<ProfileData>(); data && !quickMatch) {
     ShowOpponentHead(*data);
     ShowOpponentHand(*data, false);
@@ -71,6 +129,7 @@ void VsScreen::EventOpen() {
 }
 
 std::string VsScreen::MatchHeading(bool quickMatch) const {
+  if (TwoPlayers()) return "2 PLAYERS";
   if (quickMatch) return "QUICK MATCH";
   const TournamentController* tournament = scene().Service<TournamentController>();
   return tournament && tournament->isFinalMatchTour() ? "TOURNAMENT FINAL" : "TOURNAMENT";

@@ -14,6 +14,8 @@ void BuildGameScene(SceneContext& context) {
   BuildScreens(context);
   BuildSettingsPanel(context);
   BuildTouchControls(context);
+  BuildSecondPlayer(context);
+  BuildSecondPlayerSlamDunks(context);
 }
 
 }  // namespace hoopduel::app

@@ -49,8 +49,10 @@ void BuildHome(SceneContext& c) {
   Title(root, "Title", UiLayout::At(kCentre, {kColumn, -170}, {700, 140}), "HOOP DUEL", 106, kGold);
   Title(root, "Tagline", UiLayout::At(kCentre, {kColumn, -80}, {700, 50}), "ONE ON ONE. FIRST TO THE BUZZER.", 28,
         kSoft);
-  engine::Button& play = AddButton(c, root, "Play", "PLAY", {kColumn, 30}, [&home] { home.Play(); }, Style::Primary,
-                                   {400, 120});
+  engine::Button& play = AddButton(c, root, "Play", "PLAY", {kColumn - 100, 30}, [&home] { home.Play(); },
+                                   Style::Primary, {400, 120});
+  AddButton(c, root, "TwoPlayers", "2 PLAYERS", {kColumn + 210, 30}, [&home] { home.PlayTwoPlayers(); }, Style::Go,
+            {200, 120});
   home.SingleShiny = &AddShine(play.gameObject());
 
   struct Way {

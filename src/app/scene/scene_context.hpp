@@ -62,6 +62,12 @@ void BuildPlayer(SceneContext& context);
 void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
 void BuildSlamDunks(SceneContext& context);
+// Built last, so that the single-player scene is the same object for object: the second player, parked, and
+// his slam-dunk zones.
+void BuildSecondPlayer(SceneContext& context);
+void BuildSecondPlayerSlamDunks(SceneContext& context);
+// The tag of the second player's hand point (the slam-dunk zones tell the two hands apart by it).
+inline constexpr const char* kSecondHandTag = "Hand2";
 void BuildScreens(SceneContext& context);
 // After the screens: it adds its opening buttons to the home panel and the pause screen.
 void BuildSettingsPanel(SceneContext& context);

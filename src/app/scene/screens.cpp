@@ -47,7 +47,7 @@ void BuildScoreboard(SceneContext& c, PlayScreen& play) {
   // PlayerScoreText holds the player's points (PlayerPoints), on the left where the player starts.
   match.PlayerScoreText = &Title(root, "TextCPU", UiLayout::At(kTop, {-150, 56}, {120, 70}), "0", 54, kGold);
   match.CpuScoreText = &Title(root, "TextPlayer", UiLayout::At(kTop, {150, 56}, {120, 70}), "0", 54);
-  Title(root, "NameP1", UiLayout::At(kTop, {-150, 124}, {240, 40}), "YOU", 26, kGold);
+  play.TextPlayer = &Title(root, "NameP1", UiLayout::At(kTop, {-150, 124}, {240, 40}), "YOU", 26, kGold);
   play.TextOpponent = &Title(root, "NameP2", UiLayout::At(kTop, {150, 124}, {240, 40}), "CPU", 26);
   match.TextStatus = &Title(root, "TextStatus", UiLayout::At(kCentre, {0, -120}, {1000, 100}), "", 68);
 }

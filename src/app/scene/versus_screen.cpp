@@ -13,7 +13,7 @@ void BuildVersus(SceneContext& c) {
 
   constexpr float kSide = 340;
   // The names sit under the heading and above the fighters' heads.
-  Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -205}, {420, 64}), "YOU", 50, kGold);
+  vs.TextPlayer = &Title(root, "NameP1", UiLayout::At(kCentre, {-kSide, -205}, {420, 64}), "YOU", 50, kGold);
   vs.TextOpponent = &Title(root, "NameP2", UiLayout::At(kCentre, {kSide, -205}, {420, 64}), "CPU", 50);
   vs.P1 = &AddPreview(c, Fighter(c, root, "P1", {640 - kSide, 560}, 1.3f, false));
   vs.P2 = &AddPreview(c, Fighter(c, root, "P2", {640 + kSide, 560}, 1.3f, true), Kit::Away);
@@ -24,6 +24,24 @@ void BuildVersus(SceneContext& c) {
   GameObject& tap = Picture(c, root, "TapToStart", "ui_pill.svg", UiLayout::At(kCentre, {0, 318}, {420, 70})).gameObject();
   Title(tap, "Label", UiLayout::Fill(), "TAP TO START", 38);
   vs.TapToStart = &tap;
+
+  // A two-player match: player 2 steps through the pieces the profile owns, under his fighter.
+  GameObject& picker = engine::ui::CreateObject(root, "P2Look", UiLayout::At(kCentre, {kSide, 230}, {420, 70}));
+  const struct {
+    const char* name;
+    const char* label;
+    int family;
+    float x;
+  } steppers[] = {{"Head", "HEAD", 0, -140}, {"Hand", "HAND", 1, 0}, {"Leg", "LEG", 3, 140}};
+  for (const auto& step : steppers) {
+    const int family = step.family;
+    AddButton(c, picker, step.name, step.label, {step.x, 0}, [&vs, family] { vs.StepSecondPlayerPiece(family); },
+              Style::Secondary, {130, 64});
+  }
+  vs.LookPicker = &picker;
+  picker.SetActive(false);
+  vs.TextDevices = &Title(root, "Devices", UiLayout::At(kCentre, {0, 150}, {1200, 40}), "", 26, kSoft);
+  vs.TextDevices->gameObject().SetActive(false);
 }
 
 }  // namespace hoopduel::app::kit
