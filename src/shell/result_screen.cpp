@@ -35,7 +35,8 @@ void ResultScreen::EventOpen() {
   ShowReward(reward.coins, reward.shown);
   engine::ui::SetShown(NoReward, two);
   engine::ui::SetShown(Next, !two);
-  if (result.Won() && result.kind != MatchKind::Quick) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
+  const bool bracket = result.kind == MatchKind::TournamentRound || result.kind == MatchKind::TournamentFinal;
+  if (result.Won() && bracket) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
   if (const ProfileData* data = scene().Service<ProfileData>()) Load(data->EquippedLook(), data->OpponentLook);
 }
 
