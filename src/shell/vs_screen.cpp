@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/shop_controller.hpp"
 #include "progression/tournament_controller.hpp"
@@ -90,16 +91,14 @@ void VsScreen::StepSecondPlayerPiece(int family) {
 }
 
 void VsScreen::ShowDevices() {
-  if (!TextDevices) return;
   const GameControls& controls = GameControls::Of(scene());
-  const auto keys = [&controls](const engine::InputBinding& l, const engine::InputBinding& r,
-                                const engine::InputBinding& j, const engine::InputBinding& s) {
-    return GameControls::ToText(l) + " " + GameControls::ToText(r) + " " + GameControls::ToText(j) + " " +
+  const auto keys = [](const engine::InputBinding& l, const engine::InputBinding& r, const engine::InputBinding& j,
+                       const engine::InputBinding& s) {
+    return "KEYS " + GameControls::ToText(l) + " " + GameControls::ToText(r) + " " + GameControls::ToText(j) + " " +
            GameControls::ToText(s);
   };
-  TextDevices->text = "P1: KEYS " + keys(controls.P1_Left, controls.P1_Right, controls.P1_Jump, controls.P1_Swing) +
-                      "     P2: KEYS " +
-                      keys(controls.P2_Left, controls.P2_Right, controls.P2_Jump, controls.P2_Swing);
+  if (TextDevices[0]) TextDevices[0]->text = keys(controls.P1_Left, controls.P1_Right, controls.P1_Jump, controls.P1_Swing);
+  if (TextDevices[1]) TextDevices[1]->text = keys(controls.P2_Left, controls.P2_Right, controls.P2_Jump, controls.P2_Swing);
 }
 
 void VsScreen::EventOpen() {
@@ -115,7 +114,7 @@ void VsScreen::EventOpen() {
   const bool quickMatch = !manager || manager->isQuickMatch;
   const bool twoPlayers = TwoPlayers();
   if (LookPicker) LookPicker->SetActive(twoPlayers);
-  if (TextDevices) TextDevices->gameObject().SetActive(twoPlayers);
+  for (engine::Text* devices : TextDevices) engine::ui::SetShown(devices, twoPlayers);
   if (TextPlayer) TextPlayer->text = twoPlayers ? "P1" : "YOU";
   if (twoPlayers) ShowDevices();
   if (ProfileData* data = scene().Service<ProfileData>(); data && !quickMatch) {

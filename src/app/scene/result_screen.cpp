@@ -42,8 +42,8 @@ void BuildResult(SceneContext& c) {
   AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
   result.Next = &AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary,
                            {200, 84});
-  result.NoReward = &Title(card, "NoReward", UiLayout::At(kCentre, {0, 90}, {700, 90}),
-                           "A 2 PLAYERS MATCH PAYS NO COINS\nAND COUNTS FOR NO MISSION", 28, kSoft);
+  result.NoReward = &Title(card, "NoReward", UiLayout::At(kCentre, {0, 90}, {440, 80}),
+                           "NO COINS AND NO MISSIONS\nIN A 2 PLAYERS MATCH", 26, kSoft);
   result.NoReward->gameObject().SetActive(false);
 }
 

@@ -40,8 +40,13 @@ void BuildVersus(SceneContext& c) {
   }
   vs.LookPicker = &picker;
   picker.SetActive(false);
-  vs.TextDevices = &Title(root, "Devices", UiLayout::At(kCentre, {0, 150}, {1200, 40}), "", 26, kSoft);
-  vs.TextDevices->gameObject().SetActive(false);
+  for (int seat = 0; seat < 2; ++seat) {
+    const float x = seat == 0 ? -kSide : kSide;
+    engine::Text& devices = Title(root, seat == 0 ? "DevicesP1" : "DevicesP2",
+                                  UiLayout::At(kCentre, {x, -160}, {520, 36}), "", 24, kSoft);
+    devices.gameObject().SetActive(false);
+    vs.TextDevices[static_cast<std::size_t>(seat)] = &devices;
+  }
 }
 
 }  // namespace hoopduel::app::kit
