@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
 #include "progression/profile_data.hpp"
 #include "shell/audio_controller.hpp"
@@ -97,6 +98,10 @@ void PlayScreen::EventOpen() {
   scene().time().targetFrameRate = 60;
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
   if (TextPlayer) TextPlayer->text = PlayerName(scene());
+  const MatchController* match = scene().Service<MatchController>();
+  const bool couch = match && match->TwoPlayers();
+  engine::ui::SetShown(CouchButtons, couch);
+  for (engine::GameObject* single : SingleButtons) single->SetActive(!couch);
   TraceOpponent();
 }
 

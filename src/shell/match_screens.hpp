@@ -32,6 +32,9 @@ class PlayScreen : public GameScreen {
  public:
   engine::Text* TextOpponent = nullptr;  // the opponent's name on the scoreboard
   engine::Text* TextPlayer = nullptr;    // "YOU", "P1" in a two-player match
+  // A couch match shows each player's own four buttons on his half instead of the single player's.
+  engine::GameObject* CouchButtons = nullptr;
+  std::vector<engine::GameObject*> SingleButtons;
 
   void EventOpen() override;
   void EventClose() override;

@@ -16,6 +16,7 @@ void BuildGameScene(SceneContext& context) {
   BuildTouchControls(context);
   BuildSecondPlayer(context);
   BuildSecondPlayerSlamDunks(context);
+  BuildCouchTouchControls(context);
 }
 
 }  // namespace hoopduel::app

@@ -66,6 +66,8 @@ void BuildSlamDunks(SceneContext& context);
 // his slam-dunk zones.
 void BuildSecondPlayer(SceneContext& context);
 void BuildSecondPlayerSlamDunks(SceneContext& context);
+// Each player's four on-screen buttons on his half, shown instead of the single player's in a couch match.
+void BuildCouchTouchControls(SceneContext& context);
 // The tag of the second player's hand point (the slam-dunk zones tell the two hands apart by it).
 inline constexpr const char* kSecondHandTag = "Hand2";
 void BuildScreens(SceneContext& context);
