@@ -283,20 +283,16 @@ void MatchController::CreateLevel(int index) {
 void MatchController::ClearRightHalf() {
   // The ball may still hang on the old opponent's hand.
   if (Ball && CourtRoot) Ball->transform().SetParent(&CourtRoot->transform());
-  if (AI && AI == SecondPlayer) {
-    AI->gameObject().SetActive(false);
-    AI = nullptr;
-  } else if (AI) {
-    AI->Destroy();  // the character's end takes it out of AI
-  }
+  if (AI) AI->Destroy();
 }
 
 void MatchController::SeatSecondPlayer() {
-  if (!SecondPlayer || TwoPlayers()) return;
+  if (TwoPlayers() || !SecondPlayerPrefab.build) return;
   ClearRightHalf();
-  AI = SecondPlayer;
-  AI->isBall = false;
-  AI->gameObject().SetActive(true);
+  engine::GameObject& second = scene().Instantiate(SecondPlayerPrefab, CourtRoot ? &CourtRoot->transform() : nullptr);
+  second.SetActive(true);
+  AI = SecondPlayer = second.GetComponent<Character>();
+  if (!AI) return;
   if (MatchHost* host = HostOf(scene()))
     host->OpponentCreated(AI->AnimationHandle ? AI->AnimationHandle->GetComponent<EquipmentSkin>() : nullptr);
   engine::TraceEvent(scene(), "select_ai", {{"index", -1}, {"name", AI->gameObject().Name()}});

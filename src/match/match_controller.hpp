@@ -39,8 +39,10 @@ class MatchController : public engine::Component {
   Character* Player = nullptr;
   Character* AI = nullptr;
   Character* Ball = nullptr;
-  // The human who takes the CPU's half in a two-player match; parked (inactive) while a CPU plays there.
+  // The human who takes the CPU's half in a two-player match, made from its template when one starts and gone
+  // again when a CPU level is picked (a single-player match meets none of his bodies or zones).
   Character* SecondPlayer = nullptr;
+  engine::Prefab SecondPlayerPrefab;
   float ScreenWidth = 0;
   float gravity = -9.8f;
   std::array<HoopSensor*, 2> Hoops{};
@@ -126,7 +128,7 @@ class MatchController : public engine::Component {
   void DecideEndOfTime();
   bool BallSettled() const;
   void CreateLevel(int index);
-  // Takes whoever plays the right half off court: a CPU goes for good, the second player is parked.
+  // Takes whoever plays the right half off court.
   void ClearRightHalf();
   // Nobody holds the ball any more; it flies free in the play area.
   void FreeBall();

@@ -133,7 +133,7 @@ TEST_F(TwoPlayerTest, AQuickMatchAfterACouchMatchBringsBackTheCpuAndTheSinglePla
   Click("Home/Play");
   Frames(1);
   EXPECT_FALSE(match().TwoPlayers());
-  EXPECT_FALSE(match().SecondPlayer->gameObject().ActiveSelf());
+  EXPECT_EQ(match().SecondPlayer, nullptr) << "the second player stays on court";
   EXPECT_EQ(First().controls, nullptr);
   manager().OpenScreen(ScreenId::Play);
   ASSERT_TRUE(RunUntil([&] { return CountEvents("play_released") == 2; }, 10));

@@ -15,7 +15,6 @@ void BuildGameScene(SceneContext& context) {
   BuildSettingsPanel(context);
   BuildTouchControls(context);
   BuildSecondPlayer(context);
-  BuildSecondPlayerSlamDunks(context);
   BuildCouchTouchControls(context);
 }
 

@@ -1,6 +1,7 @@
 // The player's character, at its start position on the left half, facing the hoop it attacks, with the hand
 // point it carries the ball at and the catch zone that takes the free ball; and the second player, the same
-// character mirrored on the right half in the away kit, parked until a two-player match seats him.
+// character mirrored on the right half in the away kit, a template made into a character when a two-player
+// match seats him.
 #include "actors/sensors/player_swing_box.hpp"
 #include "actors/sensors/ball_catch_zone.hpp"
 #include "actors/player.hpp"
@@ -38,21 +39,16 @@ void SwingHitBox(SceneContext& c, engine::GameObject& owner, Character& characte
   box.SetActive(false);
 }
 
-// What tells the two humans apart: the half, the tags of the body and the hand, and the kit.
+// What tells the two humans apart: the half, the tag of the hand, the rival's body tag, and the kit.
 struct Seat {
-  const char* name;
   CourtSide side;
-  Point start;
-  const char* tag;
   const char* handTag;
   const char* rivalTag;
   Kit kit;
 };
 
-Player& BuildHuman(SceneContext& c, const Seat& seat) {
-  engine::GameObject& player = c.scene.CreateObject(seat.name, &c.match->CourtRoot->transform());
-  player.SetTag(seat.tag);
-  player.transform().SetPosition({seat.start.x, seat.start.y});
+// A human's character on `player`, with his hand point, catch zone and swing box.
+Player& Human(SceneContext& c, engine::GameObject& player, const Seat& seat) {
   auto& actor = player.AddComponent<Player>();
   actor.side = seat.side;
   const bool facingLeft = seat.side == CourtSide::Right;
@@ -73,15 +69,20 @@ Player& BuildHuman(SceneContext& c, const Seat& seat) {
 
 void BuildPlayer(SceneContext& c) {
   const CourtConfig& court = c.config.court;
-  c.match->Player = &BuildHuman(c, {"Player", CourtSide::Left, court.posInitPlayer, "Player", "Hand", "AI", Kit::Home});
+  engine::GameObject& player = c.scene.CreateObject("Player", &c.match->CourtRoot->transform());
+  player.SetTag("Player");
+  player.transform().SetPosition({court.posInitPlayer.x, court.posInitPlayer.y});
+  c.match->Player = &Human(c, player, {CourtSide::Left, "Hand", "AI", Kit::Home});
 }
 
 void BuildSecondPlayer(SceneContext& c) {
-  const CourtConfig& court = c.config.court;
-  Player& second =
-      BuildHuman(c, {"Player 2", CourtSide::Right, court.posInitCPU, "AI", kSecondHandTag, "Player", Kit::Away});
-  c.match->SecondPlayer = &second;
-  second.gameObject().SetActive(false);
+  c.match->SecondPlayerPrefab = {"Player 2", [&c](engine::GameObject& root) {
+                                   const CourtConfig& court = c.config.court;
+                                   root.SetTag("AI");
+                                   root.transform().SetPosition({court.posInitCPU.x, court.posInitCPU.y});
+                                   Player& second = Human(c, root, {CourtSide::Right, kSecondHandTag, "Player", Kit::Away});
+                                   AddSecondPlayerSlamDunks(c, second);
+                                 }};
 }
 
 }  // namespace hoopduel::app

@@ -1,5 +1,6 @@
 // The result screen over the court: the win or loss banner on its glow, the final score with both names,
 // the pieces both fighters wore, the coins won with the button that doubles them, and the ways on.
+#include "app/replay/game_fingerprint.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "shell/result_screen.hpp"
 
@@ -42,6 +43,7 @@ void BuildResult(SceneContext& c) {
   AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
   result.Next = &AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary,
                            {200, 84});
+  const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
   result.NoReward = &Title(card, "NoReward", UiLayout::At(kCentre, {0, 90}, {440, 80}),
                            "NO COINS AND NO MISSIONS\nIN A 2 PLAYERS MATCH", 26, kSoft);
   result.NoReward->gameObject().SetActive(false);

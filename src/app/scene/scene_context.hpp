@@ -20,6 +20,7 @@ class SkeletonGraphic;
 
 namespace hoopduel {
 class Character;
+class Player;
 class ProfileData;
 class ItemCatalogue;
 struct WearablePieces;
@@ -62,10 +63,10 @@ void BuildPlayer(SceneContext& context);
 void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
 void BuildSlamDunks(SceneContext& context);
-// Built last, so that the single-player scene is the same object for object: the second player, parked, and
-// his slam-dunk zones.
+// The second player's template (the match controller makes him only for a two-player match, so that a
+// single-player match is the same object for object), and his slam-dunk zones, made with him.
 void BuildSecondPlayer(SceneContext& context);
-void BuildSecondPlayerSlamDunks(SceneContext& context);
+void AddSecondPlayerSlamDunks(SceneContext& context, Player& second);
 // Each player's four on-screen buttons on his half, shown instead of the single player's in a couch match.
 void BuildCouchTouchControls(SceneContext& context);
 // The tag of the second player's hand point (the slam-dunk zones tell the two hands apart by it).

@@ -42,8 +42,8 @@ void Waypoints(SceneContext& c, GameObject& zone, const SlamDunkZoneConfig& conf
   }
 }
 
-void PlayerZones(SceneContext& c, GameObject& hoop, Player* player, const std::vector<std::string>& keys,
-                 const char* handTag) {
+GameObject& PlayerZones(SceneContext& c, GameObject& hoop, Player* player, const std::vector<std::string>& keys,
+                        const char* handTag) {
   const SlamDunkConfig& dunk = c.config.court.slamDunk;
   GameObject& group = c.scene.CreateObject("SlamDunkZones", &hoop.transform());
   for (std::size_t i = 0; i < dunk.zones.size(); ++i) {
@@ -57,7 +57,16 @@ void PlayerZones(SceneContext& c, GameObject& hoop, Player* player, const std::v
     if (player) player->SlamDunkZones.push_back(&sensor);
     Waypoints<DunkWaypoint>(c, zone, dunk.zones[i]);
   }
+  return group;
 }
+
+// Objects that belong to a character without hanging under it go with it.
+struct DestroyedWith : engine::Component {
+  std::vector<GameObject*> objects;
+  void OnDestroy() override {
+    for (GameObject* object : objects) scene().Destroy(*object);
+  }
+};
 
 void CpuZones(SceneContext& c, GameObject& hoop) {
   const SlamDunkConfig& dunk = c.config.court.slamDunk;
@@ -79,10 +88,12 @@ void BuildSlamDunks(SceneContext& c) {
   CpuZones(c, c.match->Hoops[0]->gameObject());
 }
 
-// The second player dunks where the CPU does, walking left as the CPU does.
-void BuildSecondPlayerSlamDunks(SceneContext& c) {
-  auto* second = dynamic_cast<Player*>(c.match->SecondPlayer);
-  PlayerZones(c, c.match->Hoops[0]->gameObject(), second, c.config.court.slamDunk.cpuKeys, kSecondHandTag);
+// The second player dunks where the CPU does, walking left as the CPU does. His zones hang on the hoop and go
+// when he goes.
+void AddSecondPlayerSlamDunks(SceneContext& c, Player& second) {
+  GameObject& group =
+      PlayerZones(c, c.match->Hoops[0]->gameObject(), &second, c.config.court.slamDunk.cpuKeys, kSecondHandTag);
+  second.gameObject().AddComponent<DestroyedWith>().objects.push_back(&group);
 }
 
 // A small trigger at a hand point, so the slam-dunk zones see the hand come in.

@@ -3,6 +3,7 @@
 // and for a couch match on one tablet, four smaller buttons for each player on his own half of the screen.
 #include "actors/button_control.hpp"
 #include "actors/player.hpp"
+#include "app/replay/game_fingerprint.hpp"
 #include "app/scene/scene_context.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
@@ -28,8 +29,23 @@ ButtonControl* TouchButton(SceneContext& c, engine::GameObject& parent, TouchBut
   return &image.gameObject().AddComponent<ButtonControl>();
 }
 
+// The second player's buttons are made with the scene, he only with his match: they reach whoever plays him.
+struct SecondPlayerHands : engine::Component {
+  Player* Current() const {
+    const MatchController* match = scene().Service<MatchController>();
+    return match && match->TwoPlayers() ? dynamic_cast<Player*>(match->SecondPlayer) : nullptr;
+  }
+  void MoveLeft() { if (Player* p = Current()) p->MoveLeft(); }
+  void MoveRight() { if (Player* p = Current()) p->MoveRight(); }
+  void UnMoveLeft() { if (Player* p = Current()) p->UnMoveLeft(); }
+  void UnMoveRight() { if (Player* p = Current()) p->UnMoveRight(); }
+  void Jump() { if (Player* p = Current()) p->Jump(); }
+  void Swing() { if (Player* p = Current()) p->Swing(); }
+};
+
 // One player's four buttons in a row along the bottom of his half, walking buttons at the outer edge.
-void CouchButtons(SceneContext& c, engine::GameObject& parent, TouchButtonsView& view, Player& player,
+template <class Hands>
+void CouchButtons(SceneContext& c, engine::GameObject& parent, TouchButtonsView& view, Hands& player,
                   const char* prefix, bool rightHalf) {
   constexpr engine::Vector2 kSize{120, 120};
   constexpr float kStep = 135;
@@ -48,12 +64,12 @@ void CouchButtons(SceneContext& c, engine::GameObject& parent, TouchButtonsView&
   for (std::size_t i = 0; i < std::size(spots); ++i)
     made[i] = TouchButton(c, parent, view, (std::string(prefix) + spots[i].name).c_str(), spots[i].picture, anchor,
                           {out * (20 + kStep * static_cast<float>(spots[i].place)), -30}, kSize);
-  made[0]->AddDown(&player, &Player::MoveLeft);
-  made[0]->AddUp(&player, &Player::UnMoveLeft);
-  made[1]->AddDown(&player, &Player::MoveRight);
-  made[1]->AddUp(&player, &Player::UnMoveRight);
-  made[2]->AddDown(&player, &Player::Jump);
-  made[3]->AddDown(&player, &Player::Swing);
+  made[0]->AddDown(&player, &Hands::MoveLeft);
+  made[0]->AddUp(&player, &Hands::UnMoveLeft);
+  made[1]->AddDown(&player, &Hands::MoveRight);
+  made[1]->AddUp(&player, &Hands::UnMoveRight);
+  made[2]->AddDown(&player, &Hands::Jump);
+  made[3]->AddDown(&player, &Hands::Swing);
 }
 
 }  // namespace
@@ -77,13 +93,13 @@ void BuildTouchControls(SceneContext& c) {
 
 void BuildCouchTouchControls(SceneContext& c) {
   Player* first = c.match->GetPlayer();
-  auto* second = dynamic_cast<Player*>(c.match->SecondPlayer);
   auto* view = c.playScreen ? c.playScreen->GetComponent<TouchButtonsView>() : nullptr;
   auto* play = c.playScreen ? c.playScreen->GetComponent<PlayScreen>() : nullptr;
-  if (!first || !second || !view || !play) return;
+  if (!first || !view || !play) return;
+  const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
   engine::GameObject& couch = engine::ui::CreateObject(*c.playScreen, "Couch", engine::UiLayout::Fill());
   CouchButtons(c, couch, *view, *first, "P1_", false);
-  CouchButtons(c, couch, *view, *second, "P2_", true);
+  CouchButtons(c, couch, *view, couch.AddComponent<SecondPlayerHands>(), "P2_", true);
   couch.SetActive(false);
   play->CouchButtons = &couch;
   for (ButtonControl* single : {first->btn_Left, first->btn_Right, first->btn_Jump, first->btn_Swing})

@@ -1,5 +1,6 @@
 // The versus screen: the player on the left facing right, the opponent on the right facing left, each with
 // his name and the pieces he wears, a flaming VS between them, and the tap prompt once the wait is over.
+#include "app/replay/game_fingerprint.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "shell/vs_screen.hpp"
 
@@ -26,6 +27,7 @@ void BuildVersus(SceneContext& c) {
   vs.TapToStart = &tap;
 
   // A two-player match: player 2 steps through the pieces the profile owns, under his fighter.
+  const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
   GameObject& picker = engine::ui::CreateObject(root, "P2Look", UiLayout::At(kCentre, {kSide, 230}, {420, 70}));
   const struct {
     const char* name;

@@ -93,7 +93,7 @@ TEST(ReplayFileTest, ABrokenLineIsRefusedWithItsFileAndLine) {
   } cases[] = {
       {"", "run.rec: empty, not a replay"},
       {"{\"format\":\"other\"}\n", "run.rec:1: missing field 'version'"},
-      {StartLine().replace(StartLine().find("hoopduel replay 1"), 17, "hoopduel replay 9") + "\n",
+      {StartLine().replace(StartLine().find("hoopduel replay 2"), 17, "hoopduel replay 9") + "\n",
        "run.rec:1: not a replay this program writes (format 'hoopduel replay 9')"},
       {start + good + "{\"dt\":-1,\"state\":\"01\"}\n", "run.rec:3: a step needs its frame time 'dt'"},
       {start + "{\"dt\":1e300,\"state\":\"01\"}\n", "run.rec:2: a step needs its frame time 'dt'"},
