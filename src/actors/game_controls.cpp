@@ -108,7 +108,15 @@ SideButtons GameControls::ReadSeat(int seat, const engine::Input& input) const {
 
 SideButtons SeatControls::Read(const engine::Scene& scene) const {
   const auto* input = scene.Service<engine::Input>();
-  return input ? GameControls::Of(scene).ReadSeat(seat_, *input) : SideButtons{};
+  if (!input) return {};
+  const GameControls& controls = GameControls::Of(scene);
+  const SideButtons keys = controls.ReadSeat(seat_, *input);
+  if (pad < 0) return keys;
+  return Either(keys, SideBindings::Read(controls.Left, controls.Right, controls.Jump, controls.Swing, *input, pad));
+}
+
+std::string SeatControls::Device() const {
+  return pad < 0 ? "keyboard" : "keyboard, pad " + std::to_string(pad + 1);
 }
 
 std::string GameControls::ToText(const engine::InputBinding& binding) {

@@ -68,13 +68,16 @@ struct GameControls {
   bool Remap(engine::KeyValueStore& store, std::string_view name, const engine::InputBinding& binding);
 };
 
-// A side of a couch match steered by its player's set of the scene's controls (remaps apply at once).
+// A side of a couch match steered by its player's set of the scene's keys (remaps apply at once) and, once one
+// has joined, his own gamepad's buttons as a single player's pad has them.
 class SeatControls : public SideControls {
  public:
   explicit SeatControls(int seat) : seat_(seat) {}
   SideButtons Read(const engine::Scene& scene) const override;
-  std::string Device() const override { return "keyboard"; }
+  // "keyboard", or "keyboard, pad 2".
+  std::string Device() const override;
 
+  int pad = -1;  // the gamepad of this seat (kept while it is unplugged); -1: none joined
  private:
   int seat_;
 };

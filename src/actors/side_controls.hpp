@@ -33,10 +33,14 @@ struct SideBindings {
   engine::InputBinding left, right, jump, swing;
 
   SideButtons Read(const engine::Input& input) const { return Read(left, right, jump, swing, input); }
+  // With a pad (0 and up): only the bindings' buttons on that gamepad.
   static SideButtons Read(const engine::InputBinding& left, const engine::InputBinding& right,
                           const engine::InputBinding& jump, const engine::InputBinding& swing,
-                          const engine::Input& input);
+                          const engine::Input& input, int pad = -1);
 };
+
+// Two devices on one side (a keyboard hand and a pad): held where either holds, pressed where either presses.
+SideButtons Either(const SideButtons& a, const SideButtons& b);
 
 // A side steered by buttons someone else sets each frame (a bot, a peer): what was set is what is read.
 class SetButtons : public SideControls {

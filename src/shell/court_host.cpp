@@ -2,6 +2,7 @@
 
 #include "actors/player.hpp"
 #include "engine/core/scene_service.hpp"
+#include "engine/core/trace.hpp"
 #include "match/match_controller.hpp"
 #include "progression/match_reward.hpp"
 #include "progression/profile_data.hpp"
@@ -62,6 +63,17 @@ void CourtHost::OpponentRefused(const std::string& fault) {
 void CourtHost::OpponentCreated(EquipmentSkin* outfit) {
   if (ProfileData* data = scene().Service<ProfileData>()) data->CpuSkin = outfit;
   SeatPlayers();
+}
+
+void CourtHost::JoinPad(int pad) {
+  for (const SeatControls& seat : seats_)
+    if (seat.pad == pad) return;
+  for (int seat = 0; seat < 2; ++seat) {
+    if (seats_[seat].pad >= 0) continue;
+    seats_[seat].pad = pad;
+    engine::TraceEvent(scene(), "pad_join", {{"player", seat + 1}, {"pad", pad + 1}});
+    return;
+  }
 }
 
 // A single player keeps the scene's controls; a couch match gives each side its player's set.

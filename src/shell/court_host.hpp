@@ -21,6 +21,11 @@ class CourtHost : public engine::Component, public MatchHost {
   void OpponentRefused(const std::string& fault) override;
   void OpponentCreated(EquipmentSkin* outfit) override;
 
+  // The first pad pressed joins the first couch seat without one; a pad keeps its seat for the session (its
+  // number comes back with it when it is plugged in again).
+  void JoinPad(int pad);
+  const SeatControls& Seat(int seat) const { return seats_[seat == 0 ? 0 : 1]; }
+
  private:
   SeatControls seats_[2]{SeatControls(0), SeatControls(1)};
 

@@ -10,6 +10,7 @@
 #include "progression/shop_controller.hpp"
 #include "progression/tournament_controller.hpp"
 #include "actors/game_controls.hpp"
+#include "shell/court_host.hpp"
 #include "shell/game_manager.hpp"
 #include "match/match_controller.hpp"
 #include "shell/match_screens.hpp"
@@ -90,15 +91,36 @@ void VsScreen::StepSecondPlayerPiece(int family) {
   ShowSecondPlayer(*data);
 }
 
+// Under each name: his keys, and his pad or how to join with one.
 void VsScreen::ShowDevices() {
   const GameControls& controls = GameControls::Of(scene());
+  const auto* host = dynamic_cast<const CourtHost*>(HostOf(scene()));
   const auto keys = [](const engine::InputBinding& l, const engine::InputBinding& r, const engine::InputBinding& j,
                        const engine::InputBinding& s) {
     return "KEYS " + GameControls::ToText(l) + " " + GameControls::ToText(r) + " " + GameControls::ToText(j) + " " +
            GameControls::ToText(s);
   };
-  if (TextDevices[0]) TextDevices[0]->text = keys(controls.P1_Left, controls.P1_Right, controls.P1_Jump, controls.P1_Swing);
-  if (TextDevices[1]) TextDevices[1]->text = keys(controls.P2_Left, controls.P2_Right, controls.P2_Jump, controls.P2_Swing);
+  const std::string sets[] = {keys(controls.P1_Left, controls.P1_Right, controls.P1_Jump, controls.P1_Swing),
+                              keys(controls.P2_Left, controls.P2_Right, controls.P2_Jump, controls.P2_Swing)};
+  for (int seat = 0; seat < 2; ++seat) {
+    engine::Text* text = TextDevices[static_cast<std::size_t>(seat)];
+    const int pad = host ? host->Seat(seat).pad : -1;
+    if (text)
+      text->text = sets[seat] + "\n" + (pad >= 0 ? "PAD " + std::to_string(pad + 1) : "PRESS A PAD BUTTON TO JOIN");
+  }
+}
+
+void VsScreen::JoinPads() {
+  auto* host = dynamic_cast<CourtHost*>(HostOf(scene()));
+  const auto* input = scene().Service<engine::Input>();
+  if (!host || !input) return;
+  bool joined = false;
+  for (const engine::InputEvent& e : input->FrameEvents())
+    if (e.type == engine::InputEvent::Type::PadButtonDown) {
+      host->JoinPad(e.pad);
+      joined = true;
+    }
+  if (joined) ShowDevices();
 }
 
 void VsScreen::EventOpen() {
@@ -135,6 +157,7 @@ std::string VsScreen::MatchHeading(bool quickMatch) const {
 }
 
 void VsScreen::Update() {
+  if (TwoPlayers()) JoinPads();
   if (tapDelay >= 0) {
     tapDelay -= scene().time().deltaTime;
     return;

@@ -54,6 +54,7 @@ class VsScreen : public GameScreen {
   // Puts player 2's stored look on the right-hand fighter, as the match will dress him.
   void ShowSecondPlayer(ProfileData& data);
   void ShowDevices();
+  void JoinPads();
 };
 
 }  // namespace hoopduel

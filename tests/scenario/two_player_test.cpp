@@ -48,8 +48,8 @@ TEST_F(TwoPlayerTest, TheSecondPlayerTakesTheRightHalfInTheAwayKitAndTheScreensN
   EXPECT_EQ(vs.TextHeader->text, "2 PLAYERS");
   EXPECT_EQ(vs.TextPlayer->text, "P1");
   EXPECT_EQ(vs.TextOpponent->text, "P2");
-  EXPECT_EQ(vs.TextDevices[0]->text, "KEYS A D W S");
-  EXPECT_EQ(vs.TextDevices[1]->text, "KEYS Left Right Up Down");
+  EXPECT_EQ(vs.TextDevices[0]->text, "KEYS A D W S\nPRESS A PAD BUTTON TO JOIN");
+  EXPECT_EQ(vs.TextDevices[1]->text, "KEYS Left Right Up Down\nPRESS A PAD BUTTON TO JOIN");
   manager().OpenScreen(ScreenId::Play);
   Frames(2);
   EXPECT_EQ(Screen<PlayScreen>().TextPlayer->text, "P1");
@@ -78,6 +78,40 @@ TEST_F(TwoPlayerTest, EachPlayerWalksOnHisOwnKeysAndBothAtOnce) {
   Press(KeyCode::Up);
   EXPECT_TRUE(CountEvents("player_jump") == 1 && !Second().isGround);
   EXPECT_TRUE(First().isGround);
+}
+
+// The first pad pressed joins the first free player, whichever number it has; each then steers only his own.
+TEST_F(TwoPlayerTest, PadsJoinInTheOrderTheyArePressedAndEachSteersItsOwnPlayer) {
+  const auto pad = [&](engine::InputEvent::Type type, int number, engine::PadButton button = engine::PadButton::None) {
+    engine::InputEvent e{type};
+    e.pad = number;
+    e.button = button;
+    host->input().Inject(e);
+  };
+  pad(engine::InputEvent::Type::PadConnected, 0);
+  pad(engine::InputEvent::Type::PadConnected, 1);
+  OpenVersus();
+  pad(engine::InputEvent::Type::PadButtonDown, 1, engine::PadButton::East);
+  Frames(1);
+  pad(engine::InputEvent::Type::PadButtonDown, 0, engine::PadButton::East);
+  Frames(1);
+  const VsScreen& vs = Screen<VsScreen>();
+  EXPECT_EQ(vs.TextDevices[0]->text, "KEYS A D W S\nPAD 2");
+  EXPECT_EQ(vs.TextDevices[1]->text, "KEYS Left Right Up Down\nPAD 1");
+  manager().OpenScreen(ScreenId::Play);
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 10));
+  const float first = X(First()), second = X(Second());
+  pad(engine::InputEvent::Type::PadButtonDown, 1, engine::PadButton::DpadRight);
+  Frames(10);
+  EXPECT_GT(X(First()), first + 0.2f);
+  EXPECT_FLOAT_EQ(X(Second()), second);
+  EXPECT_EQ(Second().controls->Device(), "keyboard, pad 1");
+
+  // Pulled out mid-match: the match pauses, and the pad keeps its player when it comes back.
+  pad(engine::InputEvent::Type::PadDisconnected, 1);
+  Frames(2);
+  EXPECT_TRUE(Shown(ScreenId::Pause));
+  EXPECT_EQ(First().controls->Device(), "keyboard, pad 2");
 }
 
 TEST_F(TwoPlayerTest, ABasketInTheLeftHoopIsTheSecondPlayersAndHisSwingStunsTheFirst) {
