@@ -1,5 +1,7 @@
 #include "actors/game_controls.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 
 namespace hoopduel {
@@ -93,6 +95,16 @@ const std::vector<std::string_view>& GameControls::RemappableNames() {
 const std::vector<std::string_view>& GameControls::TwoPlayerNames() {
   static const std::vector<std::string_view> names = NamesOf(kSinglePlayer, std::size(kRemappable));
   return names;
+}
+
+const std::vector<std::string_view>& GameControls::KeySharers(std::string_view name) {
+  static const std::vector<std::string_view> couch = [] {
+    std::vector<std::string_view> names = TwoPlayerNames();
+    names.push_back("Pause");
+    return names;
+  }();
+  const auto& two = TwoPlayerNames();
+  return std::find(two.begin(), two.end(), name) != two.end() ? couch : RemappableNames();
 }
 
 engine::InputBinding* GameControls::Find(std::string_view name) {

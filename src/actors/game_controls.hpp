@@ -53,6 +53,9 @@ struct GameControls {
   static const std::vector<std::string_view>& RemappableNames();
   // The same for the two players of a couch match: "P1_Left" ... "P2_Swing", kept as "Keys_P1_Left" ...
   static const std::vector<std::string_view>& TwoPlayerNames();
+  // The controls among which a key may serve only one: the single player's, or the two couch players' with the
+  // pause (a key of player 1 is none of player 2's, and pausing is no one's move).
+  static const std::vector<std::string_view>& KeySharers(std::string_view name);
   // The match controls of player `seat` (0 or 1) of a couch match.
   SideButtons ReadSeat(int seat, const engine::Input& input) const;
   engine::InputBinding* Find(std::string_view name);

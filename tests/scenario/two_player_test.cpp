@@ -9,6 +9,7 @@
 #include "scenario/game_fixture.hpp"
 #include "shell/match_screens.hpp"
 #include "shell/result_screen.hpp"
+#include "shell/settings_panel.hpp"
 #include "shell/vs_screen.hpp"
 
 namespace hoopduel::testing {
@@ -175,6 +176,32 @@ TEST_F(TwoPlayerTest, AQuickMatchAfterACouchMatchBringsBackTheCpuAndTheSinglePla
   Hold(KeyCode::Right, true);
   Frames(10);
   EXPECT_GT(X(First()), first + 0.2f);
+}
+
+// A key taken for one couch player leaves the other (he gets the key it replaced), and steers at once.
+TEST_F(TwoPlayerTest, RemappingOnePlayersKeyNeverSharesItWithTheOther) {
+  ReachHome();
+  SettingsPanel& panel = Controller<SettingsPanel>();
+  panel.Open();
+  panel.StartRemap("P2_Jump");
+  Press(KeyCode::W);
+  EXPECT_EQ(store.GetString("Keys_P2_Jump"), "W");
+  EXPECT_EQ(store.GetString("Keys_P1_Jump"), "Up");
+  panel.StartRemap("P1_Swing");
+  Press(KeyCode::P);  // the pause key is nobody's move: pausing keeps Escape
+  EXPECT_EQ(store.GetString("Keys_P1_Swing"), "P");
+  EXPECT_EQ(store.GetString("Keys_Pause"), "Escape start");
+  panel.Close();
+
+  manager().OpenScreen(ScreenId::Home);
+  Frames(1);
+  Click("Home/TwoPlayers");
+  Frames(1);
+  manager().OpenScreen(ScreenId::Play);
+  ASSERT_TRUE(RunUntil([&] { return match().isPlaying; }, 10));
+  Press(KeyCode::W);
+  EXPECT_FALSE(Second().isGround) << "player 2's new key does not jump";
+  EXPECT_TRUE(First().isGround);
 }
 
 TEST_F(TwoPlayerTest, TheSecondPlayersLookStepsThroughOwnedPiecesAndIsKeptInTheProfile) {
