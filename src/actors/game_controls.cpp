@@ -72,12 +72,11 @@ using Member = std::pair<std::string_view, engine::InputBinding GameControls::*>
 
 constexpr std::size_t kSinglePlayer = 5;
 constexpr Member kRemappable[] = {
-    {"Left", &GameControls::Left}, {"Right", &GameControls::Right}, {"Jump", &GameControls::Jump},
-    {"Swing", &GameControls::Swing}, {"Pause", &GameControls::Pause},
-    {"P1_Left", &GameControls::P1_Left}, {"P1_Right", &GameControls::P1_Right},
-    {"P1_Jump", &GameControls::P1_Jump}, {"P1_Swing", &GameControls::P1_Swing},
-    {"P2_Left", &GameControls::P2_Left}, {"P2_Right", &GameControls::P2_Right},
-    {"P2_Jump", &GameControls::P2_Jump}, {"P2_Swing", &GameControls::P2_Swing}};
+    {"Left", &GameControls::Left},         {"Right", &GameControls::Right},       {"Jump", &GameControls::Jump},
+    {"Swing", &GameControls::Swing},       {"Pause", &GameControls::Pause},       {"P1_Left", &GameControls::P1_Left},
+    {"P1_Right", &GameControls::P1_Right}, {"P1_Jump", &GameControls::P1_Jump},   {"P1_Swing", &GameControls::P1_Swing},
+    {"P2_Left", &GameControls::P2_Left},   {"P2_Right", &GameControls::P2_Right}, {"P2_Jump", &GameControls::P2_Jump},
+    {"P2_Swing", &GameControls::P2_Swing}};
 
 std::vector<std::string_view> NamesOf(std::size_t from, std::size_t to) {
   std::vector<std::string_view> names;
@@ -127,9 +126,7 @@ SideButtons SeatControls::Read(const engine::Scene& scene) const {
   return Either(keys, SideBindings::Read(controls.Left, controls.Right, controls.Jump, controls.Swing, *input, pad));
 }
 
-std::string SeatControls::Device() const {
-  return pad < 0 ? "keyboard" : "keyboard, pad " + std::to_string(pad + 1);
-}
+std::string SeatControls::Device() const { return pad < 0 ? "keyboard" : "keyboard, pad " + std::to_string(pad + 1); }
 
 std::string GameControls::ToText(const engine::InputBinding& binding) {
   std::string text;

@@ -44,10 +44,8 @@ void Player::Start() {
     on.EventFired.Add(this, [this](engine::TrackEntry& e, const engine::AnimationEvent& ev) { OnEvent(e, ev); });
   }
   const char* targetTag = side == CourtSide::Left ? "TargetPlayer" : "TargetCPU";
-  if (const engine::GameObject* target = scene().FindWithTag(targetTag))
-    TargetHoop = target->transform().Position();
-  else
-    engine::log::Warn("no object tagged {}: the player's shots aim at the court's centre", targetTag);
+  if (const engine::GameObject* target = scene().FindWithTag(targetTag)) TargetHoop = target->transform().Position();
+  else engine::log::Warn("no object tagged {}: the player's shots aim at the court's centre", targetTag);
   Init();
   if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Add(this, &Player::OnRoundReset);
   WireButtons();

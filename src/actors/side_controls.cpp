@@ -10,8 +10,8 @@ SideButtons SideBindings::Read(const engine::InputBinding& left, const engine::I
 }
 
 SideButtons Either(const SideButtons& a, const SideButtons& b) {
-  return {a.leftHeld || b.leftHeld, a.rightHeld || b.rightHeld, a.leftDown || b.leftDown,
-          a.rightDown || b.rightDown, a.jumpDown || b.jumpDown, a.swingDown || b.swingDown};
+  return {a.leftHeld || b.leftHeld,   a.rightHeld || b.rightHeld, a.leftDown || b.leftDown,
+          a.rightDown || b.rightDown, a.jumpDown || b.jumpDown,   a.swingDown || b.swingDown};
 }
 
 }  // namespace hoopduel

@@ -99,7 +99,9 @@ class MatchController : public engine::Component {
 
   // Shots: the player's and the CPU's aim and arc, the launch that frees the ball and sends it along the arc,
   // the arc itself, and the slam dunk's push.
-  void PlayerThrowBall() { if (Player) HumanThrowBall(*Player); }
+  void PlayerThrowBall() {
+    if (Player) HumanThrowBall(*Player);
+  }
   // A human's shot, from either half: the aim scatters with the distance to the hoop he attacks.
   void HumanThrowBall(Character& thrower);
   void CpuThrowBall();

@@ -38,8 +38,7 @@ MatchResult CourtHost::ResultOf(MatchScore score) const {
   const TournamentController* tournament = scene().Service<TournamentController>();
   const MatchController* match = scene().Service<MatchController>();
   MatchKind kind = MatchKind::Quick;
-  if (match && match->TwoPlayers())
-    kind = MatchKind::TwoPlayers;
+  if (match && match->TwoPlayers()) kind = MatchKind::TwoPlayers;
   else if (manager && !manager->isQuickMatch)
     kind = tournament && tournament->isFinalMatchTour() ? MatchKind::TournamentFinal : MatchKind::TournamentRound;
   return {score.playerPoints, score.cpuPoints, kind};

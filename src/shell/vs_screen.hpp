@@ -31,7 +31,7 @@ class VsScreen : public GameScreen {
   engine::Text* TextHeader = nullptr;    // what kind of match is about to start
   engine::Text* TextPlayer = nullptr;    // "YOU", or "P1" in a two-player match
   std::array<engine::Text*, 2> TextDevices{};  // a two-player match: which keys or pad steer each player
-  engine::GameObject* LookPicker = nullptr;  // a two-player match: player 2's HEAD, HAND and LEG steppers
+  engine::GameObject* LookPicker = nullptr;    // a two-player match: player 2's HEAD, HAND and LEG steppers
 
   void Awake() override;
   void OnEnableScreen() override;

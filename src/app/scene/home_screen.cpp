@@ -54,8 +54,8 @@ void BuildHome(SceneContext& c) {
                                    {400, 120});
   {
     const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
-    AddButton(c, root, "TwoPlayers", "2 PLAYERS", {kColumn + 300, 30}, [&home] { home.PlayTwoPlayers(); },
-              Style::Go, {180, 120});
+    AddButton(c, root, "TwoPlayers", "2 PLAYERS", {kColumn + 300, 30}, [&home] { home.PlayTwoPlayers(); }, Style::Go,
+              {180, 120});
   }
   home.SingleShiny = &AddShine(play.gameObject());
 

@@ -13,7 +13,6 @@
 namespace hoopduel::app {
 namespace {
 
-
 // Carry offsets are given facing right.
 engine::Vector2 Facing(Point offset, bool facingLeft) { return {facingLeft ? -offset.x : offset.x, offset.y}; }
 
@@ -29,8 +28,8 @@ void CatchZone(SceneContext& c, engine::GameObject& owner, Character& character,
 void SwingHitBox(SceneContext& c, engine::GameObject& owner, Character& character, const char* rivalTag,
                  bool facingLeft) {
   const CarryConfig& carry = c.config.actors.carry;
-  engine::GameObject& box = TriggerZone(c.scene, owner.transform(), "BoxHurt",
-                                        Facing(carry.swingBoxOffset, facingLeft), ToVector(carry.swingBoxSize));
+  engine::GameObject& box = TriggerZone(c.scene, owner.transform(), "BoxHurt", Facing(carry.swingBoxOffset, facingLeft),
+                                        ToVector(carry.swingBoxSize));
   auto& hit = box.AddComponent<PlayerSwingBox>();
   hit.key = AI::Key_Stun;
   hit.character = &character;
@@ -76,13 +75,14 @@ void BuildPlayer(SceneContext& c) {
 }
 
 void BuildSecondPlayer(SceneContext& c) {
-  c.match->SecondPlayerPrefab = {"Player 2", [&c](engine::GameObject& root) {
-                                   const CourtConfig& court = c.config.court;
-                                   root.SetTag("AI");
-                                   root.transform().SetPosition({court.posInitCPU.x, court.posInitCPU.y});
-                                   Player& second = Human(c, root, {CourtSide::Right, kSecondHandTag, "Player", Kit::Away});
-                                   AddSecondPlayerSlamDunks(c, second);
-                                 }};
+  c.match->SecondPlayerPrefab = {
+      "Player 2", [&c](engine::GameObject& root) {
+        const CourtConfig& court = c.config.court;
+        root.SetTag("AI");
+        root.transform().SetPosition({court.posInitCPU.x, court.posInitCPU.y});
+        Player& second = Human(c, root, {CourtSide::Right, kSecondHandTag, "Player", Kit::Away});
+        AddSecondPlayerSlamDunks(c, second);
+      }};
 }
 
 }  // namespace hoopduel::app

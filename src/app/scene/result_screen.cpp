@@ -18,7 +18,8 @@ void BuildResult(SceneContext& c) {
                            &Picture(c, card, "GlowLose", "glow_lose.svg", glow)};
   const UiLayout banner = UiLayout::At(kCentre, {0, -290}, {560, 130});
   result.Win = &Picture(c, card, "Win", "banner_win.svg", banner);
-  result.WinLabel = &Title(result.Win->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "VICTORY!", 62);
+  result.WinLabel =
+      &Title(result.Win->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "VICTORY!", 62);
   result.Lose = &Picture(c, card, "Lose", "banner_lose.svg", banner);
   Title(result.Lose->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "DEFEAT", 62);
 
@@ -41,8 +42,8 @@ void BuildResult(SceneContext& c) {
   AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.BackHomeAfterAdvert(); }, Style::Secondary,
             {200, 84});
   AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
-  result.Next = &AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary,
-                           {200, 84});
+  result.Next =
+      &AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary, {200, 84});
   const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
   result.NoReward = &Title(card, "NoReward", UiLayout::At(kCentre, {0, 90}, {440, 80}),
                            "NO COINS AND NO MISSIONS\nIN A 2 PLAYERS MATCH", 26, kSoft);

@@ -50,8 +50,8 @@ engine::Text& ToggleRow(SceneContext& c, GameObject& card, const std::string& na
 }
 
 // One page of key rows under `parent`; each row's widgets go on the page's list.
-void AddControlPage(SceneContext& c, GameObject& parent, SettingsPanel& panel, const std::vector<std::string_view>& names,
-                    std::vector<GameObject*>& page) {
+void AddControlPage(SceneContext& c, GameObject& parent, SettingsPanel& panel,
+                    const std::vector<std::string_view>& names, std::vector<GameObject*>& page) {
   float y = -110;
   for (std::string_view name : names) {
     const std::string control(name);
@@ -60,8 +60,7 @@ void AddControlPage(SceneContext& c, GameObject& parent, SettingsPanel& panel, c
     std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char ch) { return std::toupper(ch); });
     page.push_back(&Label(parent, control, caption, {110, y}, 150).gameObject());
     engine::Button& change = AddButton(c, parent, "Keys" + control, "", {330, y},
-                                       [&panel, control] { panel.StartRemap(control); }, Style::Secondary,
-                                       {280, 56});
+                                       [&panel, control] { panel.StartRemap(control); }, Style::Secondary, {280, 56});
     page.push_back(&change.gameObject());
     panel.Controls.push_back({control, &Value(change.gameObject(), "Value", {0, 0}, 270)});
     y += 66;
@@ -70,7 +69,8 @@ void AddControlPage(SceneContext& c, GameObject& parent, SettingsPanel& panel, c
 
 void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
   panel.KeyWidgets.push_back(&Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}),
-                                    "KEYS: PICK ONE, PRESS A KEY", 24, kSoft).gameObject());
+                                    "KEYS: PICK ONE, PRESS A KEY", 24, kSoft)
+                                  .gameObject());
   AddControlPage(c, card, panel, GameControls::RemappableNames(), panel.KeyPages[0]);
   // The couch players' pages, and the button that turns the pages, on the heading's row.
   const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
@@ -80,8 +80,8 @@ void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
     AddControlPage(c, page, panel, {couch.begin() + 4 * player, couch.begin() + 4 * (player + 1)},
                    panel.KeyPages[player + 1]);
   }
-  engine::Button& turn = AddButton(c, card, "KeysPage", "", {330, -225}, [&panel] { panel.NextKeyPage(); },
-                                   Style::Go, {280, 50});
+  engine::Button& turn =
+      AddButton(c, card, "KeysPage", "", {330, -225}, [&panel] { panel.NextKeyPage(); }, Style::Go, {280, 50});
   panel.KeyPageValue = &Value(turn.gameObject(), "Value", {0, 0}, 270);
   panel.KeyWidgets.push_back(&turn.gameObject());
 }

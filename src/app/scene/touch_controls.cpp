@@ -35,12 +35,24 @@ struct SecondPlayerHands : engine::Component {
     const MatchController* match = scene().Service<MatchController>();
     return match && match->TwoPlayers() ? dynamic_cast<Player*>(match->SecondPlayer) : nullptr;
   }
-  void MoveLeft() { if (Player* p = Current()) p->MoveLeft(); }
-  void MoveRight() { if (Player* p = Current()) p->MoveRight(); }
-  void UnMoveLeft() { if (Player* p = Current()) p->UnMoveLeft(); }
-  void UnMoveRight() { if (Player* p = Current()) p->UnMoveRight(); }
-  void Jump() { if (Player* p = Current()) p->Jump(); }
-  void Swing() { if (Player* p = Current()) p->Swing(); }
+  void MoveLeft() {
+    if (Player* p = Current()) p->MoveLeft();
+  }
+  void MoveRight() {
+    if (Player* p = Current()) p->MoveRight();
+  }
+  void UnMoveLeft() {
+    if (Player* p = Current()) p->UnMoveLeft();
+  }
+  void UnMoveRight() {
+    if (Player* p = Current()) p->UnMoveRight();
+  }
+  void Jump() {
+    if (Player* p = Current()) p->Jump();
+  }
+  void Swing() {
+    if (Player* p = Current()) p->Swing();
+  }
 };
 
 // One player's four buttons in a row along the bottom of his half, walking buttons at the outer edge.

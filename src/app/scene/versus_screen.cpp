@@ -44,8 +44,8 @@ void BuildVersus(SceneContext& c) {
   picker.SetActive(false);
   for (int seat = 0; seat < 2; ++seat) {
     const float x = seat == 0 ? -kSide : kSide;
-    engine::Text& devices = Title(root, seat == 0 ? "DevicesP1" : "DevicesP2",
-                                  UiLayout::At(kCentre, {x, -150}, {520, 60}), "", 22, kSoft);
+    engine::Text& devices =
+        Title(root, seat == 0 ? "DevicesP1" : "DevicesP2", UiLayout::At(kCentre, {x, -150}, {520, 60}), "", 22, kSoft);
     devices.gameObject().SetActive(false);
     vs.TextDevices[static_cast<std::size_t>(seat)] = &devices;
   }

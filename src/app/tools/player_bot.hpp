@@ -1,9 +1,9 @@
 // The scripted players of simulated matches: each looks at the court every frame and presses the keys a person
 // would (A and D to walk, J to jump, K to swing or throw), or, on the right half (the second player of a
-// two-player match), sets the same four controls on that side's buttons and sees the court mirrored. The chaser walks to a free ball, jumps for one
-// overhead, carries it towards the right hoop and takes a jump shot from a random spot, and swings at the CPU
-// when it holds the ball close by. The competent bot plays like a good human: it runs to where a loose ball
-// comes down, drives for the dunk (a close jump shot when no dunk zone arms), guards the CPU from its hoop's
+// two-player match), sets the same four controls on that side's buttons and sees the court mirrored. The chaser walks
+// to a free ball, jumps for one overhead, carries it towards the right hoop and takes a jump shot from a random spot,
+// and swings at the CPU when it holds the ball close by. The competent bot plays like a good human: it runs to where a
+// loose ball comes down, drives for the dunk (a close jump shot when no dunk zone arms), guards the CPU from its hoop's
 // side, swings to steal, jumps to block a shot close to its hoop and meets a shot in flight under the rim.
 #pragma once
 
@@ -51,7 +51,7 @@ class PlayerBot {
     const Character& cpu;
     float gravity;
     engine::Vector2 me, at, cpuAt;
-    float hoopX, ownHoopX;           // the hoop it attacks, the one it defends
+    float hoopX, ownHoopX;  // the hoop it attacks, the one it defends
     engine::Vector2 ballVelocity;
   };
 

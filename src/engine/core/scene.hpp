@@ -64,10 +64,13 @@ class Scene {
   // Objects made while an era scope is open carry its fingerprint era (see GameObject::FingerprintEra).
   class FingerprintEraScope {
    public:
-    FingerprintEraScope(Scene& scene, int era) : scene_(scene), before_(scene.creationEra_) { scene.creationEra_ = era; }
+    FingerprintEraScope(Scene& scene, int era) : scene_(scene), before_(scene.creationEra_) {
+      scene.creationEra_ = era;
+    }
     ~FingerprintEraScope() { scene_.creationEra_ = before_; }
     FingerprintEraScope(const FingerprintEraScope&) = delete;
     FingerprintEraScope& operator=(const FingerprintEraScope&) = delete;
+
    private:
     Scene& scene_;
     int before_;

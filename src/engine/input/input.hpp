@@ -43,7 +43,9 @@ class Input : public EngineSystem {
   bool GetPadButtonDown(int pad, PadButton b) const { return Pad(pad).pressed[Index(b)]; }
   bool GetPadButtonUp(int pad, PadButton b) const { return Pad(pad).released[Index(b)]; }
   bool WasPadButtonHeld(int pad, PadButton b) const { return Pad(pad).before[Index(b)]; }
-  bool PadConnectedAt(int pad) const { return pad >= 0 && pad < kPads && pads_[static_cast<std::size_t>(pad)].connected; }
+  bool PadConnectedAt(int pad) const {
+    return pad >= 0 && pad < kPads && pads_[static_cast<std::size_t>(pad)].connected;
+  }
 
   // Every connected gamepad drives the same buttons: a second pad is a second pair of hands on one player.
   bool GetButton(PadButton b) const { return buttons_.held[Index(b)]; }

@@ -19,12 +19,14 @@ struct Member {
     return IsKey(i) ? in.GetKey(b.keys[i]) : pad < 0 ? in.GetButton(Button(i)) : in.GetPadButton(pad, Button(i));
   }
   bool Before(std::size_t i) const {
-    return IsKey(i) ? in.WasKeyHeld(b.keys[i])
-                    : pad < 0 ? in.WasButtonHeld(Button(i)) : in.WasPadButtonHeld(pad, Button(i));
+    return IsKey(i)  ? in.WasKeyHeld(b.keys[i])
+           : pad < 0 ? in.WasButtonHeld(Button(i))
+                     : in.WasPadButtonHeld(pad, Button(i));
   }
   bool Pressed(std::size_t i) const {
-    return IsKey(i) ? in.GetKeyDown(b.keys[i])
-                    : pad < 0 ? in.GetButtonDown(Button(i)) : in.GetPadButtonDown(pad, Button(i));
+    return IsKey(i)  ? in.GetKeyDown(b.keys[i])
+           : pad < 0 ? in.GetButtonDown(Button(i))
+                     : in.GetPadButtonDown(pad, Button(i));
   }
   bool Released(std::size_t i) const {
     return IsKey(i) ? in.GetKeyUp(b.keys[i]) : pad < 0 ? in.GetButtonUp(Button(i)) : in.GetPadButtonUp(pad, Button(i));
