@@ -14,6 +14,7 @@
 #include "progression/profile_data.hpp"
 #include "shell/audio_controller.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/player_marker.hpp"
 #include "shell/settings_controller.hpp"
 
 namespace hoopduel {
@@ -98,6 +99,8 @@ void PlayScreen::EventOpen() {
   scene().time().targetFrameRate = 60;
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
   if (TextPlayer) TextPlayer->text = PlayerName(scene());
+  if (auto* marker = gameObject().GetComponent<PlayerMarker>(); marker && marker->Label)
+    marker->Label->text = PlayerName(scene());
   const MatchController* match = scene().Service<MatchController>();
   const bool couch = match && match->TwoPlayers();
   engine::ui::SetShown(CouchButtons, couch);

@@ -55,10 +55,11 @@ void BuildScoreboard(SceneContext& c, PlayScreen& play) {
 void BuildPlayerMarker(SceneContext& c, GameObject& root) {
   GameObject& arrow = ui::CreateObject(root, "PlayerMarker", UiLayout::At(kTopLeft, {0, 0}, {80, 100}));
   arrow.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
-  Title(arrow, "Label", UiLayout::At(kTop, {0, 20}, {120, 40}), "YOU", 30, kGold);
+  engine::Text& label = Title(arrow, "Label", UiLayout::At(kTop, {0, 20}, {120, 40}), "YOU", 30, kGold);
   Picture(c, arrow, "Arrow", "marker_you.svg", UiLayout::At(kTop, {0, 70}, {56, 42}));
   auto& marker = root.AddComponent<PlayerMarker>();
   marker.Arrow = &arrow;
+  marker.Label = &label;
 }
 
 void BuildPlay(SceneContext& c) {
