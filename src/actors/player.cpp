@@ -283,9 +283,15 @@ void Player::CatchBall() {
   MatchController* match = scene().Service<MatchController>();
   Ball* ball = match ? match->GetBall() : nullptr;
   if (!ball || !HandPoint) return;
+  Character* rival = side == CourtSide::Left ? match->AI : match->Player;
+  // Two humans reaching a free ball in the same step: a coin flip gives it to one (else the later always won).
+  if (const auto* human = dynamic_cast<const Player*>(rival);
+      human && human->isBall && human->caughtAt_ == time().fixedTime && random().Range(0, 2) == 0)
+    return;
   ball->TakeTo(*this, HandPoint->transform());
   isBall = true;
-  if (Character* rival = side == CourtSide::Left ? match->AI : match->Player) rival->isBall = false;
+  caughtAt_ = time().fixedTime;
+  if (rival) rival->isBall = false;
 }
 
 // A stunned player loses the ball, which pops up out of his hand; he himself is not pushed.

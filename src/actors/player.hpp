@@ -114,6 +114,7 @@ class Player : public Character {
   };
   HeldDirections keysHeld_, buttonsHeld_;
   int lastPressed_ = 0;  // -1 left, +1 right
+  double caughtAt_ = -1;  // the step he last took the ball in
 
   void PressDirection(int direction);
   void FollowHeldDirections();

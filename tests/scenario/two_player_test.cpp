@@ -138,6 +138,27 @@ TEST_F(TwoPlayerTest, ABasketInTheLeftHoopIsTheSecondPlayersAndHisSwingStunsTheF
   EXPECT_EQ((*hit)["key"], Player::Key_Stun);
 }
 
+// Both hands on a free ball in the same step: one of them holds it, and not always the one that comes later.
+TEST_F(TwoPlayerTest, ABallBothPlayersReachInOneStepGoesToOneOfThemByACoinFlip) {
+  StartTwoPlayerMatch();
+  int second = 0;
+  for (int round = 0; round < 40; ++round) {
+    First().isBall = Second().isBall = false;
+    First().CatchBall();
+    Second().CatchBall();
+    ASSERT_NE(First().isBall, Second().isBall) << "round " << round;
+    second += Second().isBall;
+    Frames(1);  // the next step: a catch then is no tie
+  }
+  EXPECT_GT(second, 5);
+  EXPECT_LT(second, 35);
+  First().isBall = false;
+  Second().CatchBall();
+  Frames(1);
+  First().CatchBall();
+  EXPECT_TRUE(First().isBall && !Second().isBall) << "a catch in a later step did not take the ball";
+}
+
 TEST_F(TwoPlayerTest, TheResultNamesTheWinnerPaysNothingCountsNoMissionAndReplaysTheCouchMatch) {
   StartTwoPlayerMatch();
   const int coins = Coins();
