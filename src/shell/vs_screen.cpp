@@ -106,7 +106,7 @@ void VsScreen::ShowDevices() {
     engine::Text* text = TextDevices[static_cast<std::size_t>(seat)];
     const int pad = host ? host->Seat(seat).pad : -1;
     if (text)
-      text->text = sets[seat] + "\n" + (pad >= 0 ? "PAD " + std::to_string(pad + 1) : "PRESS A PAD BUTTON TO JOIN");
+      text->text = sets[seat] + "\n" + (pad >= 0 ? "PAD " + std::to_string(pad + 1) : "PAD: PRESS A BUTTON TO JOIN");
   }
 }
 

@@ -49,8 +49,8 @@ TEST_F(TwoPlayerTest, TheSecondPlayerTakesTheRightHalfInTheAwayKitAndTheScreensN
   EXPECT_EQ(vs.TextHeader->text, "2 PLAYERS");
   EXPECT_EQ(vs.TextPlayer->text, "P1");
   EXPECT_EQ(vs.TextOpponent->text, "P2");
-  EXPECT_EQ(vs.TextDevices[0]->text, "KEYS A D W S\nPRESS A PAD BUTTON TO JOIN");
-  EXPECT_EQ(vs.TextDevices[1]->text, "KEYS Left Right Up Down\nPRESS A PAD BUTTON TO JOIN");
+  EXPECT_EQ(vs.TextDevices[0]->text, "KEYS A D W S\nPAD: PRESS A BUTTON TO JOIN");
+  EXPECT_EQ(vs.TextDevices[1]->text, "KEYS Left Right Up Down\nPAD: PRESS A BUTTON TO JOIN");
   manager().OpenScreen(ScreenId::Play);
   Frames(2);
   EXPECT_EQ(Screen<PlayScreen>().TextPlayer->text, "P1");

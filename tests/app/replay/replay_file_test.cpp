@@ -25,8 +25,8 @@ std::string StartLine() {
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.type == b.type && a.key == b.key && a.button == b.button && a.axis == b.axis &&
          std::bit_cast<std::uint32_t>(a.value) == std::bit_cast<std::uint32_t>(b.value) &&
-         std::bit_cast<std::uint64_t>(a.position) == std::bit_cast<std::uint64_t>(b.position) && a.pointer == b.pointer &&
-         a.pad == b.pad;
+         std::bit_cast<std::uint64_t>(a.position) == std::bit_cast<std::uint64_t>(b.position) &&
+         a.pointer == b.pointer && a.pad == b.pad;
 }
 
 TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
