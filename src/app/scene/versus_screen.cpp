@@ -45,7 +45,7 @@ void BuildVersus(SceneContext& c) {
   for (int seat = 0; seat < 2; ++seat) {
     const float x = seat == 0 ? -kSide : kSide;
     engine::Text& devices =
-        Title(root, seat == 0 ? "DevicesP1" : "DevicesP2", UiLayout::At(kCentre, {x, -150}, {520, 60}), "", 22, kSoft);
+        Title(root, seat == 0 ? "DevicesP1" : "DevicesP2", UiLayout::At(kCentre, {x, -162}, {520, 46}), "", 20, kSoft);
     devices.gameObject().SetActive(false);
     vs.TextDevices[static_cast<std::size_t>(seat)] = &devices;
   }
