@@ -17,7 +17,7 @@ UPRIGHT = (390, 844)
 SEED = 7
 STEPS = 3  # game frames per animation frame of a touched run (see web_match_test.py)
 LEFT, RIGHT = (114, 605), (294, 605)
-FULLSCREEN_SWITCH = (500, 410)  # on the settings panel
+FULLSCREEN_SWITCH = (500, 370)  # on the settings panel: the FULLSCREEN row, under MUSIC and SOUND
 
 
 def wait_for(browser, expression, seconds):
