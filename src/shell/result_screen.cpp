@@ -1,5 +1,7 @@
 #include "shell/result_screen.hpp"
 
+#include "engine/ui/rect_transform.hpp"
+
 #include "engine/audio/sound_player.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
@@ -35,6 +37,9 @@ void ResultScreen::EventOpen() {
   ShowReward(reward.coins, reward.shown);
   engine::ui::SetShown(NoReward, two);
   engine::ui::SetShown(Next, !two);
+  // Without NEXT, HOME and REPLAY share the row's middle.
+  PlaceOnRow(Home, two ? -115.0f : -230.0f);
+  PlaceOnRow(PlayAgainButton, two ? 115.0f : 0.0f);
   const bool bracket = result.kind == MatchKind::TournamentRound || result.kind == MatchKind::TournamentFinal;
   if (result.Won() && bracket) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
   if (const ProfileData* data = scene().Service<ProfileData>()) Load(data->EquippedLook(), data->OpponentLook);
@@ -47,6 +52,10 @@ void ResultScreen::ShowVictory(bool won) {
   engine::ui::SetShown(Win, won);
   engine::ui::SetShown(VictoryBanners[1], !won);
   engine::ui::SetShown(Lose, !won);
+}
+
+void ResultScreen::PlaceOnRow(engine::Button* button, float x) {
+  if (auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr) rect->anchoredPosition.x = x;
 }
 
 void ResultScreen::ShowTwoPlayerResult(const MatchResult& result) {

@@ -30,6 +30,8 @@ class ResultScreen : public GameScreen {
   engine::Text* WinLabel = nullptr;      // "VICTORY!", or the winner of a two-player match
   engine::Text* NoReward = nullptr;      // a two-player match says it pays nothing
   engine::Button* Next = nullptr;
+  engine::Button* Home = nullptr;
+  engine::Button* PlayAgainButton = nullptr;
 
   void EventOpen() override;
 
@@ -45,6 +47,7 @@ class ResultScreen : public GameScreen {
   // Both players are on this screen: the winner is named, nothing is paid, and the next match is theirs to
   // start again (REPLAY) or leave (HOME).
   void ShowTwoPlayerResult(const MatchResult& result);
+  static void PlaceOnRow(engine::Button* button, float x);
   void ShowReward(int coins, bool shown);
   void AdvanceTournament(bool final);
   void PayDouble();

@@ -39,9 +39,10 @@ void BuildResult(SceneContext& c) {
   result.X2_Coins = &AddButton(c, card, "X2_Coins", "x2  WATCH VIDEO", {0, 145}, [&result] { result.X2_Reward_Ads(); },
                                Style::Go, {360, 84});
 
-  AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.BackHomeAfterAdvert(); }, Style::Secondary,
-            {200, 84});
-  AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
+  result.Home = &AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.BackHomeAfterAdvert(); },
+                           Style::Secondary, {200, 84});
+  result.PlayAgainButton = &AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); },
+                                      Style::Secondary, {200, 84});
   result.Next =
       &AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary, {200, 84});
   const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);

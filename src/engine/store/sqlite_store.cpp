@@ -110,8 +110,8 @@ std::optional<fs::path> NewestSoundCopy(const fs::path& path) {
 // The file clock's moment on the system clock, through both clocks' present (the browser's C++ library has no
 // file_clock::to_sys): good to the minute shown.
 std::string LocalTime(fs::file_time_type when) {
-  const auto sinceNow = std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      when - fs::file_time_type::clock::now());
+  const auto sinceNow =
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(when - fs::file_time_type::clock::now());
   const auto stamp = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + sinceNow);
   std::tm local{};
   localtime_r(&stamp, &local);
