@@ -35,24 +35,16 @@ struct SecondPlayerHands : engine::Component {
     const MatchController* match = scene().Service<MatchController>();
     return match && match->TwoPlayers() ? dynamic_cast<Player*>(match->SecondPlayer) : nullptr;
   }
-  void MoveLeft() {
-    if (Player* p = Current()) p->MoveLeft();
+  template <void (Player::*act)()>
+  void Forward() {
+    if (Player* p = Current()) (p->*act)();
   }
-  void MoveRight() {
-    if (Player* p = Current()) p->MoveRight();
-  }
-  void UnMoveLeft() {
-    if (Player* p = Current()) p->UnMoveLeft();
-  }
-  void UnMoveRight() {
-    if (Player* p = Current()) p->UnMoveRight();
-  }
-  void Jump() {
-    if (Player* p = Current()) p->Jump();
-  }
-  void Swing() {
-    if (Player* p = Current()) p->Swing();
-  }
+  void MoveLeft() { Forward<&Player::MoveLeft>(); }
+  void MoveRight() { Forward<&Player::MoveRight>(); }
+  void UnMoveLeft() { Forward<&Player::UnMoveLeft>(); }
+  void UnMoveRight() { Forward<&Player::UnMoveRight>(); }
+  void Jump() { Forward<&Player::Jump>(); }
+  void Swing() { Forward<&Player::Swing>(); }
 };
 
 // One player's four buttons in a row along the bottom of his half, walking buttons at the outer edge.
