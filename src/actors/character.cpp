@@ -16,7 +16,7 @@ constexpr float kMeasureLength = 20;
 Character::~Character() {
   if (!Attached()) return;
   if (MatchController* match = scene().Service<MatchController>())
-    for (Character** actor : {&match->Player, &match->AI, &match->Ball})
+    for (Character** actor : {&match->Player, &match->AI, &match->Ball, &match->SecondPlayer})
       if (*actor == this) *actor = nullptr;
 }
 

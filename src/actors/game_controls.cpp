@@ -1,5 +1,7 @@
 #include "actors/game_controls.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 
 namespace hoopduel {
@@ -66,19 +68,42 @@ std::vector<std::string_view> Words(std::string_view text) {
 
 namespace {
 
-constexpr std::pair<std::string_view, engine::InputBinding GameControls::*> kRemappable[] = {
-    {"Left", &GameControls::Left}, {"Right", &GameControls::Right}, {"Jump", &GameControls::Jump},
-    {"Swing", &GameControls::Swing}, {"Pause", &GameControls::Pause}};
+using Member = std::pair<std::string_view, engine::InputBinding GameControls::*>;
+
+constexpr std::size_t kSinglePlayer = 5;
+constexpr Member kRemappable[] = {
+    {"Left", &GameControls::Left},         {"Right", &GameControls::Right},       {"Jump", &GameControls::Jump},
+    {"Swing", &GameControls::Swing},       {"Pause", &GameControls::Pause},       {"P1_Left", &GameControls::P1_Left},
+    {"P1_Right", &GameControls::P1_Right}, {"P1_Jump", &GameControls::P1_Jump},   {"P1_Swing", &GameControls::P1_Swing},
+    {"P2_Left", &GameControls::P2_Left},   {"P2_Right", &GameControls::P2_Right}, {"P2_Jump", &GameControls::P2_Jump},
+    {"P2_Swing", &GameControls::P2_Swing}};
+
+std::vector<std::string_view> NamesOf(std::size_t from, std::size_t to) {
+  std::vector<std::string_view> names;
+  for (std::size_t i = from; i < to; ++i) names.push_back(kRemappable[i].first);
+  return names;
+}
 
 }  // namespace
 
 const std::vector<std::string_view>& GameControls::RemappableNames() {
-  static const std::vector<std::string_view> names = [] {
-    std::vector<std::string_view> all;
-    for (const auto& [name, member] : kRemappable) all.push_back(name);
-    return all;
-  }();
+  static const std::vector<std::string_view> names = NamesOf(0, kSinglePlayer);
   return names;
+}
+
+const std::vector<std::string_view>& GameControls::TwoPlayerNames() {
+  static const std::vector<std::string_view> names = NamesOf(kSinglePlayer, std::size(kRemappable));
+  return names;
+}
+
+const std::vector<std::string_view>& GameControls::KeySharers(std::string_view name) {
+  static const std::vector<std::string_view> couch = [] {
+    std::vector<std::string_view> names = TwoPlayerNames();
+    names.push_back("Pause");
+    return names;
+  }();
+  const auto& two = TwoPlayerNames();
+  return std::find(two.begin(), two.end(), name) != two.end() ? couch : RemappableNames();
 }
 
 engine::InputBinding* GameControls::Find(std::string_view name) {
@@ -86,6 +111,22 @@ engine::InputBinding* GameControls::Find(std::string_view name) {
     if (own == name) return &(this->*member);
   return nullptr;
 }
+
+SideButtons GameControls::ReadSeat(int seat, const engine::Input& input) const {
+  if (seat == 0) return SideBindings::Read(P1_Left, P1_Right, P1_Jump, P1_Swing, input);
+  return SideBindings::Read(P2_Left, P2_Right, P2_Jump, P2_Swing, input);
+}
+
+SideButtons SeatControls::Read(const engine::Scene& scene) const {
+  const auto* input = scene.Service<engine::Input>();
+  if (!input) return {};
+  const GameControls& controls = GameControls::Of(scene);
+  const SideButtons keys = controls.ReadSeat(seat_, *input);
+  if (pad < 0) return keys;
+  return Either(keys, SideBindings::Read(controls.Left, controls.Right, controls.Jump, controls.Swing, *input, pad));
+}
+
+std::string SeatControls::Device() const { return pad < 0 ? "keyboard" : "keyboard, pad " + std::to_string(pad + 1); }
 
 std::string GameControls::ToText(const engine::InputBinding& binding) {
   std::string text;
@@ -113,11 +154,11 @@ std::optional<engine::InputBinding> GameControls::FromText(std::string_view text
 
 GameControls GameControls::Load(const engine::KeyValueStore& store) {
   GameControls controls;
-  for (std::string_view name : RemappableNames()) {
+  for (const auto& [name, member] : kRemappable) {
     const std::string key = StoreKey(name);
     if (!store.HasKey(key)) continue;
     const std::string text = store.GetString(key);
-    if (const auto binding = FromText(text)) *controls.Find(name) = *binding;
+    if (const auto binding = FromText(text)) controls.*member = *binding;
     else engine::log::Warn("controls: stored {} '{}' cannot be read; the default stands", key, text);
   }
   return controls;

@@ -43,10 +43,9 @@ void Player::Start() {
     on.Dispose.Add(this, [this](engine::TrackEntry& e) { OnDispose(e); });
     on.EventFired.Add(this, [this](engine::TrackEntry& e, const engine::AnimationEvent& ev) { OnEvent(e, ev); });
   }
-  if (const engine::GameObject* target = scene().FindWithTag("TargetPlayer"))
-    TargetHoop = target->transform().Position();
-  else
-    engine::log::Warn("no object tagged TargetPlayer: the player's shots aim at the court's centre");
+  const char* targetTag = side == CourtSide::Left ? "TargetPlayer" : "TargetCPU";
+  if (const engine::GameObject* target = scene().FindWithTag(targetTag)) TargetHoop = target->transform().Position();
+  else engine::log::Warn("no object tagged {}: the player's shots aim at the court's centre", targetTag);
   Init();
   if (auto* match = scene().Service<MatchController>()) match->eventRoundReset.Add(this, &Player::OnRoundReset);
   WireButtons();
@@ -54,6 +53,7 @@ void Player::Start() {
   const float width = match ? match->ScreenWidth : 0;
   SlotWidth = width / static_cast<float>(CourtSlots);
   PosInit = width * 0.5f - kSlotEdgeInset;
+  if (side == CourtSide::Right) PosInit = -PosInit;
 }
 
 void Player::OnDestroy() {
@@ -156,9 +156,16 @@ void Player::Swing() {
   }
 }
 
-void Player::LatchJumpKey() {
+SideButtons Player::ReadControls() const {
+  if (controls) return controls->Read(scene());
   const auto* input = scene().Service<engine::Input>();
-  if (!input || !GameControls::Of(scene()).Jump.Down(*input) || jumpKeyFrame_ == time().frameCount) return;
+  if (!input) return {};
+  const GameControls& keys = GameControls::Of(scene());
+  return SideBindings::Read(keys.Left, keys.Right, keys.Jump, keys.Swing, *input);
+}
+
+void Player::LatchJumpKey() {
+  if (!ReadControls().jumpDown || jumpKeyFrame_ == time().frameCount) return;
   jumpKeyPending_ = true;
   jumpKeyFrame_ = time().frameCount;
 }
@@ -177,16 +184,15 @@ void Player::ShowPossession() {
 }
 
 void Player::ReadKeyboard() {
-  const auto* input = scene().Service<engine::Input>();
-  if (!input) return;
-  const GameControls& controls = GameControls::Of(scene());
-  const HeldDirections held{controls.Left.Held(*input), controls.Right.Held(*input)};
+  if (!controls && !scene().Service<engine::Input>()) return;
+  const SideButtons buttons = ReadControls();
+  const HeldDirections held{buttons.leftHeld, buttons.rightHeld};
   const bool changed = held.left != keysHeld_.left || held.right != keysHeld_.right;
   keysHeld_ = held;
-  if (controls.Left.Down(*input)) PressDirection(-1);
-  if (controls.Right.Down(*input)) PressDirection(+1);
+  if (buttons.leftDown) PressDirection(-1);
+  if (buttons.rightDown) PressDirection(+1);
   else if (changed) FollowHeldDirections();
-  if (controls.Swing.Down(*input)) Swing();
+  if (buttons.swingDown) Swing();
 }
 
 // --- physics step -------------------------------------------------------------------------------------------
@@ -197,9 +203,7 @@ void Player::CalculateStatus() {
   airState = heightAboveGround >= kAirborneHeight ? AirState::Jump : AirState::Ground;
 }
 
-void Player::UpdateCourtSlot() {
-  CourtSlot = std::abs(static_cast<int>((PosInit - transform().Position().x) / SlotWidth));
-}
+void Player::UpdateCourtSlot() { CourtSlot = SlotFromOwnEdge(transform().Position().x); }
 
 void Player::Move() {
   LatchJumpKey();
@@ -219,9 +223,12 @@ void Player::Move() {
   if (Body) Body->SetVelocity({Velocity.x, Body->Velocity().y});
 }
 
+// move1 walks backwards, move2 towards the hoop he attacks.
 void Player::PickWalkingState() {
-  if (isMoveLeft && !isMoveRight) CurrentState = CharacterState::move1;
-  else if (isMoveRight && !isMoveLeft) CurrentState = CharacterState::move2;
+  const bool back = side == CourtSide::Left ? isMoveLeft && !isMoveRight : isMoveRight && !isMoveLeft;
+  const bool forth = side == CourtSide::Left ? isMoveRight && !isMoveLeft : isMoveLeft && !isMoveRight;
+  if (back) CurrentState = CharacterState::move1;
+  else if (forth) CurrentState = CharacterState::move2;
   else if (!isMoveLeft && !isMoveRight) CurrentState = CharacterState::idle;
 }
 
@@ -237,7 +244,7 @@ void Player::RunJumpPhases() {
     CurrentState = CharacterState::jump2;
     if (isPullBall && isBall) {
       isBall = false;
-      if (auto* match = scene().Service<MatchController>()) match->PlayerThrowBall();
+      if (auto* match = scene().Service<MatchController>()) match->HumanThrowBall(*this);
       isPullBall = false;
     }
   } else {
@@ -248,6 +255,16 @@ void Player::RunJumpPhases() {
 
 void Player::SetUpTypeScore() { SetUpTypeScoreJump(); }
 
+// A shot from beyond four slots of the far edge (the one behind the hoop he attacks) is worth three.
+void Player::SetUpTypeScoreJump() {
+  if (side == CourtSide::Left) return Character::SetUpTypeScoreJump();
+  const MatchController* match = scene().Service<MatchController>();
+  const Character* ball = match ? match->Ball : nullptr;
+  type = ball && SlotFromOwnEdge(ball->transform().Position().x) > 4 ? BasketKind::Point_3 : BasketKind::Point_2;
+}
+
+int Player::SlotFromOwnEdge(float x) const { return std::abs(static_cast<int>((PosInit - x) / SlotWidth)); }
+
 void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) {
   const std::string& animation = entry.Name();
   if (animation == "swing" && event.name == "atk") {
@@ -256,7 +273,7 @@ void Player::OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& ev
   } else if (animation == "throw1" && event.name == "move") {
     if (Body) Body->SetVelocity({Body->Velocity().x, ForceJumpOnGround});
   } else if (animation == "throw1" && event.name == "atk") {
-    if (auto* match = scene().Service<MatchController>(); isBall && match) match->PlayerThrowBall();
+    if (auto* match = scene().Service<MatchController>(); isBall && match) match->HumanThrowBall(*this);
   }
 }
 
@@ -266,9 +283,15 @@ void Player::CatchBall() {
   MatchController* match = scene().Service<MatchController>();
   Ball* ball = match ? match->GetBall() : nullptr;
   if (!ball || !HandPoint) return;
+  Character* rival = side == CourtSide::Left ? match->AI : match->Player;
+  // Two humans reaching a free ball in the same step: a coin flip gives it to one (else the later always won).
+  if (const auto* human = dynamic_cast<const Player*>(rival);
+      human && human->isBall && human->caughtAt_ == time().fixedTime && random().Range(0, 2) == 0)
+    return;
   ball->TakeTo(*this, HandPoint->transform());
   isBall = true;
-  if (match->AI) match->AI->isBall = false;
+  caughtAt_ = time().fixedTime;
+  if (rival) rival->isBall = false;
 }
 
 // A stunned player loses the ball, which pops up out of his hand; he himself is not pushed.

@@ -1,6 +1,7 @@
-// The character the human steers: the four buttons and the desktop keys, walking, the jump phases, the swing
-// with its live window, the ground and in-air throws, catching, the timed actions sensors start on him
-// ("SlampDunk", "Stun") and the slam-dunk flight, the round reset and the possession icon.
+// The character a human steers, from either half of the court: the four buttons and the controls its side
+// reads, walking, the jump phases, the swing with its live window, the ground and in-air throws, catching, the
+// timed actions sensors start on him ("SlampDunk", "Stun") and the slam-dunk flight, the round reset and the
+// possession icon.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "actors/character.hpp"
+#include "actors/side_controls.hpp"
 #include "cpu/character_action.hpp"
 #include "engine/core/event.hpp"
 #include "engine/render/renderer.hpp"
@@ -45,6 +47,10 @@ class Player : public Character {
   bool isAction = false;
   int CourtSlots = 12;
   engine::Image* PossessionIcon = nullptr;
+  // The half he starts on: the left one attacks the right hoop (the single player), the right one the left hoop.
+  CourtSide side = CourtSide::Left;
+  // What steers him; null: the scene's controls (today's keys and pads of a single player).
+  const SideControls* controls = nullptr;
   std::array<engine::TextureId, 2> PossessionPictures{};  // [0] while holding the ball, [1] otherwise
 
   void Awake() override { InitKey(); }
@@ -55,6 +61,7 @@ class Player : public Character {
   void CalculateStatus() override;
   void Move() override;
   void SetUpTypeScore() override;
+  void SetUpTypeScoreJump() override;
   void CatchBall() override;
   void KnockBack() override;
   void OnEvent(engine::TrackEntry& entry, const engine::AnimationEvent& event) override;
@@ -107,6 +114,7 @@ class Player : public Character {
   };
   HeldDirections keysHeld_, buttonsHeld_;
   int lastPressed_ = 0;  // -1 left, +1 right
+  double caughtAt_ = -1;  // the step he last took the ball in
 
   void PressDirection(int direction);
   void FollowHeldDirections();
@@ -120,6 +128,9 @@ class Player : public Character {
   void PickWalkingState();
   void RunJumpPhases();
   void ReadKeyboard();
+  SideButtons ReadControls() const;
+  // The slot `x` stands in, counted from the edge behind this side's back.
+  int SlotFromOwnEdge(float x) const;
   void ShowPossession();
   bool OnGroundFree() const { return isGround && !isJumpGround; }
 };

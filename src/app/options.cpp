@@ -20,6 +20,7 @@ void AddToolCommands(CLI::App& cli, Options& o) {
   simulate->add_option("--matches", o.matches, "Number of matches (with --report: per level and bot)")
       ->check(WholeNumber(1, INT_MAX));
   simulate->add_option("--bot", o.bot, "Scripted player: idle, chaser or competent");
+  simulate->add_option("--bot2", o.bot2, "A second scripted player on the right half instead of the CPU level");
   simulate->add_option("--match-seconds", o.matchSeconds, "Length of a match (default: the configured one)")
       ->check(PositiveSeconds());
   simulate->add_option("--jobs", o.jobs, "Worker processes (default: one per core)")->check(WholeNumber(1, 4096));

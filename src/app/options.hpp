@@ -45,6 +45,7 @@ struct Options {
   std::string level = "AI";          // lint-cpu, simulate --level
   int matches = 0;                   // simulate --matches; 0: the command's own default
   std::string bot = "chaser";        // simulate --bot
+  std::string bot2;                  // simulate --bot2: a bot on the right half instead of the CPU
   float matchSeconds = -1;           // simulate --match-seconds; -1: the configured length
   int jobs = 0;                      // simulate --jobs; 0: one per core
   bool report = false;               // simulate --report

@@ -1,6 +1,7 @@
 #include "app/trace_sampler.hpp"
 
 #include "actors/character.hpp"
+#include "actors/player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "match/match_controller.hpp"
@@ -17,6 +18,15 @@ engine::Trace::Json Actor(const Character* actor) {
           {"state", AnimationName(actor->CurrentState)},
           {"isBall", actor->isBall},
           {"isGround", actor->isGround}};
+}
+
+// A two-player match says who steers each side; a single-player line keeps its form (its player is the human,
+// its cpu the CPU), so that every recorded replay and the stored traces still compare.
+void AddSteering(engine::Trace::Json& side, const Character* actor) {
+  if (side.is_null()) return;
+  const auto* human = dynamic_cast<const Player*>(actor);
+  side["steer"] = human ? "human" : "cpu";
+  if (human) side["device"] = human->controls ? human->controls->Device() : "keyboard";
 }
 
 }  // namespace
@@ -45,6 +55,10 @@ engine::Trace::Json GameStateLine(const engine::Scene& scene) {
     line["player"] = Actor(match->Player);
     line["cpu"] = Actor(match->AI);
     line["ball"] = Actor(match->Ball);
+    if (match->TwoPlayers()) {
+      AddSteering(line["player"], match->Player);
+      AddSteering(line["cpu"], match->AI);
+    }
   }
   return line;
 }

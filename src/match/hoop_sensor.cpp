@@ -85,7 +85,10 @@ void HoopSensor::Score() {
       basket = Judge(lastHand == player, player->type, player->TimedActionRunning(), clean, BasketKind::Point_3);
   } else if (DefendedBy == 0) {
     const auto* cpu = dynamic_cast<const AI*>(match.GetCPU());
+    const auto* second = dynamic_cast<const Player*>(match.GetCPU());
     if (cpu) basket = Judge(lastHand == cpu, cpu->type, !cpu->OnEffectTimers.Empty(), clean, BasketKind::CleanShot);
+    else if (second)
+      basket = Judge(lastHand == second, second->type, second->TimedActionRunning(), clean, BasketKind::Point_3);
   } else {
     return;  // a hoop of nobody's: the round still ends
   }

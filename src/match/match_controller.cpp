@@ -270,9 +270,7 @@ void MatchController::CreateLevel(int index) {
     engine::log::Error("no CPU level at index {}", index);
     return;
   }
-  // The ball may still hang on the old CPU's hand.
-  if (Ball && CourtRoot) Ball->transform().SetParent(&CourtRoot->transform());
-  if (AI) AI->Destroy();
+  ClearRightHalf();
   engine::GameObject& level = scene().Instantiate(CpuLevelPrefabs[static_cast<std::size_t>(index)],
                                                   CourtRoot ? &CourtRoot->transform() : nullptr);
   level.SetActive(true);
@@ -280,6 +278,24 @@ void MatchController::CreateLevel(int index) {
   if (MatchHost* host = HostOf(scene()))
     host->OpponentCreated(AI && AI->AnimationHandle ? AI->AnimationHandle->GetComponent<EquipmentSkin>() : nullptr);
   engine::TraceEvent(scene(), "select_ai", {{"index", index}, {"name", level.Name()}});
+}
+
+void MatchController::ClearRightHalf() {
+  // The ball may still hang on the old opponent's hand.
+  if (Ball && CourtRoot) Ball->transform().SetParent(&CourtRoot->transform());
+  if (AI) AI->Destroy();
+}
+
+void MatchController::SeatSecondPlayer() {
+  if (TwoPlayers() || !SecondPlayerPrefab.build) return;
+  ClearRightHalf();
+  engine::GameObject& second = scene().Instantiate(SecondPlayerPrefab, CourtRoot ? &CourtRoot->transform() : nullptr);
+  second.SetActive(true);
+  AI = SecondPlayer = second.GetComponent<Character>();
+  if (!AI) return;
+  if (MatchHost* host = HostOf(scene()))
+    host->OpponentCreated(AI->AnimationHandle ? AI->AnimationHandle->GetComponent<EquipmentSkin>() : nullptr);
+  engine::TraceEvent(scene(), "select_ai", {{"index", -1}, {"name", AI->gameObject().Name()}});
 }
 
 void MatchController::SetBodiesSimulated(bool active) {

@@ -39,6 +39,10 @@ class MatchController : public engine::Component {
   Character* Player = nullptr;
   Character* AI = nullptr;
   Character* Ball = nullptr;
+  // The human who takes the CPU's half in a two-player match, made from its template when one starts and gone
+  // again when a CPU level is picked (a single-player match meets none of his bodies or zones).
+  Character* SecondPlayer = nullptr;
+  engine::Prefab SecondPlayerPrefab;
   float ScreenWidth = 0;
   float gravity = -9.8f;
   std::array<HoopSensor*, 2> Hoops{};
@@ -81,6 +85,9 @@ class MatchController : public engine::Component {
   void ResetRound();
   void PickCpuLevel();
   void PickCpuLevel(const std::vector<int>& random);
+  // The second player takes the right half instead of a CPU, until a CPU level is picked again.
+  void SeatSecondPlayer();
+  bool TwoPlayers() const { return AI && AI == SecondPlayer; }
   void SetBodiesSimulated(bool active);
   void BlinkStatus(float seconds, int delayFrames);
   HoopSensor* HoopDefendedBy(int boardOf) const;
@@ -92,12 +99,17 @@ class MatchController : public engine::Component {
 
   // Shots: the player's and the CPU's aim and arc, the launch that frees the ball and sends it along the arc,
   // the arc itself, and the slam dunk's push.
-  void PlayerThrowBall();
+  void PlayerThrowBall() {
+    if (Player) HumanThrowBall(*Player);
+  }
+  // A human's shot, from either half: the aim scatters with the distance to the hoop he attacks.
+  void HumanThrowBall(Character& thrower);
   void CpuThrowBall();
   void Launch(float height, engine::Vector2 Target);
   LaunchData CalculateLaunch(float height, engine::Vector2 TargetTo);
   void PushBall(engine::Vector2 direct);
-  // How many court slots the thrower stands from the court's right edge, kept to 1 … 12; scales the scatter.
+  // How many court slots the thrower stands from the court's right edge (the left edge for the second player,
+  // who attacks the left hoop), kept to 1 … 12; scales the scatter.
   int ThrowZone(const Character& thrower) const;
 
   // A badge of the basket's kind under ScoreBadgeParent (the template's own picture for other values).
@@ -118,6 +130,8 @@ class MatchController : public engine::Component {
   void DecideEndOfTime();
   bool BallSettled() const;
   void CreateLevel(int index);
+  // Takes whoever plays the right half off court.
+  void ClearRightHalf();
   // Nobody holds the ball any more; it flies free in the play area.
   void FreeBall();
   void SetStatus(const std::string& text);

@@ -28,21 +28,21 @@ hoopduel::Player* MatchController::GetPlayer() const { return dynamic_cast<hoopd
 hoopduel::Ball* MatchController::GetBall() const { return dynamic_cast<hoopduel::Ball*>(Ball); }
 
 int MatchController::ThrowZone(const Character& thrower) const {
-  const float slots = (ScreenWidth * 0.5f - thrower.transform().Position().x) / thrower.SlotWidth;
+  const float x = thrower.transform().Position().x;
+  const float slots = (ScreenWidth * 0.5f - (&thrower == SecondPlayer ? -x : x)) / thrower.SlotWidth;
   return engine::mathf::Clamp(std::abs(static_cast<int>(slots)), kNearestZone, kFarthestZone);
 }
 
-void MatchController::PlayerThrowBall() {
+void MatchController::HumanThrowBall(Character& thrower) {
   engine::PlaySound(scene(), "Shoot");
-  Character* thrower = Player;
-  if (!thrower || !Ball) return;
-  thrower->SetUpTypeScoreJump();
-  const float p = thrower->AimScatter;
-  const float d = thrower->PercentageDistance;
-  const auto zone = static_cast<float>(ThrowZone(*thrower));
+  if (!Ball) return;
+  thrower.SetUpTypeScoreJump();
+  const float p = thrower.AimScatter;
+  const float d = thrower.PercentageDistance;
+  const auto zone = static_cast<float>(ThrowZone(thrower));
   const float rx = random().Range(-p, p);
   const float ry = random().Range(0.0f, p);
-  const engine::Vector2 hoop = thrower->TargetHoop;
+  const engine::Vector2 hoop = thrower.TargetHoop;
   const engine::Vector2 aim{hoop.x + rx * zone * kPlayerScatter, hoop.y + ry * d * zone * kPlayerScatter};
   const float height = random().Range(1.2f, 2.2f) + std::abs(hoop.y - Ball->transform().Position().y);
   Launch(height, aim);

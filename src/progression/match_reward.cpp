@@ -14,6 +14,10 @@ constexpr int kPlayMatches = 0, kPlayTournaments = 1, kWinTournament = 2, kWinWi
 
 MatchReward RewardFor(const MatchResult& result) {
   MatchReward reward;
+  if (result.kind == MatchKind::TwoPlayers) {
+    reward.shown = false;
+    return reward;
+  }
   const bool quick = result.kind == MatchKind::Quick;
   reward.missions.push_back(kPlayMatches);
   if (result.Won() && quick) {

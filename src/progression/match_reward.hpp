@@ -8,7 +8,8 @@
 
 namespace hoopduel {
 
-enum class MatchKind { Quick, TournamentRound, TournamentFinal };
+// A two-player match is the couch mode: two people on one screen, for nothing but the score.
+enum class MatchKind { Quick, TournamentRound, TournamentFinal, TwoPlayers };
 
 struct MatchResult {
   int playerPoints = 0;

@@ -1,6 +1,7 @@
 #include "progression/profile_data.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -158,6 +159,30 @@ void ProfileData::ApplySkin() {
 void ProfileData::SetOpponentLook(std::span<const int> Skins) {
   if (Skins.size() != OpponentLook.size()) engine::log::Warn("opponent looks with {} ids instead of 5", Skins.size());
   std::copy_n(Skins.begin(), std::min(Skins.size(), OpponentLook.size()), OpponentLook.begin());
+}
+
+CharacterDresser::Look ProfileData::SecondPlayerLook() const {
+  const CharacterDresser::Look fallback{0, 1, -1, 1, -1};
+  const std::string key(Key_Player2_Look);
+  if (!Store().HasKey(key)) return fallback;
+  const std::string text = Store().GetString(key);
+  std::istringstream words(text);
+  CharacterDresser::Look look{};
+  for (int& id : look) words >> id;
+  const bool read = words && (words >> std::ws).eof();
+  const PieceList* lists[] = {&Catalogue.Heads, &Catalogue.Hands, &Catalogue.Hands, &Catalogue.Leg, &Catalogue.Leg};
+  bool known = read;
+  for (std::size_t i = 0; known && i < look.size(); ++i)
+    known = lists[i]->Heads.empty() || ItemCatalogue::Holds(*lists[i], look[i], i == 2 || i == 4);
+  if (known) return look;
+  if (warnedKeys_.insert(key).second) WarnDamagedValue(key, fmt::format("'{}' is no look of five known pieces", text));
+  return fallback;
+}
+
+void ProfileData::SetSecondPlayerLook(const CharacterDresser::Look& look) {
+  Store().SetString(std::string(Key_Player2_Look),
+                    fmt::format("{} {} {} {} {}", look[0], look[1], look[2], look[3], look[4]));
+  Store().Save();
 }
 
 void ProfileData::DressCpuTarget() {

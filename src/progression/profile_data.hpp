@@ -29,6 +29,8 @@ class ProfileData : public engine::Component {
   static const std::string Key_Leg;        // "Leg"
   static const std::string Key_Item_Leg;   // "Item_Leg"
   static constexpr std::string_view KeyCoin = "Key_Coins";
+  // The second player's look in a two-player match, as five ids: "0 1 -1 1 -1".
+  static constexpr std::string_view Key_Player2_Look = "Key_Player2_Look";
   static constexpr int kFirstCoins = 1000;
   // The balance never goes above this, nor below 0: a payment that would pass either stops there, with a warning.
   static constexpr int kMaxCoins = 2'000'000'000;
@@ -99,6 +101,10 @@ class ProfileData : public engine::Component {
   void DressCpu();
   void ApplySkin();
   void DressCpuTarget();
+  // The second player's stored look; none stored, or one that names pieces the catalogue lacks (logged), reads
+  // as head 0, hand 1 and leg 1 without items.
+  CharacterDresser::Look SecondPlayerLook() const;
+  void SetSecondPlayerLook(const CharacterDresser::Look& look);
   // Takes the opponent's looks from the tournament; the span must hold five ids.
   void SetOpponentLook(std::span<const int> Skins);
 

@@ -47,6 +47,21 @@ std::vector<ControlsHelp::Line> TouchLines() {
           {"Pause", "The II button, top right", ""}};
 }
 
+// A couch match: each player's keys on one line, and the pad each of them may join with.
+std::vector<ControlsHelp::Line> CouchLines(const GameControls& c, const engine::InputBinding& move) {
+  const auto keys = [](const engine::InputBinding& p1, const engine::InputBinding& p2) {
+    return "P1 " + GameControls::Describe({p1.keys, {}}) + "   P2 " + GameControls::Describe({p2.keys, {}});
+  };
+  const auto pads = [](const engine::InputBinding& b) { return "own pad: " + GameControls::Describe({{}, b.buttons}); };
+  engine::InputBinding move1 = c.P1_Left, move2 = c.P2_Left;
+  move1.keys.insert(move1.keys.end(), c.P1_Right.keys.begin(), c.P1_Right.keys.end());
+  move2.keys.insert(move2.keys.end(), c.P2_Right.keys.begin(), c.P2_Right.keys.end());
+  return {{"Move", keys(move1, move2), pads(move)},
+          {"Jump", keys(c.P1_Jump, c.P2_Jump), pads(c.Jump)},
+          {"Swing or throw", keys(c.P1_Swing, c.P2_Swing), pads(c.Swing)},
+          {"Pause", GameControls::Describe({c.Pause.keys, {}}), GameControls::Describe({{}, c.Pause.buttons})}};
+}
+
 }  // namespace
 
 std::vector<ControlsHelp::Line> ControlsHelp::Lines(const engine::Scene& scene) {
@@ -57,6 +72,7 @@ std::vector<ControlsHelp::Line> ControlsHelp::Lines(const engine::Scene& scene) 
   move.keys.insert(move.keys.end(), c.Right.keys.begin(), c.Right.keys.end());
   for (engine::PadButton b : c.Right.buttons)
     if (b != engine::PadButton::StickRight) move.buttons.push_back(b);
+  if (const auto* match = scene.Service<MatchController>(); match && match->TwoPlayers()) return CouchLines(c, move);
   const auto line = [](std::string control, const engine::InputBinding& b) {
     return Line{std::move(control), GameControls::Describe({b.keys, {}}), GameControls::Describe({{}, b.buttons})};
   };
@@ -133,6 +149,11 @@ void ControlsHelp::WriteLines() {
 void ControlsHelp::LateUpdate() {
   auto* store = scene().Service<engine::KeyValueStore>();
   const MatchController* match = scene().Service<MatchController>();
+  // A couch match lists both players' keys; the next single-player match its own again.
+  if (const bool couch = match && match->TwoPlayers(); couch != couchWritten_) {
+    couchWritten_ = couch;
+    WriteLines();
+  }
   const bool countingDown = PauseKeys::MatchRunning(scene()) && match && match->isWaitingStart;
   if (OverlayShown()) {
     if (!countingDown || AnyPress()) Dismiss();

@@ -43,6 +43,7 @@ class ControlsHelp : public engine::Component {
   void ListOn(engine::GameObject& pauseScreen);
   // Writes the controls table into the overlay's and the pause panel's lines.
   void WriteLines();
+  bool couchWritten_ = false;  // the lines show a couch match's keys
   void Show();
   bool AnyPress() const;
 

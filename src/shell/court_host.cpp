@@ -1,6 +1,9 @@
 #include "shell/court_host.hpp"
 
+#include "actors/player.hpp"
 #include "engine/core/scene_service.hpp"
+#include "engine/core/trace.hpp"
+#include "match/match_controller.hpp"
 #include "progression/match_reward.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/tournament_controller.hpp"
@@ -33,8 +36,10 @@ void CourtHost::MatchOver(MatchScore score) {
 MatchResult CourtHost::ResultOf(MatchScore score) const {
   const GameManager* manager = scene().Service<GameManager>();
   const TournamentController* tournament = scene().Service<TournamentController>();
+  const MatchController* match = scene().Service<MatchController>();
   MatchKind kind = MatchKind::Quick;
-  if (manager && !manager->isQuickMatch)
+  if (match && match->TwoPlayers()) kind = MatchKind::TwoPlayers;
+  else if (manager && !manager->isQuickMatch)
     kind = tournament && tournament->isFinalMatchTour() ? MatchKind::TournamentFinal : MatchKind::TournamentRound;
   return {score.playerPoints, score.cpuPoints, kind};
 }
@@ -56,6 +61,27 @@ void CourtHost::OpponentRefused(const std::string& fault) {
 
 void CourtHost::OpponentCreated(EquipmentSkin* outfit) {
   if (ProfileData* data = scene().Service<ProfileData>()) data->CpuSkin = outfit;
+  SeatPlayers();
+}
+
+void CourtHost::JoinPad(int pad) {
+  for (const SeatControls& seat : seats_)
+    if (seat.pad == pad) return;
+  for (int seat = 0; seat < 2; ++seat) {
+    if (seats_[seat].pad >= 0) continue;
+    seats_[seat].pad = pad;
+    engine::TraceEvent(scene(), "pad_join", {{"player", seat + 1}, {"pad", pad + 1}});
+    return;
+  }
+}
+
+// A single player keeps the scene's controls; a couch match gives each side its player's set.
+void CourtHost::SeatPlayers() {
+  const MatchController* match = scene().Service<MatchController>();
+  if (!match) return;
+  const bool two = match->TwoPlayers();
+  if (Player* first = match->GetPlayer()) first->controls = two ? &seats_[0] : nullptr;
+  if (auto* second = dynamic_cast<Player*>(match->SecondPlayer)) second->controls = &seats_[1];
 }
 
 }  // namespace hoopduel

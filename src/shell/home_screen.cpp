@@ -29,8 +29,13 @@ void HomeScreen::DressHomeCharacter() {
   HomeCharacter->ApplySkin(data->EquippedLook());
 }
 
-void HomeScreen::Play() {
-  if (auto* match = scene().Service<MatchController>()) match->PickCpuLevel();
+void HomeScreen::Play() { OpenVersus(&MatchController::PickCpuLevel); }
+
+// A couch match: the second player takes the CPU's half, and the versus screen shows both players.
+void HomeScreen::PlayTwoPlayers() { OpenVersus(&MatchController::SeatSecondPlayer); }
+
+void HomeScreen::OpenVersus(void (MatchController::*seat)()) {
+  if (auto* match = scene().Service<MatchController>()) (match->*seat)();
   GameManager* manager = scene().Service<GameManager>();
   if (!manager) return;
   manager->isQuickMatch = true;

@@ -17,6 +17,7 @@
 namespace hoopduel {
 
 class CharacterPreview;
+class MatchController;
 
 class HomeScreen : public GameScreen {
  public:
@@ -33,6 +34,7 @@ class HomeScreen : public GameScreen {
 
   // Quick match: a new random opponent, then the versus screen.
   void Play();
+  void PlayTwoPlayers();
   void ClaimDailyReward();
   void ClaimDailyRewardAfterVideo();
   bool IsRewardDue();
@@ -45,6 +47,8 @@ class HomeScreen : public GameScreen {
  private:
   engine::KeyValueStore& Store() const { return profile_.Of(scene()); }
   void DressHomeCharacter();
+  // Puts the match's opponent on court (a drawn CPU, or the second player) and opens the versus screen.
+  void OpenVersus(void (MatchController::*seat)());
 
   SceneProfile profile_;
 };

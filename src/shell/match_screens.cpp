@@ -9,10 +9,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/trace.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
 #include "progression/profile_data.hpp"
 #include "shell/audio_controller.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/player_marker.hpp"
 #include "shell/settings_controller.hpp"
 
 namespace hoopduel {
@@ -25,8 +27,14 @@ void ShowToggle(const std::array<engine::Button*, 2>& buttons, bool on) {
 
 }  // namespace
 
+std::string PlayerName(const engine::Scene& scene) {
+  const MatchController* match = scene.Service<MatchController>();
+  return match && match->TwoPlayers() ? "P1" : "YOU";
+}
+
 std::string OpponentName(const engine::Scene& scene) {
   const MatchController* match = scene.Service<MatchController>();
+  if (match && match->TwoPlayers()) return "P2";
   return match && match->AI ? match->AI->gameObject().Name() : "CPU";
 }
 
@@ -90,6 +98,13 @@ void PlayScreen::EventOpen() {
   engine::PlaySound(scene(), "eff");
   scene().time().targetFrameRate = 60;
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
+  if (TextPlayer) TextPlayer->text = PlayerName(scene());
+  if (auto* marker = gameObject().GetComponent<PlayerMarker>(); marker && marker->Label)
+    marker->Label->text = PlayerName(scene());
+  const MatchController* match = scene().Service<MatchController>();
+  const bool couch = match && match->TwoPlayers();
+  engine::ui::SetShown(CouchButtons, couch);
+  for (engine::GameObject* single : SingleButtons) single->SetActive(!couch);
   TraceOpponent();
 }
 

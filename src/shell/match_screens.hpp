@@ -31,6 +31,10 @@ class LoadingScreen : public GameScreen {
 class PlayScreen : public GameScreen {
  public:
   engine::Text* TextOpponent = nullptr;  // the opponent's name on the scoreboard
+  engine::Text* TextPlayer = nullptr;    // "YOU", "P1" in a two-player match
+  // A couch match shows each player's own four buttons on his half instead of the single player's.
+  engine::GameObject* CouchButtons = nullptr;
+  std::vector<engine::GameObject*> SingleButtons;
 
   void EventOpen() override;
   void EventClose() override;
@@ -67,7 +71,9 @@ class QuitConfirmScreen : public GameScreen {
 
 // Switches the players and the ball back on after a pause.
 void ResumeMatch(engine::Scene& scene);
-// What the screens call the opponent: the name of the CPU level the match is played against.
+// What the screens call the opponent: the name of the CPU level the match is played against, "P2" in a
+// two-player match; and the player: "YOU", or "P1".
 std::string OpponentName(const engine::Scene& scene);
+std::string PlayerName(const engine::Scene& scene);
 
 }  // namespace hoopduel

@@ -1,5 +1,7 @@
 #include "shell/result_screen.hpp"
 
+#include "engine/ui/rect_transform.hpp"
+
 #include "engine/audio/sound_player.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "match/match_controller.hpp"
@@ -27,19 +29,38 @@ void ResultScreen::EventOpen() {
   const MatchReward reward = settlement ? settlement->Reward() : MatchReward{};
   if (ScoreText) ScoreText->text = std::to_string(result.playerPoints) + "-" + std::to_string(result.cpuPoints);
   if (TextOpponent) TextOpponent->text = OpponentName(scene());
-  ShowVictory(result.Won());
-  engine::PlaySound(scene(), result.Won() ? "win" : "lose");
+  if (TextPlayer) TextPlayer->text = PlayerName(scene());
+  const bool two = result.kind == MatchKind::TwoPlayers;
+  if (two) ShowTwoPlayerResult(result);
+  else ShowVictory(result.Won());
+  engine::PlaySound(scene(), result.Won() || two ? "win" : "lose");
   ShowReward(reward.coins, reward.shown);
-  if (result.Won() && result.kind != MatchKind::Quick) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
+  engine::ui::SetShown(NoReward, two);
+  engine::ui::SetShown(Next, !two);
+  // Without NEXT, HOME and REPLAY share the row's middle.
+  PlaceOnRow(Home, two ? -115.0f : -230.0f);
+  PlaceOnRow(PlayAgainButton, two ? 115.0f : 0.0f);
+  const bool bracket = result.kind == MatchKind::TournamentRound || result.kind == MatchKind::TournamentFinal;
+  if (result.Won() && bracket) AdvanceTournament(result.kind == MatchKind::TournamentFinal);
   if (const ProfileData* data = scene().Service<ProfileData>()) Load(data->EquippedLook(), data->OpponentLook);
 }
 
 // A banner or its glow comes and goes with everything on it.
 void ResultScreen::ShowVictory(bool won) {
+  if (WinLabel) WinLabel->text = "VICTORY!";
   engine::ui::SetShown(VictoryBanners[0], won);
   engine::ui::SetShown(Win, won);
   engine::ui::SetShown(VictoryBanners[1], !won);
   engine::ui::SetShown(Lose, !won);
+}
+
+void ResultScreen::PlaceOnRow(engine::Button* button, float x) {
+  if (auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr) rect->anchoredPosition.x = x;
+}
+
+void ResultScreen::ShowTwoPlayerResult(const MatchResult& result) {
+  ShowVictory(true);
+  if (WinLabel) WinLabel->text = result.Won() ? "P1 WINS!" : "P2 WINS!";
 }
 
 // The coin row and the video that doubles it are there only when the match paid something.

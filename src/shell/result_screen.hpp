@@ -9,6 +9,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "progression/match_reward.hpp"
 #include "shell/game_screen.hpp"
 
 namespace hoopduel {
@@ -25,6 +26,12 @@ class ResultScreen : public GameScreen {
   engine::Button* X2_Coins = nullptr;
   engine::GameObject* Coins = nullptr;
   engine::Text* TextOpponent = nullptr;  // the opponent level's name beside the score
+  engine::Text* TextPlayer = nullptr;    // "YOU", or "P1"
+  engine::Text* WinLabel = nullptr;      // "VICTORY!", or the winner of a two-player match
+  engine::Text* NoReward = nullptr;      // a two-player match says it pays nothing
+  engine::Button* Next = nullptr;
+  engine::Button* Home = nullptr;
+  engine::Button* PlayAgainButton = nullptr;
 
   void EventOpen() override;
 
@@ -37,6 +44,10 @@ class ResultScreen : public GameScreen {
 
  private:
   void ShowVictory(bool won);
+  // Both players are on this screen: the winner is named, nothing is paid, and the next match is theirs to
+  // start again (REPLAY) or leave (HOME).
+  void ShowTwoPlayerResult(const MatchResult& result);
+  static void PlaceOnRow(engine::Button* button, float x);
   void ShowReward(int coins, bool shown);
   void AdvanceTournament(bool final);
   void PayDouble();

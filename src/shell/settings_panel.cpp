@@ -36,10 +36,11 @@ struct KeptValues {
                     store.GetFloat(SettingsController::Key_VolumeSound, 1),
                     store.GetInt(SettingsController::Key_ReduceMotion, 0),
                     {}};
-    for (std::string_view name : GameControls::RemappableNames()) {
-      const std::string key = GameControls::StoreKey(name);
-      if (store.HasKey(key)) kept.keys.emplace_back(key, store.GetString(key));
-    }
+    for (const auto* names : {&GameControls::RemappableNames(), &GameControls::TwoPlayerNames()})
+      for (std::string_view name : *names) {
+        const std::string key = GameControls::StoreKey(name);
+        if (store.HasKey(key)) kept.keys.emplace_back(key, store.GetString(key));
+      }
     return kept;
   }
   void Write(engine::KeyValueStore& store) const {
@@ -74,6 +75,7 @@ void SettingsPanel::Open() {
   remapping_.clear();
   const bool keys = !engine::TouchOnly(scene());
   for (engine::GameObject* widget : KeyWidgets) widget->SetActive(keys);
+  ShowKeyPage(keys);
   HideMenuFighters(true);
   Refresh();
 }
@@ -168,13 +170,27 @@ void SettingsPanel::Bind(engine::KeyCode key) {
   engine::InputBinding* own = controls.Find(remapping_);
   if (!own) return;
   const std::vector<engine::KeyCode> previous = own->keys;
-  for (std::string_view name : GameControls::RemappableNames()) {
+  for (std::string_view name : GameControls::KeySharers(remapping_)) {
     engine::InputBinding* other = controls.Find(name);
     if (name == remapping_ || std::erase(other->keys, key) == 0) continue;
     if (other->keys.empty()) other->keys = previous;
     settings->RemapControl(name, *other);
   }
   settings->RemapControl(remapping_, {{key}, own->buttons});
+}
+
+void SettingsPanel::NextKeyPage() {
+  keyPage_ = (keyPage_ + 1) % static_cast<int>(KeyPages.size());
+  remapping_.clear();
+  ShowKeyPage(!engine::TouchOnly(scene()));
+  Refresh();
+}
+
+void SettingsPanel::ShowKeyPage(bool keys) {
+  for (std::size_t page = 0; page < KeyPages.size(); ++page)
+    for (engine::GameObject* widget : KeyPages[page]) widget->SetActive(keys && static_cast<int>(page) == keyPage_);
+  static constexpr const char* kTitles[] = {"1 PLAYER", "2 PLAYERS: P1", "2 PLAYERS: P2"};
+  Show(KeyPageValue, kTitles[keyPage_]);
 }
 
 void SettingsPanel::AskResetProgress() {

@@ -1,8 +1,10 @@
 // SettingsPanel: the settings panel reached from home and from the pause screen: music and sound volumes in
 // steps, fullscreen, calm effects (reduced motion and flashes), each control remapped to the next key pressed
-// (where there are keys to press), and the progress reset behind a pop-up.
+// (where there are keys to press; the single player's and each couch player's on pages of their own), and the
+// progress reset behind a pop-up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +38,9 @@ class SettingsPanel : public engine::Component {
   };
   std::vector<ControlRow> Controls;
   std::vector<engine::GameObject*> KeyWidgets;  // the key rows and their heading: left out on a touch-only device
+  // The key rows by page, one at a time: the single player's, then each couch player's; and the page's name.
+  std::array<std::vector<engine::GameObject*>, 3> KeyPages;
+  engine::Text* KeyPageValue = nullptr;
 
   // What a menu's settings button calls: opens the scene's settings panel; false when the scene has none.
   static bool OpenIn(engine::Scene& scene);
@@ -68,14 +73,19 @@ class SettingsPanel : public engine::Component {
   void OnDestroy() override;
   void Update() override;
 
+  // The next page of key rows (the single player's, then each couch player's).
+  void NextKeyPage();
+
  private:
   void Refresh();
+  void ShowKeyPage(bool keys);
   void ShowFullscreen();
   void CatchRemapKey();
   void Bind(engine::KeyCode key);
   void HideMenuFighters(bool hide);
 
   std::string remapping_;
+  int keyPage_ = 0;
   std::int64_t caughtFrame_ = -1;
   // The menus' fighters are drawn after every canvas: they stand down while the panel is open.
   std::vector<engine::Ref<engine::SkeletonGraphic>> hiddenFighters_;

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
+#include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/ui_factory.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/shop_controller.hpp"
 #include "progression/tournament_controller.hpp"
 #include "actors/game_controls.hpp"
+#include "shell/court_host.hpp"
 #include "shell/game_manager.hpp"
+#include "match/match_controller.hpp"
 #include "shell/match_screens.hpp"
 
 namespace hoopduel {
@@ -45,8 +49,78 @@ void VsScreen::Awake() {
 void VsScreen::OnEnableScreen() {
   GameManager* manager = scene().Service<GameManager>();
   if (manager) manager->FadeInBackgroundCover(0.7f);
-  if (!manager || manager->isQuickMatch) DrawOpponentLook();
+  if (TwoPlayers()) {
+    if (ProfileData* data = scene().Service<ProfileData>()) ShowSecondPlayer(*data);
+  } else if (!manager || manager->isQuickMatch) {
+    DrawOpponentLook();
+  }
   tapDelay = 3;
+}
+
+bool VsScreen::TwoPlayers() const {
+  const MatchController* match = scene().Service<MatchController>();
+  return match && match->TwoPlayers();
+}
+
+void VsScreen::ShowSecondPlayer(ProfileData& data) {
+  data.OpponentLook = data.SecondPlayerLook();
+  ShowOpponentHead(data);
+  ShowOpponentHand(data, false);
+  ShowOpponentLeg(data, false);
+  if (P2) P2->Apply();
+}
+
+void VsScreen::StepSecondPlayerPiece(int family) {
+  ProfileData* data = scene().Service<ProfileData>();
+  const ShopController* shop = scene().Service<ShopController>();
+  if (!data || !shop || (family != 0 && family != 1 && family != 3)) return;
+  const ShopTab tab = family == 0 ? ShopTab::Shop_Head : family == 1 ? ShopTab::Shop_Hand : ShopTab::Shop_Leg;
+  const auto kind = family == 1 ? PieceKinds(shop, &ShopController::GetTypeHandByID)
+                                : PieceKinds(shop, &ShopController::GetTypeLegByID);
+  // Owned pieces (no longer for sale) a character can wear on their own (an item goes over a plain piece).
+  std::vector<int> owned;
+  for (const ItemSave& piece : shop->GetData(tab))
+    if (!piece.isBuy && (family == 0 || kind(piece.id) != ItemKind::Item)) owned.push_back(piece.id);
+  if (owned.empty()) return;
+  CharacterDresser::Look look = data->SecondPlayerLook();
+  const auto at = std::find(owned.begin(), owned.end(), look[static_cast<std::size_t>(family)]);
+  look[static_cast<std::size_t>(family)] = at == owned.end() || at + 1 == owned.end() ? owned.front() : *(at + 1);
+  if (family != 0) look[static_cast<std::size_t>(family) + 1] = -1;
+  data->SetSecondPlayerLook(look);
+  engine::TraceEvent(scene(), "player2_look", {{"look", look}});
+  ShowSecondPlayer(*data);
+}
+
+// Under each name: his keys, and his pad or how to join with one.
+void VsScreen::ShowDevices() {
+  const GameControls& controls = GameControls::Of(scene());
+  const auto* host = dynamic_cast<const CourtHost*>(HostOf(scene()));
+  const auto keys = [](const engine::InputBinding& l, const engine::InputBinding& r, const engine::InputBinding& j,
+                       const engine::InputBinding& s) {
+    return "KEYS " + GameControls::ToText(l) + " " + GameControls::ToText(r) + " " + GameControls::ToText(j) + " " +
+           GameControls::ToText(s);
+  };
+  const std::string sets[] = {keys(controls.P1_Left, controls.P1_Right, controls.P1_Jump, controls.P1_Swing),
+                              keys(controls.P2_Left, controls.P2_Right, controls.P2_Jump, controls.P2_Swing)};
+  for (int seat = 0; seat < 2; ++seat) {
+    engine::Text* text = TextDevices[static_cast<std::size_t>(seat)];
+    const int pad = host ? host->Seat(seat).pad : -1;
+    if (text)
+      text->text = sets[seat] + "\n" + (pad >= 0 ? "PAD " + std::to_string(pad + 1) : "PAD: PRESS A BUTTON TO JOIN");
+  }
+}
+
+void VsScreen::JoinPads() {
+  auto* host = dynamic_cast<CourtHost*>(HostOf(scene()));
+  const auto* input = scene().Service<engine::Input>();
+  if (!host || !input) return;
+  bool joined = false;
+  for (const engine::InputEvent& e : input->FrameEvents())
+    if (e.type == engine::InputEvent::Type::PadButtonDown) {
+      host->JoinPad(e.pad);
+      joined = true;
+    }
+  if (joined) ShowDevices();
 }
 
 void VsScreen::EventOpen() {
@@ -60,6 +134,11 @@ void VsScreen::EventOpen() {
   }
   ApplyPlayer();
   const bool quickMatch = !manager || manager->isQuickMatch;
+  const bool twoPlayers = TwoPlayers();
+  if (LookPicker) LookPicker->SetActive(twoPlayers);
+  for (engine::Text* devices : TextDevices) engine::ui::SetShown(devices, twoPlayers);
+  if (TextPlayer) TextPlayer->text = twoPlayers ? "P1" : "YOU";
+  if (twoPlayers) ShowDevices();
   if (ProfileData* data = scene().Service<ProfileData>(); data && !quickMatch) {
     ShowOpponentHead(*data);
     ShowOpponentHand(*data, false);
@@ -71,12 +150,14 @@ void VsScreen::EventOpen() {
 }
 
 std::string VsScreen::MatchHeading(bool quickMatch) const {
+  if (TwoPlayers()) return "2 PLAYERS";
   if (quickMatch) return "QUICK MATCH";
   const TournamentController* tournament = scene().Service<TournamentController>();
   return tournament && tournament->isFinalMatchTour() ? "TOURNAMENT FINAL" : "TOURNAMENT";
 }
 
 void VsScreen::Update() {
+  if (TwoPlayers()) JoinPads();
   if (tapDelay >= 0) {
     tapDelay -= scene().time().deltaTime;
     return;

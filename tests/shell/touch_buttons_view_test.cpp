@@ -19,7 +19,7 @@ class TouchButtonsViewTest : public GameFixture {
     StartPlaying();
     view = scene().FindObjectOfType<TouchButtonsView>();
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->buttons.size(), 4u);
+    ASSERT_EQ(view->buttons.size(), 12u);  // the single player's four, and four for each player of a couch match
   }
   // An empty spot of the court, clear of every button.
   void Finger(Type type) {

@@ -12,7 +12,7 @@
 namespace hoopduel {
 
 void PlayerSlamDunkZone::OnEnterZone(engine::Collider2D& other) {
-  if (!IsTagged(other, "Hand")) return;
+  if (!IsTagged(other, handTag)) return;
   auto* player = dynamic_cast<Player*>(character);
   if (!player || player->TimedActionRunning()) return;
   const bool keyFits = std::find(InputKeys.begin(), InputKeys.end(), player->KeyInput) != InputKeys.end();
@@ -21,12 +21,11 @@ void PlayerSlamDunkZone::OnEnterZone(engine::Collider2D& other) {
 }
 
 void PlayerSlamDunkZone::OnLeaveZone(engine::Collider2D& other) {
-  if (IsTagged(other, "Hand")) Armed = false;
+  if (IsTagged(other, handTag)) Armed = false;
 }
 
 void PlayerSlamDunkZone::StartSlamDunk() {
-  MatchController* match = scene().Service<MatchController>();
-  Player* player = match ? match->GetPlayer() : nullptr;
+  auto* player = dynamic_cast<Player*>(character);
   if (!player || !player->isBall) return;
   player->ActiveActionWithKey(key);
   player->DunkWaypoints = gameObject().GetComponentsInChildren<DunkWaypoint>(true);

@@ -15,6 +15,7 @@ class PlayerSlamDunkZone : public ContactSensor {
   bool Armed = false;                  // armed
   bool Active = false;                 // arm whatever the input key
   int ChancePercent = 100;                       // arming chance, percent
+  const char* handTag = "Hand";                  // the tag of its player's hand point
 
   // A hand coming in may arm the zone (when the player runs no timed action and his input key fits); leaving
   // always disarms it.

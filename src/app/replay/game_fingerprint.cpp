@@ -37,9 +37,9 @@ DataFingerprints FingerprintData(const fs::path& assets) {
   return {FingerprintFolders(assets, {"config", "skeleton"}), FingerprintFolders(assets, {"cpu"})};
 }
 
-std::uint64_t GameStateFingerprint(const engine::Scene& scene) {
+std::uint64_t GameStateFingerprint(const engine::Scene& scene, int era) {
   engine::Fingerprint print;
-  print.Add(engine::SceneFingerprint(scene));
+  print.Add(engine::SceneFingerprint(scene, era));
   print.AddText(GameStateLine(scene).dump());
   return print.Value();
 }

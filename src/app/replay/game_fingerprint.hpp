@@ -17,7 +17,12 @@ struct DataFingerprints {
 
 DataFingerprints FingerprintData(const std::filesystem::path& assets);
 
-// The scene's fingerprint (clock, random generator, every object's place) with the game's own state line.
-std::uint64_t GameStateFingerprint(const engine::Scene& scene);
+// The era of the objects the two-player mode added to the scene (the home screen's button, the versus screen's
+// look steppers, the couch buttons...): a replay of an earlier format is fingerprinted without them.
+inline constexpr int kTwoPlayerEra = 2;
+
+// The scene's fingerprint (clock, random generator, every object of `era` or earlier and its place) with the
+// game's own state line.
+std::uint64_t GameStateFingerprint(const engine::Scene& scene, int era = kTwoPlayerEra);
 
 }  // namespace hoopduel::app

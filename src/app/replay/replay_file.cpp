@@ -7,6 +7,7 @@
 
 #include "engine/core/fingerprint.hpp"
 #include "engine/core/text_file.hpp"
+#include "engine/input/input.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -44,6 +45,12 @@ Payload PayloadOf(Type type) {
 }
 
 bool OfAPointer(Payload payload) { return payload == Payload::Position || payload == Payload::Wheel; }
+// A gamepad event other than the first pad's has one more value, its pad's number from 1, last; the first pad's
+// leaves it out, as recordings made before pads were told apart do.
+bool OfAPad(Type type) {
+  return type == Type::PadButtonDown || type == Type::PadButtonUp || type == Type::PadAxisMotion ||
+         type == Type::PadConnected || type == Type::PadDisconnected;
+}
 
 // The values after the kind. A pointer event other than the primary pointer's has one more, its finger, last;
 // the primary pointer's leaves it out, as recordings made before fingers were told apart do.
@@ -74,6 +81,7 @@ Json EventToJson(const InputEvent& e) {
       break;
     case Payload::None: break;
   }
+  if (OfAPad(e.type) && e.pad != 0) item.push_back(e.pad);
   return item;
 }
 
@@ -147,14 +155,17 @@ std::optional<InputEvent> EventFromJson(const Json& item, std::string& error) {
   e.type = static_cast<Type>(index);
   const Payload payload = PayloadOf(e.type);
   const std::size_t values = item.size() - 1;
-  if (values != ValuesOf(payload) && !(OfAPointer(payload) && values == ValuesOf(payload) + 1)) {
+  const bool oneMore = OfAPointer(payload) || OfAPad(e.type);
+  if (values != ValuesOf(payload) && !(oneMore && values == ValuesOf(payload) + 1)) {
     error = "event " + *kind + " has the wrong number of values";
     return std::nullopt;
   }
-  if (!ReadValues(item, payload, e)) {
+  const auto pad = OfAPad(e.type) && values > ValuesOf(payload) ? Finger(item.back()) : std::optional(0);
+  if (!ReadValues(item, payload, e) || !pad || *pad >= engine::Input::kPads) {
     error = "event " + *kind + " has a value that is not one";
     return std::nullopt;
   }
+  e.pad = *pad;
   return e;
 }
 
@@ -219,13 +230,18 @@ std::optional<std::string> StepFromJson(const Json& j, ReplayStep& step) {
 
 std::optional<std::string> StartFromJson(const Json& j, Replay& replay) {
   if (auto problem = engine::json::FromJson(j, replay.start)) return problem;
-  if (replay.start.format != ReplayStart{}.format)
-    return "not a replay this program writes (format '" + replay.start.format + "')";
+  if (replay.start.Era() == 0) return "not a replay this program writes (format '" + replay.start.format + "')";
   if (!j.contains("profile")) return "missing field 'profile'";
   return ProfileFromJson(j["profile"], replay.profile);
 }
 
 }  // namespace
+
+int ReplayStart::Era() const {
+  for (int era : {1, 2})
+    if (format == "hoopduel replay " + std::to_string(era)) return era;
+  return 0;
+}
 
 std::string FormatStartLine(const ReplayStart& start, const Entries& profile) {
   Json line = engine::json::ToJson(start);

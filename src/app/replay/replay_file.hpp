@@ -19,7 +19,9 @@ namespace hoopduel::app {
 
 // The first line's fields, less the profile.
 struct ReplayStart {
-  std::string format = "hoopduel replay 1";
+  // Format 2 fingerprints the objects of the two-player mode too; a format 1 replay was recorded before they
+  // existed and is checked without them.
+  std::string format = "hoopduel replay 2";
   std::string version;
   std::string seed;  // in decimal: JSON numbers stop short of 64 bits
   std::string configHash;
@@ -28,6 +30,9 @@ struct ReplayStart {
   bool ads = false;
   bool dev = false;
   JSON_RECORD(format, version, seed, configHash, scriptsHash, day, month, year, ads, dev)
+
+  // The fingerprint era of the format: 1 or 2; 0 for a format this program does not read.
+  int Era() const;
 };
 
 struct ReplayStep {

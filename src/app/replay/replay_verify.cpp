@@ -30,7 +30,7 @@ std::size_t FirstDifferingStep(const Replay& replay, const std::filesystem::path
     const ReplayStep& step = replay.steps[i];
     InjectStep(host.input(), step);
     host.Frame(step.delta);
-    replayed = GameStateFingerprint(host.scene());
+    replayed = GameStateFingerprint(host.scene(), replay.start.Era());
     if (replayed != step.state) return i + 1;
   }
   return 0;

@@ -14,6 +14,8 @@ void BuildGameScene(SceneContext& context) {
   BuildScreens(context);
   BuildSettingsPanel(context);
   BuildTouchControls(context);
+  BuildSecondPlayer(context);
+  BuildCouchTouchControls(context);
 }
 
 }  // namespace hoopduel::app

@@ -1,6 +1,7 @@
 // The home screen: the title, PLAY with its own highlight, the way to every other menu screen under a row of
 // highlights, and the daily-reward buttons at the top while the reward is due; red dots where something waits.
 #include "app/scene/menu_screens.hpp"
+#include "app/replay/game_fingerprint.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "shell/home_screen.hpp"
 #include "shell/waiting_badge.hpp"
@@ -51,6 +52,11 @@ void BuildHome(SceneContext& c) {
         kSoft);
   engine::Button& play = AddButton(c, root, "Play", "PLAY", {kColumn, 30}, [&home] { home.Play(); }, Style::Primary,
                                    {400, 120});
+  {
+    const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
+    AddButton(c, root, "TwoPlayers", "2 PLAYERS", {kColumn + 300, 30}, [&home] { home.PlayTwoPlayers(); }, Style::Go,
+              {180, 120});
+  }
   home.SingleShiny = &AddShine(play.gameObject());
 
   struct Way {

@@ -1,5 +1,6 @@
 // The result screen over the court: the win or loss banner on its glow, the final score with both names,
 // the pieces both fighters wore, the coins won with the button that doubles them, and the ways on.
+#include "app/replay/game_fingerprint.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "shell/result_screen.hpp"
 
@@ -17,13 +18,14 @@ void BuildResult(SceneContext& c) {
                            &Picture(c, card, "GlowLose", "glow_lose.svg", glow)};
   const UiLayout banner = UiLayout::At(kCentre, {0, -290}, {560, 130});
   result.Win = &Picture(c, card, "Win", "banner_win.svg", banner);
-  Title(result.Win->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "VICTORY!", 62);
+  result.WinLabel =
+      &Title(result.Win->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "VICTORY!", 62);
   result.Lose = &Picture(c, card, "Lose", "banner_lose.svg", banner);
   Title(result.Lose->gameObject(), "Label", UiLayout::At(kCentre, {0, -10}, {460, 96}), "DEFEAT", 62);
 
   // The names have a row of their own over the score, which sits between the fighters: a wide score ("88-88")
   // and a long name ("CPU Final Boss") never meet.
-  Title(card, "NameP1", UiLayout::At(kCentre, {-200, -175}, {300, 50}), "YOU", 34, kGold);
+  result.TextPlayer = &Title(card, "NameP1", UiLayout::At(kCentre, {-200, -175}, {300, 50}), "YOU", 34, kGold);
   result.TextOpponent = &Title(card, "NameP2", UiLayout::At(kCentre, {200, -175}, {300, 50}), "CPU", 34);
   result.ScoreText = &Title(card, "t_Match", UiLayout::At(kCentre, {0, -80}, {360, 110}), "0-0", 96);
   result.P1 = &AddPreview(c, Fighter(c, card, "P1", {340, 470}, 0.62f, false));
@@ -37,10 +39,16 @@ void BuildResult(SceneContext& c) {
   result.X2_Coins = &AddButton(c, card, "X2_Coins", "x2  WATCH VIDEO", {0, 145}, [&result] { result.X2_Reward_Ads(); },
                                Style::Go, {360, 84});
 
-  AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.BackHomeAfterAdvert(); }, Style::Secondary,
-            {200, 84});
-  AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); }, Style::Secondary, {200, 84});
-  AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary, {200, 84});
+  result.Home = &AddButton(c, card, "Home", "HOME", {-230, 232}, [&result] { result.BackHomeAfterAdvert(); },
+                           Style::Secondary, {200, 84});
+  result.PlayAgainButton = &AddButton(c, card, "PlayAgain", "REPLAY", {0, 232}, [&result] { result.PlayAgain(); },
+                                      Style::Secondary, {200, 84});
+  result.Next =
+      &AddButton(c, card, "Next", "NEXT", {230, 232}, [&result] { result.NextMatch(); }, Style::Primary, {200, 84});
+  const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
+  result.NoReward = &Title(card, "NoReward", UiLayout::At(kCentre, {0, 90}, {440, 80}),
+                           "NO COINS AND NO MISSIONS\nIN A 2 PLAYERS MATCH", 26, kSoft);
+  result.NoReward->gameObject().SetActive(false);
 }
 
 }  // namespace hoopduel::app::kit

@@ -20,6 +20,7 @@ class SkeletonGraphic;
 
 namespace hoopduel {
 class Character;
+class Player;
 class ProfileData;
 class ItemCatalogue;
 struct WearablePieces;
@@ -62,6 +63,14 @@ void BuildPlayer(SceneContext& context);
 void BuildBall(SceneContext& context);
 void BuildCpuLevels(SceneContext& context);
 void BuildSlamDunks(SceneContext& context);
+// The second player's template (the match controller makes him only for a two-player match, so that a
+// single-player match is the same object for object), and his slam-dunk zones, made with him.
+void BuildSecondPlayer(SceneContext& context);
+void AddSecondPlayerSlamDunks(SceneContext& context, Player& second);
+// Each player's four on-screen buttons on his half, shown instead of the single player's in a couch match.
+void BuildCouchTouchControls(SceneContext& context);
+// The tag of the second player's hand point (the slam-dunk zones tell the two hands apart by it).
+inline constexpr const char* kSecondHandTag = "Hand2";
 void BuildScreens(SceneContext& context);
 // After the screens: it adds its opening buttons to the home panel and the pause screen.
 void BuildSettingsPanel(SceneContext& context);

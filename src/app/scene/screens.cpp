@@ -47,7 +47,7 @@ void BuildScoreboard(SceneContext& c, PlayScreen& play) {
   // PlayerScoreText holds the player's points (PlayerPoints), on the left where the player starts.
   match.PlayerScoreText = &Title(root, "TextCPU", UiLayout::At(kTop, {-150, 56}, {120, 70}), "0", 54, kGold);
   match.CpuScoreText = &Title(root, "TextPlayer", UiLayout::At(kTop, {150, 56}, {120, 70}), "0", 54);
-  Title(root, "NameP1", UiLayout::At(kTop, {-150, 124}, {240, 40}), "YOU", 26, kGold);
+  play.TextPlayer = &Title(root, "NameP1", UiLayout::At(kTop, {-150, 124}, {240, 40}), "YOU", 26, kGold);
   play.TextOpponent = &Title(root, "NameP2", UiLayout::At(kTop, {150, 124}, {240, 40}), "CPU", 26);
   match.TextStatus = &Title(root, "TextStatus", UiLayout::At(kCentre, {0, -120}, {1000, 100}), "", 68);
 }
@@ -55,10 +55,11 @@ void BuildScoreboard(SceneContext& c, PlayScreen& play) {
 void BuildPlayerMarker(SceneContext& c, GameObject& root) {
   GameObject& arrow = ui::CreateObject(root, "PlayerMarker", UiLayout::At(kTopLeft, {0, 0}, {80, 100}));
   arrow.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
-  Title(arrow, "Label", UiLayout::At(kTop, {0, 20}, {120, 40}), "YOU", 30, kGold);
+  engine::Text& label = Title(arrow, "Label", UiLayout::At(kTop, {0, 20}, {120, 40}), "YOU", 30, kGold);
   Picture(c, arrow, "Arrow", "marker_you.svg", UiLayout::At(kTop, {0, 70}, {56, 42}));
   auto& marker = root.AddComponent<PlayerMarker>();
   marker.Arrow = &arrow;
+  marker.Label = &label;
 }
 
 void BuildPlay(SceneContext& c) {

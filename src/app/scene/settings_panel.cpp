@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/scene/scene_context.hpp"
+#include "app/replay/game_fingerprint.hpp"
 #include "app/scene/screen_kit.hpp"
 #include "engine/ui/ui_factory.hpp"
 #include "actors/game_controls.hpp"
@@ -48,22 +49,41 @@ engine::Text& ToggleRow(SceneContext& c, GameObject& card, const std::string& na
   return Value(button.gameObject(), "Value", {0, 0}, 140);
 }
 
-void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
-  panel.KeyWidgets.push_back(&Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}),
-                                    "KEYS: PICK ONE, PRESS A KEY", 24, kSoft).gameObject());
+// One page of key rows under `parent`; each row's widgets go on the page's list.
+void AddControlPage(SceneContext& c, GameObject& parent, SettingsPanel& panel,
+                    const std::vector<std::string_view>& names, std::vector<GameObject*>& page) {
   float y = -110;
-  for (std::string_view name : GameControls::RemappableNames()) {
+  for (std::string_view name : names) {
     const std::string control(name);
-    std::string caption = control;
+    // "P2_Jump" reads "JUMP" on its player's page.
+    std::string caption = control.substr(control.find('_') == std::string::npos ? 0 : control.find('_') + 1);
     std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char ch) { return std::toupper(ch); });
-    panel.KeyWidgets.push_back(&Label(card, control, caption, {110, y}, 150).gameObject());
-    engine::Button& change = AddButton(c, card, "Keys" + control, "", {330, y},
-                                       [&panel, control] { panel.StartRemap(control); }, Style::Secondary,
-                                       {280, 56});
-    panel.KeyWidgets.push_back(&change.gameObject());
+    page.push_back(&Label(parent, control, caption, {110, y}, 150).gameObject());
+    engine::Button& change = AddButton(c, parent, "Keys" + control, "", {330, y},
+                                       [&panel, control] { panel.StartRemap(control); }, Style::Secondary, {280, 56});
+    page.push_back(&change.gameObject());
     panel.Controls.push_back({control, &Value(change.gameObject(), "Value", {0, 0}, 270)});
     y += 66;
   }
+}
+
+void AddControlRows(SceneContext& c, GameObject& card, SettingsPanel& panel) {
+  panel.KeyWidgets.push_back(&Title(card, "ControlsTitle", UiLayout::At(kCentre, {270, -170}, {440, 50}),
+                                    "KEYS: PICK ONE, PRESS A KEY", 24, kSoft)
+                                  .gameObject());
+  AddControlPage(c, card, panel, GameControls::RemappableNames(), panel.KeyPages[0]);
+  // The couch players' pages, and the button that turns the pages, on the heading's row.
+  const engine::Scene::FingerprintEraScope era(c.scene, kTwoPlayerEra);
+  const std::vector<std::string_view>& couch = GameControls::TwoPlayerNames();
+  for (std::size_t player = 0; player < 2; ++player) {
+    GameObject& page = ui::CreateObject(card, player == 0 ? "KeysP1" : "KeysP2", UiLayout::Fill());
+    AddControlPage(c, page, panel, {couch.begin() + 4 * player, couch.begin() + 4 * (player + 1)},
+                   panel.KeyPages[player + 1]);
+  }
+  engine::Button& turn =
+      AddButton(c, card, "KeysPage", "", {330, -225}, [&panel] { panel.NextKeyPage(); }, Style::Go, {280, 50});
+  panel.KeyPageValue = &Value(turn.gameObject(), "Value", {0, 0}, 270);
+  panel.KeyWidgets.push_back(&turn.gameObject());
 }
 
 // "Reset progress?" over the panel: coins, pieces and the tournament start over, the settings stay.

@@ -1,5 +1,6 @@
 // The slam-dunk zones in front of both hoops: the player's (armed by his hand) before the hoop he attacks, the
-// CPU's before the other, each with its flight waypoints and the throw that pushes the ball through the ring.
+// CPU's and the second player's before the other, each with its flight waypoints and the throw that pushes the
+// ball through the ring.
 #include "actors/throw_waypoint.hpp"
 #include "cpu/sensors/cpu_slam_dunk_zone.hpp"
 #include "actors/sensors/player_slam_dunk_zone.hpp"
@@ -41,21 +42,31 @@ void Waypoints(SceneContext& c, GameObject& zone, const SlamDunkZoneConfig& conf
   }
 }
 
-void PlayerZones(SceneContext& c, GameObject& hoop) {
+GameObject& PlayerZones(SceneContext& c, GameObject& hoop, Player* player, const std::vector<std::string>& keys,
+                        const char* handTag) {
   const SlamDunkConfig& dunk = c.config.court.slamDunk;
   GameObject& group = c.scene.CreateObject("SlamDunkZones", &hoop.transform());
-  auto* player = c.match->GetPlayer();
   for (std::size_t i = 0; i < dunk.zones.size(); ++i) {
     GameObject& zone = ZoneObject(c.scene, group, dunk.zones[i], static_cast<int>(i));
     auto& sensor = zone.AddComponent<PlayerSlamDunkZone>();
     sensor.key = Player::Key_Slam_Dunk;
     sensor.character = player;
-    sensor.InputKeys = dunk.playerKeys;
+    sensor.InputKeys = keys;
+    sensor.handTag = handTag;
     sensor.ChancePercent = dunk.zones[i].ChancePercent;
     if (player) player->SlamDunkZones.push_back(&sensor);
     Waypoints<DunkWaypoint>(c, zone, dunk.zones[i]);
   }
+  return group;
 }
+
+// Objects that belong to a character without hanging under it go with it.
+struct DestroyedWith : engine::Component {
+  std::vector<GameObject*> objects;
+  void OnDestroy() override {
+    for (GameObject* object : objects) scene().Destroy(*object);
+  }
+};
 
 void CpuZones(SceneContext& c, GameObject& hoop) {
   const SlamDunkConfig& dunk = c.config.court.slamDunk;
@@ -73,8 +84,16 @@ void CpuZones(SceneContext& c, GameObject& hoop) {
 }  // namespace
 
 void BuildSlamDunks(SceneContext& c) {
-  PlayerZones(c, c.match->Hoops[1]->gameObject());
+  PlayerZones(c, c.match->Hoops[1]->gameObject(), c.match->GetPlayer(), c.config.court.slamDunk.playerKeys, "Hand");
   CpuZones(c, c.match->Hoops[0]->gameObject());
+}
+
+// The second player dunks where the CPU does, walking left as the CPU does. His zones hang on the hoop and go
+// when he goes.
+void AddSecondPlayerSlamDunks(SceneContext& c, Player& second) {
+  GameObject& group =
+      PlayerZones(c, c.match->Hoops[0]->gameObject(), &second, c.config.court.slamDunk.cpuKeys, kSecondHandTag);
+  second.gameObject().AddComponent<DestroyedWith>().objects.push_back(&group);
 }
 
 // A small trigger at a hand point, so the slam-dunk zones see the hand come in.

@@ -49,7 +49,8 @@ std::optional<PlayerBot::Kind> PlayerBot::Parse(std::string_view name) {
 }
 
 void PlayerBot::Tap(KeyCode key, engine::Input& input) {
-  input.Inject({InputEvent::Type::KeyDown, key, {}});
+  if (buttons_) (key == KeyCode::J ? pressed_.jumpDown : pressed_.swingDown) = true;
+  else input.Inject({InputEvent::Type::KeyDown, key, {}});
   tapped_ = key;
   if (key == KeyCode::J) sinceJump_ = 0;
   if (key == KeyCode::K) sinceSwing_ = 0;
@@ -57,7 +58,7 @@ void PlayerBot::Tap(KeyCode key, engine::Input& input) {
 
 void PlayerBot::ReleaseTaps(engine::Input& input) {
   if (tapped_ == KeyCode::None) return;
-  input.Inject({InputEvent::Type::KeyUp, tapped_, {}});
+  if (!buttons_) input.Inject({InputEvent::Type::KeyUp, tapped_, {}});
   tapped_ = KeyCode::None;
 }
 
@@ -69,15 +70,23 @@ void PlayerBot::SwingIfReady(const Player& player, engine::Input& input) {
   if (player.isGround && sinceSwing_ >= kSwingPause) Tap(KeyCode::K, input);
 }
 
-// A change of direction takes two frames: the player stops walking on any key's release.
+// A change of direction takes two frames: the player stops walking on any key's release. On the right half
+// the bot's forward is the court's left.
 void PlayerBot::Walk(int direction, engine::Input& input) {
   if (direction == walking_) return;
+  const bool courtLeft = (walking_ != 0 ? walking_ : direction) * Facing() < 0;
   if (walking_ != 0) {
-    input.Inject({InputEvent::Type::KeyUp, walking_ < 0 ? KeyCode::A : KeyCode::D, {}});
+    if (buttons_) (courtLeft ? pressed_.leftHeld : pressed_.rightHeld) = false;
+    else input.Inject({InputEvent::Type::KeyUp, walking_ < 0 ? KeyCode::A : KeyCode::D, {}});
     walking_ = 0;
     return;
   }
-  input.Inject({InputEvent::Type::KeyDown, direction < 0 ? KeyCode::A : KeyCode::D, {}});
+  if (buttons_) {
+    (courtLeft ? pressed_.leftHeld : pressed_.rightHeld) = true;
+    (courtLeft ? pressed_.leftDown : pressed_.rightDown) = true;
+  } else {
+    input.Inject({InputEvent::Type::KeyDown, direction < 0 ? KeyCode::A : KeyCode::D, {}});
+  }
   walking_ = direction;
 }
 
@@ -86,12 +95,18 @@ void PlayerBot::WalkTo(float x, float me, float reach, engine::Input& input) {
 }
 
 void PlayerBot::Think(const MatchController& match, engine::Input& input, float seconds) {
+  pressed_.leftDown = pressed_.rightDown = pressed_.jumpDown = pressed_.swingDown = false;
+  Decide(match, input, seconds);
+  if (buttons_) buttons_->Set(pressed_);
+}
+
+void PlayerBot::Decide(const MatchController& match, engine::Input& input, float seconds) {
   sinceJump_ += seconds;
   sinceSwing_ += seconds;
   ReleaseTaps(input);
-  const Player* player = match.GetPlayer();
+  const Player* player = buttons_ ? dynamic_cast<const Player*>(match.GetCPU()) : match.GetPlayer();
   const Ball* ball = match.GetBall();
-  const Character* cpu = match.GetCPU();
+  const Character* cpu = buttons_ ? match.Player : match.GetCPU();
   // After the clock the match waits for the ball to settle: play on until it does.
   const bool live = match.isPlaying || match.WaitForEndMatch;
   if (kind_ == Kind::Idle || !player || !ball || !cpu || !live) {
@@ -103,13 +118,18 @@ void PlayerBot::Think(const MatchController& match, engine::Input& input, float 
     Walk(-1, input);
     return;
   }
+  const float facing = Facing();
+  const auto turn = [facing](engine::Vector2 v) { return engine::Vector2{v.x * facing, v.y}; };
   const Court court{*player,
                     *ball,
                     *cpu,
                     match.gravity,
-                    player->transform().Position(),
-                    ball->transform().Position(),
-                    cpu->transform().Position()};
+                    turn(player->transform().Position()),
+                    turn(ball->transform().Position()),
+                    turn(cpu->transform().Position()),
+                    player->TargetHoop.x * facing,
+                    cpu->TargetHoop.x * facing,
+                    turn(ball->Body ? ball->Body->Velocity() : engine::Vector2{})};
   const bool competent = kind_ == Kind::Competent;
   if (player->isBall) return competent ? CompetentAttack(court, input) : ChaserAttack(court, input);
   shooting_ = false;
@@ -162,7 +182,7 @@ void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
     }
     return;
   }
-  const float takeOff = court.player.TargetHoop.x - kDunkTakeOff;
+  const float takeOff = court.hoopX - kDunkTakeOff;
   if (court.me.x < takeOff - kReach || !court.player.isGround) {
     Walk(court.me.x < takeOff ? 1 : -1, input);
     return;
@@ -176,7 +196,7 @@ void PlayerBot::CompetentAttack(const Court& court, engine::Input& input) {
 // to the hoop: further out its hops are feints, and a player in the air cannot swing.
 void PlayerBot::CompetentDefend(const Court& court, engine::Input& input) {
   const float toCpu = court.cpuAt.x - court.me.x;
-  const float ownHoop = court.cpu.TargetHoop.x;
+  const float ownHoop = court.ownHoopX;
   const float side = ownHoop < court.cpuAt.x ? -1.0f : 1.0f;
   WalkTo(court.cpuAt.x + side * kGoalSide, court.me.x, kReach, input);
   const bool closeShot = !court.cpu.isGround && std::fabs(court.cpuAt.x - ownHoop) < kCloseShot;
@@ -186,8 +206,8 @@ void PlayerBot::CompetentDefend(const Court& court, engine::Input& input) {
 
 // Meet a loose ball where it comes down; a shot on the way to the own hoop is met under the rim instead.
 void PlayerBot::CompetentFetch(const Court& court, engine::Input& input) {
-  const float ownHoop = court.cpu.TargetHoop.x;
-  const engine::Vector2 v = court.ball.Body ? court.ball.Body->Velocity() : engine::Vector2{};
+  const float ownHoop = court.ownHoopX;
+  const engine::Vector2 v = court.ballVelocity;
   const bool shotAtUs = !court.ball.isGround && (v.x * (ownHoop - court.at.x) > 0) && court.at.y > court.me.y + 1;
   const float spot = shotAtUs ? ownHoop + (court.at.x > ownHoop ? kRimGuard : -kRimGuard) : LandingX(court);
   WalkTo(spot, court.me.x, kReach, input);
@@ -197,7 +217,7 @@ void PlayerBot::CompetentFetch(const Court& court, engine::Input& input) {
 
 float PlayerBot::LandingX(const Court& court) {
   if (!court.ball.Body || court.ball.isGround) return court.at.x;
-  const engine::Vector2 v = court.ball.Body->Velocity();
+  const engine::Vector2 v = court.ballVelocity;
   const float drop = court.at.y - (court.me.y + kHandHeight);  // how far it still has to fall
   if (drop <= 0 || court.gravity >= 0) return court.at.x;
   // y(t) = y0 + vy t + g t² / 2 reaches the hand height at the later root.

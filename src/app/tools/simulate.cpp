@@ -51,8 +51,11 @@ Json Summary(const Json& matches, double wall) {
 }
 
 std::string CheckOptions(const SimulateOptions& options) {
-  if (!PlayerBot::Parse(options.bot))
-    return "no bot is called \"" + options.bot + "\" (" + PlayerBot::Names() + ")";
+  std::vector<std::string> bots{options.bot};
+  if (!options.bot2.empty()) bots.push_back(options.bot2);
+  for (const std::string& bot : bots)
+    if (!PlayerBot::Parse(bot)) return "no bot is called \"" + bot + "\" (" + PlayerBot::Names() + ")";
+  if (options.report && !options.bot2.empty()) return "--bot2 plays matches, not the report";
   if (options.matches < 1) return "--matches must be at least 1";
   if (options.jobs < 0) return "--jobs must be at least 1";
   if (options.report && !options.trace.empty()) return "--trace traces matches, not the report";
@@ -94,10 +97,13 @@ int PlayMatches(const SimulateOptions& options, std::ostream& out, std::ostream&
     return 1;
   }
   const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
-  out << Json{{"level", options.level}, {"bot", options.bot}, {"seed", options.seed}, {"matches", matches},
-              {"summary", Summary(matches, wall)}}
-             .dump(2)
-      << "\n";
+  Json run{{"level", options.level}, {"bot", options.bot}};
+  // A two-player match: "player" is the left bot's side, "cpu" the right one's, as on the court.
+  if (!options.bot2.empty()) run = {{"bot", options.bot}, {"bot2", options.bot2}};
+  run["seed"] = options.seed;
+  run["matches"] = matches;
+  run["summary"] = Summary(matches, wall);
+  out << run.dump(2) << "\n";
   return 0;
 }
 
@@ -108,6 +114,7 @@ MatchSetup MatchOf(const SimulateOptions& options, const std::string& level, con
   setup.assets = options.assets;
   setup.level = level;
   setup.bot = bot;
+  setup.bot2 = options.bot2;
   setup.seed = options.seed + static_cast<unsigned long long>(index);
   setup.index = index;
   setup.matchSeconds = options.matchSeconds;

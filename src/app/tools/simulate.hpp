@@ -20,6 +20,7 @@ struct SimulateOptions {
   int matches = 1;                    // with `report`: per level and bot
   unsigned long long seed = 0;        // match k plays with seed + k
   std::string bot = "chaser";
+  std::string bot2;                   // empty: the CPU level plays the right half
   std::optional<float> matchSeconds;  // instead of the configured match length
   std::optional<float> cutOffSeconds;  // give a match up after this much game time
   int jobs = 0;                        // worker processes; 0: one per core

@@ -11,6 +11,7 @@
 #include "app/tools/match_pool.hpp"
 #include "app/tools/player_bot.hpp"
 #include "actors/character.hpp"
+#include "actors/player.hpp"
 #include "cpu/ai.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/render/null_renderer.hpp"
@@ -68,6 +69,7 @@ class MatchRun {
  public:
   MatchRun(const MatchSetup& setup, const GameData& data)
       : setup_(setup), host_(data), bot_(*PlayerBot::Parse(setup.bot), setup.seed) {
+    if (!setup.bot2.empty()) bot2_.emplace(*PlayerBot::Parse(setup.bot2), SecondBotSeed(setup.seed), secondHands_);
     host_.scene().random().Seed(setup.seed);
     // The bots know the keys: no first-match overlay holds their countdown.
     store_.SetInt(ControlsHelp::Key_ControlsShown, 1);
@@ -96,6 +98,7 @@ class MatchRun {
     float seconds = 0;
     for (; !log_.ended && seconds < limit; seconds += step_) {
       bot_.Think(match, host_.input(), step_);
+      if (bot2_) bot2_->Think(match, host_.input(), step_);
       host_.Frame(step_);
       TimeStillInAir(match);
     }
@@ -108,6 +111,7 @@ class MatchRun {
   // Draws the level and opens the in-game screen, as the home screen's play button does; the fault when the
   // level cannot play.
   std::string OpenMatch(MatchController& match) {
+    if (bot2_) return OpenTwoPlayerMatch(match);
     const int level = LevelIndex(host_, setup_.level);
     if (level < 0) return "match.json's AI_CPU does not list it";
     match.PickCpuLevel(std::vector<int>{level});
@@ -117,6 +121,20 @@ class MatchRun {
     host_.scene().Service<GameManager>()->OpenScreen(ScreenId::Play);
     return "";
   }
+
+  // The second bot takes the right half as the second player; the first keeps the single player's keys.
+  std::string OpenTwoPlayerMatch(MatchController& match) {
+    match.SeatSecondPlayer();
+    auto* second = dynamic_cast<Player*>(match.GetCPU());
+    if (!second || !match.GetPlayer()) return "the scene has no second player";
+    second->controls = &secondHands_;
+    match.GetPlayer()->controls = nullptr;
+    host_.scene().Service<GameManager>()->OpenScreen(ScreenId::Play);
+    return "";
+  }
+
+  // The second bot draws from its own generator, not the first one's sequence.
+  static unsigned long long SecondBotSeed(unsigned long long seed) { return seed ^ 0x9E3779B97F4A7C15ull; }
 
   // How long each character has hung still in the air without a break, and the longest such spell: a
   // character held up there (perched on a rim, left on a waypoint) shows here. A jump passes its top in a few
@@ -162,6 +180,8 @@ class MatchRun {
   MatchLog log_;
   GameHost host_;
   PlayerBot bot_;
+  SetButtons secondHands_{"bot"};
+  std::optional<PlayerBot> bot2_;
   float step_ = 0.02f;
   // The player's and the CPU's: where each stood at the last step, and how long each has hung still in the air.
   std::array<engine::Vector2, 2> lastPlace_{};

@@ -18,6 +18,7 @@ struct MatchSetup {
   std::filesystem::path assets;
   std::string level = "AI";
   std::string bot = "chaser";
+  std::string bot2;  // a bot on the right half instead of the CPU level: a two-player match; empty: the CPU
   unsigned long long seed = 0;
   int index = 0;                      // the match's number in its run, reported with it
   std::optional<float> matchSeconds;  // instead of the configured match length

@@ -27,6 +27,7 @@ int RunSimulate(const Options& options, const std::filesystem::path& data) {
   simulate.matches = options.matches > 0 ? options.matches : (options.report ? kReportMatches : 1);
   simulate.seed = options.seed;
   simulate.bot = options.bot;
+  simulate.bot2 = options.bot2;
   if (options.matchSeconds > 0) simulate.matchSeconds = options.matchSeconds;
   simulate.jobs = options.jobs;
   simulate.trace = options.trace;

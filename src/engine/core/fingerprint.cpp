@@ -1,5 +1,6 @@
 #include "engine/core/fingerprint.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/game_object.hpp"
@@ -27,13 +28,15 @@ std::string HexWord(std::uint64_t value) {
   return text;
 }
 
-std::uint64_t SceneFingerprint(const Scene& scene) {
+std::uint64_t SceneFingerprint(const Scene& scene, int era) {
   Fingerprint print;
   print.Add(scene.time().frameCount);
   print.Add(scene.time().fixedTime);
   print.Add(scene.random().State());
-  print.Add(static_cast<std::uint64_t>(scene.Objects().size()));
+  const auto counted = [era](const auto& object) { return object->FingerprintEra() <= era; };
+  print.Add(static_cast<std::uint64_t>(std::count_if(scene.Objects().begin(), scene.Objects().end(), counted)));
   for (const auto& object : scene.Objects()) {
+    if (!counted(object)) continue;
     const Transform& t = object->transform();
     print.Add(object->ActiveSelf());
     print.Add(t.LocalPosition().x);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -35,7 +36,7 @@ class Fingerprint {
 std::string HexWord(std::uint64_t value);
 
 // The frame count, the random generator's state, and each object's active flag and local place, rotation and
-// scale, in creation order.
-std::uint64_t SceneFingerprint(const Scene& scene);
+// scale, in creation order: every object of `era` or earlier.
+std::uint64_t SceneFingerprint(const Scene& scene, int era = std::numeric_limits<int>::max());
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class GameObject {
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // The state-fingerprint era the object came with (the scene's era when it was made): a fingerprint taken
+  // for an earlier era leaves it out, so states recorded before it existed still compare.
+  int FingerprintEra() const { return fingerprintEra_; }
   // Runs OnEnable/OnDisable through the subtree wherever the object's state in the tree changes.
   void SetActive(bool active);
 
@@ -128,6 +131,7 @@ class GameObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  int fingerprintEra_ = 1;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   Transform transform_;

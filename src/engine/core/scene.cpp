@@ -14,6 +14,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  object.fingerprintEra_ = creationEra_;
   if (parent) object.transform().SetParent(parent, false);
   return object;
 }

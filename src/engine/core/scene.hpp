@@ -61,6 +61,21 @@ class Scene {
     Scene& scene_;
   };
 
+  // Objects made while an era scope is open carry its fingerprint era (see GameObject::FingerprintEra).
+  class FingerprintEraScope {
+   public:
+    FingerprintEraScope(Scene& scene, int era) : scene_(scene), before_(scene.creationEra_) {
+      scene.creationEra_ = era;
+    }
+    ~FingerprintEraScope() { scene_.creationEra_ = before_; }
+    FingerprintEraScope(const FingerprintEraScope&) = delete;
+    FingerprintEraScope& operator=(const FingerprintEraScope&) = delete;
+
+   private:
+    Scene& scene_;
+    int before_;
+  };
+
   // Reload: at the end of the frame every object goes and the builder runs again.
   void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
   void Build();
@@ -105,6 +120,7 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  int creationEra_ = 1;
   // The per-frame hooks, each with the live components (OnEnable run, OnDisable not) that may have it: in
   // creation order, without those found not to override it. Hidden screens cost nothing a frame.
   enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };

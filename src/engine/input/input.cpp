@@ -41,6 +41,7 @@ Input::~Input() {
 void Input::BeginFrame(Scene&) {
   keys_.NewFrame();
   buttons_.NewFrame();
+  for (PadState& pad : pads_) pad.buttons.NewFrame();
   pointerPressed_ = pointerReleased_ = false;
   focusLost_ = padLost_ = false;
   frame_.clear();
@@ -51,6 +52,7 @@ void Input::BeginFrame(Scene&) {
 
 void Input::Apply(const InputEvent& event) {
   using Type = InputEvent::Type;
+  ApplyToPad(event);
   switch (event.type) {
     case Type::KeyDown: keys_.Press(Index(event.key)); break;
     case Type::KeyUp: keys_.Release(Index(event.key)); break;
@@ -92,19 +94,52 @@ void Input::Apply(const InputEvent& event) {
   }
 }
 
-void Input::MoveAxis(PadAxis axis, float value) {
+void Input::MoveAxis(PadAxis axis, float value) { MoveStick(buttons_, axes_, axis, value); }
+
+void Input::MoveStick(Edges<kButtons>& buttons, std::array<float, kAxes>& axes, PadAxis axis, float value) {
   if (axis == PadAxis::Count) return;
-  axes_[Index(axis)] = std::clamp(value, -1.0f, 1.0f);
-  if (axis == PadAxis::LeftX) FollowStick(axes_[Index(axis)], PadButton::StickLeft, PadButton::StickRight);
-  if (axis == PadAxis::LeftY) FollowStick(axes_[Index(axis)], PadButton::StickUp, PadButton::StickDown);
+  axes[Index(axis)] = std::clamp(value, -1.0f, 1.0f);
+  if (axis == PadAxis::LeftX) FollowStick(buttons, axes[Index(axis)], PadButton::StickLeft, PadButton::StickRight);
+  if (axis == PadAxis::LeftY) FollowStick(buttons, axes[Index(axis)], PadButton::StickUp, PadButton::StickDown);
 }
 
 // Between the release and the press point the stick keeps what it was, so a shaky thumb does not flicker.
-void Input::FollowStick(float value, PadButton negative, PadButton positive) {
+void Input::FollowStick(Edges<kButtons>& buttons, float value, PadButton negative, PadButton positive) {
   for (const auto& [button, sign] : {std::pair{negative, -1.0f}, std::pair{positive, 1.0f}}) {
     const float along = value * sign;
-    if (along >= kStickPress) buttons_.Press(Index(button));
-    else if (along < kStickRelease) buttons_.Release(Index(button));
+    if (along >= kStickPress) buttons.Press(Index(button));
+    else if (along < kStickRelease) buttons.Release(Index(button));
+  }
+}
+
+const Input::Edges<Input::kButtons>& Input::Pad(int pad) const {
+  static const Edges<kButtons> none{};
+  return pad >= 0 && pad < kPads ? pads_[static_cast<std::size_t>(pad)].buttons : none;
+}
+
+// The same events, on the pad they came from; losing the focus lets go of every pad.
+void Input::ApplyToPad(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  if (event.type == Type::FocusLost) {
+    for (PadState& pad : pads_) {
+      pad.buttons.ReleaseAll();
+      pad.axes.fill(0);
+    }
+    return;
+  }
+  if (event.pad < 0 || event.pad >= kPads) return;
+  PadState& pad = pads_[static_cast<std::size_t>(event.pad)];
+  switch (event.type) {
+    case Type::PadButtonDown: pad.buttons.Press(Index(event.button)); break;
+    case Type::PadButtonUp: pad.buttons.Release(Index(event.button)); break;
+    case Type::PadAxisMotion: MoveStick(pad.buttons, pad.axes, event.axis, event.value); break;
+    case Type::PadConnected: pad.connected = true; break;
+    case Type::PadDisconnected:
+      pad.connected = false;
+      pad.buttons.ReleaseAll();
+      pad.axes.fill(0);
+      break;
+    default: break;
   }
 }
 

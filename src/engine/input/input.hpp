@@ -37,6 +37,16 @@ class Input : public EngineSystem {
   // Held when the frame began, before this frame's events.
   bool WasKeyHeld(KeyCode key) const { return keys_.before[Index(key)]; }
 
+  // Gamepads apart (at most kPads): each one's own buttons, for a game where each pad steers a player of its own.
+  static constexpr int kPads = 4;
+  bool GetPadButton(int pad, PadButton b) const { return Pad(pad).held[Index(b)]; }
+  bool GetPadButtonDown(int pad, PadButton b) const { return Pad(pad).pressed[Index(b)]; }
+  bool GetPadButtonUp(int pad, PadButton b) const { return Pad(pad).released[Index(b)]; }
+  bool WasPadButtonHeld(int pad, PadButton b) const { return Pad(pad).before[Index(b)]; }
+  bool PadConnectedAt(int pad) const {
+    return pad >= 0 && pad < kPads && pads_[static_cast<std::size_t>(pad)].connected;
+  }
+
   // Every connected gamepad drives the same buttons: a second pad is a second pair of hands on one player.
   bool GetButton(PadButton b) const { return buttons_.held[Index(b)]; }
   bool GetButtonDown(PadButton b) const { return buttons_.pressed[Index(b)]; }
@@ -83,8 +93,17 @@ class Input : public EngineSystem {
   static constexpr std::size_t kAxes = static_cast<std::size_t>(PadAxis::Count);
   void Apply(const InputEvent& event);
   void MoveAxis(PadAxis axis, float value);
-  void FollowStick(float value, PadButton negative, PadButton positive);
+  static void FollowStick(Edges<kButtons>& buttons, float value, PadButton negative, PadButton positive);
   void ForgetPad();
+  // One gamepad's own state; its left stick moves its stick buttons as the shared one does.
+  struct PadState {
+    Edges<kButtons> buttons;
+    std::array<float, kAxes> axes{};
+    bool connected = false;
+  };
+  const Edges<kButtons>& Pad(int pad) const;
+  void ApplyToPad(const InputEvent& event);
+  static void MoveStick(Edges<kButtons>& buttons, std::array<float, kAxes>& axes, PadAxis axis, float value);
 
   Scene& scene_;
   std::vector<InputEventSource*> sources_;
@@ -93,6 +112,7 @@ class Input : public EngineSystem {
   Edges<kKeys> keys_;
   Edges<kButtons> buttons_;
   std::array<float, kAxes> axes_{};
+  std::array<PadState, kPads> pads_{};
   int padsConnected_ = 0;
   bool padLost_ = false;
   bool pointerHeld_ = false;

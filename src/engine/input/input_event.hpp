@@ -54,6 +54,7 @@ struct InputEvent {
   PadAxis axis = PadAxis::LeftX;
   float value = 0;  // the axis position, for axis motion; the notches, for the wheel
   int pointer = 0;  // which pointer: 0 the mouse (and a script's pointer), 1 and up the fingers on a touch screen
+  int pad = 0;      // which gamepad, for pad events: 0 the first plugged in, 1 the second... (a freed number is reused)
 };
 
 // Where real events come from (the SDL window); tests and replays inject events instead.

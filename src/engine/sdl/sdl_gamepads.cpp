@@ -73,12 +73,14 @@ bool SdlGamepads::Translate(const SDL_Event& event, std::vector<InputEvent>& out
     case SDL_CONTROLLERBUTTONUP: {
       InputEvent e{event.type == SDL_CONTROLLERBUTTONDOWN ? Type::PadButtonDown : Type::PadButtonUp};
       e.button = ButtonFromSdl(event.cbutton.button);
+      e.pad = numbers_.contains(event.cbutton.which) ? numbers_.at(event.cbutton.which) : 0;
       if (e.button != PadButton::None) out.push_back(e);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
       InputEvent e{Type::PadAxisMotion};
       e.axis = AxisFromSdl(event.caxis.axis);
+      e.pad = numbers_.contains(event.caxis.which) ? numbers_.at(event.caxis.which) : 0;
       e.value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
       if (e.axis != PadAxis::Count) out.push_back(e);
       return true;
@@ -99,8 +101,20 @@ void SdlGamepads::Plug(int deviceIndex, std::vector<InputEvent>& out) {
     SDL_GameControllerClose(controller);
     return;
   }
-  log::Info("gamepads: {} connected", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "?");
-  out.push_back({Type::PadConnected});
+  const int number = FreeNumber();
+  numbers_[id] = number;
+  log::Info("gamepads: {} connected as pad {}",
+            SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "?", number + 1);
+  InputEvent plugged{Type::PadConnected};
+  plugged.pad = number;
+  out.push_back(plugged);
+}
+
+int SdlGamepads::FreeNumber() const {
+  int number = 0;
+  while (std::any_of(numbers_.begin(), numbers_.end(), [number](const auto& entry) { return entry.second == number; }))
+    ++number;
+  return number;
 }
 
 void SdlGamepads::Unplug(int instanceId, std::vector<InputEvent>& out) {
@@ -108,8 +122,11 @@ void SdlGamepads::Unplug(int instanceId, std::vector<InputEvent>& out) {
   if (it == open_.end()) return;
   SDL_GameControllerClose(it->second);
   open_.erase(it);
-  log::Info("gamepads: a controller was unplugged");
-  out.push_back({Type::PadDisconnected});
+  InputEvent unplugged{Type::PadDisconnected};
+  unplugged.pad = numbers_[instanceId];
+  numbers_.erase(instanceId);
+  log::Info("gamepads: pad {} was unplugged", unplugged.pad + 1);
+  out.push_back(unplugged);
 }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class SdlGamepads final : public InputEventSource {
   void Unplug(int instanceId, std::vector<InputEvent>& out);
 
   std::map<int, SDL_GameController*> open_;  // by SDL's joystick instance id
+  std::map<int, int> numbers_;               // each open pad's number for the game (InputEvent::pad), by id
+  // The lowest number no open pad holds: a pad plugged back in takes the number it left.
+  int FreeNumber() const;
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ std::string StartLine() {
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.type == b.type && a.key == b.key && a.button == b.button && a.axis == b.axis &&
          std::bit_cast<std::uint32_t>(a.value) == std::bit_cast<std::uint32_t>(b.value) &&
-         std::bit_cast<std::uint64_t>(a.position) == std::bit_cast<std::uint64_t>(b.position) && a.pointer == b.pointer;
+         std::bit_cast<std::uint64_t>(a.position) == std::bit_cast<std::uint64_t>(b.position) &&
+         a.pointer == b.pointer && a.pad == b.pad;
 }
 
 TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
@@ -51,6 +52,10 @@ TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
       {Type::PadAxisMotion, {}, {}, {}, engine::PadAxis::RightTrigger, 0.33333334f},
       {Type::PadConnected},
       {Type::PadDisconnected},
+      {Type::PadConnected, {}, {}, {}, {}, 0, 0, 1},  // the second pad of a couch match
+      {Type::PadButtonDown, {}, {}, engine::PadButton::East, {}, 0, 0, 3},
+      {Type::PadAxisMotion, {}, {}, {}, engine::PadAxis::LeftX, -0.5f, 0, 1},
+      {Type::PadDisconnected, {}, {}, {}, {}, 0, 0, 1},
       {Type::Quit},
   };
   ReplayStep quiet;  // a step with no input writes none
@@ -74,6 +79,28 @@ TEST(ReplayFileTest, EveryKindOfEventAndEveryFloatReadsBackBitForBit) {
   EXPECT_TRUE(replay->steps[1].events.empty());
 }
 
+// The first pad's events keep the form of recordings made before pads were told apart; a replay of the format
+// written then still reads, and says so.
+TEST(ReplayFileTest, TheFirstPadIsWrittenWithoutANumberAndTheEarlierFormatStillReads) {
+  ReplayStep step;
+  step.events = {{Type::PadButtonDown, {}, {}, engine::PadButton::South},
+                 {Type::PadButtonUp, {}, {}, engine::PadButton::South, {}, 0, 0, 1}};
+  EXPECT_EQ(FormatStepLine(step),
+            "{\"dt\":0.0,\"input\":[[\"PadButtonDown\",\"south\"],[\"PadButtonUp\",\"south\",1]],"
+            "\"state\":\"0000000000000000\"}");
+  std::string line = StartLine();
+  EXPECT_NE(line.find("hoopduel replay 2"), std::string::npos);
+  line.replace(line.find("hoopduel replay 2"), 17, "hoopduel replay 1");
+  std::string error;
+  const auto replay = ParseReplay(line + "\n" + FormatStepLine(ReplayStep{}) + "\n", "old.rec", error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->start.Era(), 1);
+  for (const char* bad : {"[\"PadButtonDown\",\"south\",0]", "[\"PadButtonDown\",\"south\",4]"}) {
+    const std::string step = std::string("{\"dt\":0.0,\"input\":[") + bad + "],\"state\":\"0000000000000000\"}\n";
+    EXPECT_FALSE(ParseReplay(StartLine() + "\n" + step, "pad.rec", error)) << bad;
+  }
+}
+
 // The primary pointer's events keep the form of recordings made before fingers were told apart, so those
 // still read, as the primary pointer's.
 TEST(ReplayFileTest, ThePrimaryPointerIsWrittenWithoutAFinger) {
@@ -93,7 +120,7 @@ TEST(ReplayFileTest, ABrokenLineIsRefusedWithItsFileAndLine) {
   } cases[] = {
       {"", "run.rec: empty, not a replay"},
       {"{\"format\":\"other\"}\n", "run.rec:1: missing field 'version'"},
-      {StartLine().replace(StartLine().find("hoopduel replay 1"), 17, "hoopduel replay 9") + "\n",
+      {StartLine().replace(StartLine().find("hoopduel replay 2"), 17, "hoopduel replay 9") + "\n",
        "run.rec:1: not a replay this program writes (format 'hoopduel replay 9')"},
       {start + good + "{\"dt\":-1,\"state\":\"01\"}\n", "run.rec:3: a step needs its frame time 'dt'"},
       {start + "{\"dt\":1e300,\"state\":\"01\"}\n", "run.rec:2: a step needs its frame time 'dt'"},

@@ -101,6 +101,58 @@ TEST_F(PadInputTest, BindingPressesOnceWhileAnyMemberIsHeldAndReleasesWithTheLas
   }
 }
 
+// Two pads in a couch match: each one's buttons and stick are its own, the shared state has both.
+TEST_F(PadInputTest, EachPadKeepsItsOwnButtonsAndAnUnpluggedPadLetsGoOfThem) {
+  InputEvent second{Type::PadButtonDown};
+  second.button = PadButton::South;
+  second.pad = 1;
+  input.Inject(second);
+  InputEvent stick{Type::PadAxisMotion};
+  stick.axis = PadAxis::LeftX;
+  stick.value = -0.9f;
+  input.Inject(stick);  // the first pad's stick
+  Frame();
+  EXPECT_TRUE(input.GetPadButtonDown(1, PadButton::South));
+  EXPECT_FALSE(input.GetPadButton(0, PadButton::South));
+  EXPECT_TRUE(input.GetPadButton(0, PadButton::StickLeft));
+  EXPECT_FALSE(input.GetPadButton(1, PadButton::StickLeft));
+  EXPECT_TRUE(input.GetButton(PadButton::South) && input.GetButton(PadButton::StickLeft));
+  const InputBinding jump{{KeyCode::J}, {PadButton::South}};
+  EXPECT_TRUE(jump.Held(input, 1));
+  EXPECT_FALSE(jump.Held(input, 0));
+  Key(Type::KeyDown, KeyCode::J);
+  Frame();
+  EXPECT_FALSE(jump.Held(input, 0)) << "a pad's binding heard a key";
+  EXPECT_FALSE(input.GetPadButton(7, PadButton::South)) << "a pad that cannot be";
+
+  InputEvent unplugged{Type::PadDisconnected};
+  unplugged.pad = 1;
+  input.Inject(unplugged);
+  Frame();
+  EXPECT_FALSE(input.GetPadButton(1, PadButton::South));
+  EXPECT_TRUE(input.GetPadButtonUp(1, PadButton::South));
+}
+
+TEST(InputScriptPad, ANumberAfterPadNamesTheGamepad) {
+  log::Capture quiet;
+  const InputScript script = InputScript::Parse(
+      "100 pad 2 connect\n"
+      "120 pad 2 down south\n"
+      "130 pad 4 axis leftx 0.5\n"
+      "140 pad 0 down south\n"
+      "141 pad 5 down south\n"
+      "142 pad 2x down south\n",
+      "pads.txt");
+  ASSERT_EQ(script.Events().size(), 3u);
+  EXPECT_EQ(script.Events()[0].event.pad, 1);
+  EXPECT_EQ(script.Events()[1].event.pad, 1);
+  EXPECT_EQ(script.Events()[2].event.pad, 3);
+  const std::vector<std::string> expected = {"pads.txt:4: bad pad number '0' (1 to 4)",
+                                             "pads.txt:5: bad pad number '5' (1 to 4)",
+                                             "pads.txt:6: bad pad number '2x' (1 to 4)"};
+  EXPECT_EQ(script.Errors(), expected);
+}
+
 TEST(InputScriptPad, ReadsPadLinesAndNamesBadOnes) {
   log::Capture quiet;
   const InputScript script = InputScript::Parse(
