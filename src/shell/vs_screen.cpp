@@ -6,6 +6,7 @@
 #include "engine/core/trace.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/ui_factory.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/shop_controller.hpp"
 #include "progression/tournament_controller.hpp"
@@ -164,8 +165,11 @@ void VsScreen::Update() {
   }
   if (TapToStart) TapToStart->SetActive(true);
   const auto* input = scene().Service<engine::Input>();
-  // A tap, or the menu's press key or button for a player at a keyboard or pad.
-  const bool start = input && (input->GetPointerDown() || GameControls::Of(scene()).Press.Down(*input));
+  // A tap, or the menu's press key or button for a player at a keyboard or pad. A tap on a button (player 2's
+  // look) is for that button.
+  const auto* ui = scene().Service<engine::UiSystem>();
+  const bool tap = input && input->GetPointerDown() && !(ui && ui->IsPointerOnControl(scene()));
+  const bool start = input && (tap || GameControls::Of(scene()).Press.Down(*input));
   if (!start) return;
   if (auto* manager = scene().Service<GameManager>()) manager->OpenScreen(ScreenId::Play);
 }

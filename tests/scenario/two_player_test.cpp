@@ -238,6 +238,16 @@ TEST_F(TwoPlayerTest, TheSecondPlayersLookStepsThroughOwnedPiecesAndIsKeptInTheP
   EXPECT_EQ(store.GetString(std::string(ProfileData::Key_Player2_Look)), "0 2 -1 0 -1");
   EXPECT_EQ(data.OpponentLook, data.SecondPlayerLook()) << "the versus fighter shows another look";
 
+  // A tap on one of his buttons, once the screen waits for a tap to start, picks and does not start the match.
+  ASSERT_TRUE(RunUntil([&] { return vs.TapToStart->ActiveSelf(); }, 10));
+  Click("Vs/P2Look/Hand");
+  Frames(2);
+  EXPECT_EQ(data.SecondPlayerLook().at(1), 0) << "the tap did not step the hand";
+  EXPECT_TRUE(Shown(ScreenId::Vs)) << "the tap on HAND started the match";
+  Click("Vs/TapToStart");
+  Frames(2);
+  EXPECT_TRUE(Shown(ScreenId::Play));
+
   // A record that does not read, or names a piece the catalogue lacks, gives the default look.
   for (const char* damaged : {"0 2", "0 2 -1 0 -1 7", "zero", "0 999 -1 0 -1"}) {
     store.SetString(std::string(ProfileData::Key_Player2_Look), damaged);

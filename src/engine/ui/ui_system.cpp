@@ -59,6 +59,10 @@ T* Handler(const Graphic* hit) {
 
 }  // namespace
 
+bool UiSystem::IsPointerOnControl(const Scene& scene) const {
+  return Handler<PointerTarget>(Raycast(scene, pointerState_.position)) != nullptr;
+}
+
 std::vector<const Canvas*> UiSystem::CanvasesInDrawOrder(const Scene& scene) {
   std::vector<const Canvas*> canvases;
   for (const auto& object : scene.Objects()) {

@@ -32,6 +32,8 @@ class UiSystem final : public EngineSystem {
   Graphic* Raycast(const Scene& scene, Vector2 point) const;
   // Whether the pointer last read is over any raycast target (so a touch there is not meant for the world below).
   bool IsPointerOverUi(const Scene& scene) const { return Raycast(scene, pointerState_.position) != nullptr; }
+  // Whether the pointer last read is over a control that takes presses (a button), so a tap there is for it.
+  bool IsPointerOnControl(const Scene& scene) const;
   const PointerState& Pointer() const { return pointerState_; }
 
   // Moves the focus to the nearest reachable button in `direction` (canvas axes, y down); without a focus yet
