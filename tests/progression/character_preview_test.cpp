@@ -65,8 +65,9 @@ TEST_F(MixAndMatchGraphicTest, PutsTheFivePicturesOnTheirSlotsFromOneAtlas) {
   EXPECT_EQ(graphic->OverriddenTexture(), preview.runtimeAtlas);
   const engine::Skeleton& s = graphic->GetSkeleton();
   for (int i = 0; i < static_cast<int>(s.Slots().size()); ++i)
-    if (const auto* r = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(i)))
+    if (const auto* r = dynamic_cast<const engine::RegionAttachment*>(s.ShownAttachment(i))) {
       EXPECT_EQ(r->page, preview.runtimeAtlas) << s.Slots()[i].Data().name;
+    }
 }
 
 TEST_F(MixAndMatchGraphicTest, ApplyingTwiceGivesTheSameLookAndReleasesTheFirstAtlas) {

@@ -226,7 +226,7 @@ TEST_F(MissionTest, ADamagedRecordStartsTheMissionsAfreshWithAWarningNamingItsKe
     EXPECT_TRUE(log.Contains(c.key));
     EXPECT_EQ(run->Shown(), (std::vector<int>{0, 1, 2, 3, 9}));
     EXPECT_EQ(run->data->GetCoin(), 4321);
-    if (std::string_view(c.key) == "Key_Mission") EXPECT_EQ(run->Row(0).ProcessCurr, 0);
+    if (std::string_view(c.key) == "Key_Mission") { EXPECT_EQ(run->Row(0).ProcessCurr, 0); }
   }
 }
 

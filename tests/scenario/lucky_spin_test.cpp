@@ -104,7 +104,7 @@ TEST_F(LuckySpinTest, SpinPressedWhileTheWheelTurnsSaysItIsRolling) {
   Click("SpinWindown/Roll");
   ASSERT_EQ(CountEvents("status"), 1) << "the press was not answered";
   for (const auto& e : events)
-    if (e["event"] == "status") EXPECT_EQ(e["text"], "Spin is Rolling ...");
+    if (e["event"] == "status") { EXPECT_EQ(e["text"], "Spin is Rolling ..."); }
   ASSERT_TRUE(RunUntil([this] { return spin().StopSpin; }, 20));
   EXPECT_EQ(spin().ButtonRoll->Interactable(), spin().GetFreeRoll() > 0) << "stopped: pressable with a roll held";
 }

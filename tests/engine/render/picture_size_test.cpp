@@ -46,7 +46,7 @@ TEST(PictureSize, APictureThatClaimsToBeEnormousIsRefusedBeforeItIsRead) {
   EXPECT_EQ(PictureTooLarge((folder / "missing.svg").string()), "");
   std::filesystem::remove_all(folder);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(HOOPDUEL_ASSET_DIR))
-    if (entry.is_regular_file()) EXPECT_EQ(PictureTooLarge(entry.path().string()), "") << entry.path();
+    if (entry.is_regular_file()) { EXPECT_EQ(PictureTooLarge(entry.path().string()), "") << entry.path(); }
 }
 
 }  // namespace

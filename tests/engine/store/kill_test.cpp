@@ -153,7 +153,7 @@ TEST_P(StoreKillTest, AKilledWriterLeavesASoundProfileWithEveryReturnedWrite) {
     EXPECT_GE(kept, lastReturned);
     // Written straight, at most the one write under way when the kill came is there unreported; through the
     // queue, the writer may have landed more than the child had yet looked for.
-    if (!queued) EXPECT_LE(kept, lastReturned + 1);
+    if (!queued) { EXPECT_LE(kept, lastReturned + 1); }
     const auto purchase = json::Read<Purchase>(store->GetString("Key_Shop", "{\"coins\":0,\"owned\":[]}"));
     ASSERT_TRUE(purchase) << "the shop record was torn";
     if (kept >= 3) {
