@@ -44,7 +44,12 @@ bool Application::OpenProfile() {
     return true;
   }
   engine::StoreOpenFailure failure;
-  if (auto opened = engine::SqliteStore::Open(profilePath_, &failure)) {
+#ifdef __EMSCRIPTEN__
+  constexpr auto startCopy = engine::StartCopy::AtOpen;
+#else
+  constexpr auto startCopy = engine::StartCopy::Later;  // the writer thread's first job, not the first frame's
+#endif
+  if (auto opened = engine::SqliteStore::Open(profilePath_, &failure, {}, startCopy)) {
     profileNotice_ = opened->Notice();
 #ifdef __EMSCRIPTEN__
     // The browser keeps the profile folder only once it is copied into its storage: after every write.

@@ -36,6 +36,7 @@ std::size_t QueuedStore::Landed() const {
 // One write at a time, in the order they came. While the disk store holds one back for a lock, nothing else is
 // handed over, so the file never has a later change without an earlier one.
 void QueuedStore::WriterLoop() {
+  disk_->TakeStartCopy();  // before the first write lands, so it holds the profile as it was found
   std::unique_lock lock(mutex_);
   std::chrono::steady_clock::time_point giveUp = std::chrono::steady_clock::time_point::max();
   for (;;) {

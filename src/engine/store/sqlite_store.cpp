@@ -11,6 +11,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -267,7 +268,7 @@ std::unique_ptr<SqliteStore> Fail(StoreOpenFailure& why, StoreOpenFailure::Reaso
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFailure* failure,
-                                               StoreTimings timings) {
+                                               StoreTimings timings, StartCopy startCopy) {
   StoreOpenFailure ignored;
   StoreOpenFailure& why = failure ? *failure : ignored;
   why = {};
@@ -326,7 +327,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
   const bool ready = store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=FULL") &&
                      store->Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
   if (!ready) return Fail(why, Reason::Unusable, fmt::format("cannot prepare profile {}", path.string()));
-  store->TakeGoodCopy();
+  if (startCopy == StartCopy::AtOpen) store->TakeGoodCopy();
+  else store->startCopyOwed_ = true;
   return store;
 }
 
@@ -340,6 +342,10 @@ SqliteStore::~SqliteStore() {
     log::Error("profile {}: the change to '{}' never reached the file: it stayed locked", path_.string(), key);
   sqlite3_close(db_);
   if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SqliteStore::TakeStartCopy() {
+  if (std::exchange(startCopyOwed_, false)) TakeGoodCopy();
 }
 
 // A copy through SQLite's online backup, kept only when it passes the full check itself; the older copies move

@@ -26,6 +26,10 @@ struct StoreTimings {
   int goodCopyEvery = 25;
 };
 
+// When the good copy of the profile as it was found is taken: while it opens, or later by TakeStartCopy (the
+// writer thread's first job, so that no frame waits for it).
+enum class StartCopy { AtOpen, Later };
+
 // How many good copies are kept beside the profile (profile.db.good-1 is the newest).
 inline constexpr int kGoodCopies = 3;
 
@@ -43,7 +47,7 @@ class SqliteStore final : public KeyValueStore {
   // Opens (or creates) the database at `path`. Null when another copy of the game holds it, when it can only be
   // read, or when it cannot be read at all (in each case touched in no way); `failure` then says which and why.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& path, StoreOpenFailure* failure = nullptr,
-                                           StoreTimings timings = {});
+                                           StoreTimings timings = {}, StartCopy startCopy = StartCopy::AtOpen);
   ~SqliteStore() override;
 
   const std::filesystem::path& Path() const { return path_; }
@@ -53,6 +57,8 @@ class SqliteStore final : public KeyValueStore {
   const std::string& Notice() const { return notice_; }
   // Keys whose last write met a lock and waits for the next write to reach the file.
   std::size_t UnsavedCount() const { return unsaved_.size(); }
+  // Takes the copy of the profile as it was found, when opening left it for later; otherwise nothing.
+  void TakeStartCopy();
   // Tries the writes a lock kept out once more; true when none is left waiting.
   bool Flush();
   // Every key there is, readable or not, in key order.
@@ -97,6 +103,7 @@ class SqliteStore final : public KeyValueStore {
   StoreTimings timings_;
   std::string notice_;
   int writesSinceCopy_ = 0;
+  bool startCopyOwed_ = false;
   std::map<std::string, std::optional<Row>, std::less<>> unsaved_;
 };
 

@@ -44,6 +44,26 @@ fs::path StartedProfile(const TempFolder& folder) {
   return db;
 }
 
+// The copy of the profile as it was found is the writer thread's to take, before any write of the session lands;
+// closing takes one with the session's writes.
+TEST(QueuedStoreTest, TheStartCopyIsTakenOffTheFrameLoopBeforeTheSessionsWrites) {
+  TempFolder folder;
+  const fs::path db = StartedProfile(folder);
+  fs::remove(db.string() + ".good-1");
+  auto opened = SqliteStore::Open(db, nullptr, kShortWait, StartCopy::Later);
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(fs::exists(db.string() + ".good-1")) << "the copy was taken while opening";
+  {
+    QueuedStore store(std::move(opened));
+    store.SetInt("Key_Coins", 1500);
+  }
+  auto found = SqliteStore::Open(fs::path(db.string() + ".good-2"));
+  auto closed = SqliteStore::Open(fs::path(db.string() + ".good-1"));
+  ASSERT_TRUE(found && closed);
+  EXPECT_EQ(found->GetInt("Key_Coins"), 1000);
+  EXPECT_EQ(closed->GetInt("Key_Coins"), 1500);
+}
+
 // Nothing is asked of the clock: every write has returned while the other program still holds the file (none
 // of them can have landed), and the game reads back what it wrote.
 TEST(QueuedStoreTest, WritesReturnWhileAnotherProgramHoldsTheFileAndLandInOrderAfter) {
