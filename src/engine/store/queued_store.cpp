@@ -78,6 +78,8 @@ void QueuedStore::Enqueue(Write write) {
 bool QueuedStore::Has(std::string_view key) const { return values_.contains(key) || unreadable_.contains(key); }
 
 void QueuedStore::Set(std::string_view key, Value value, Write write) {
+  // The same value again (a setting saved as it was) is already on disk or on its way there.
+  if (auto it = values_.find(key); it != values_.end() && it->second == value) return;
   values_.insert_or_assign(std::string(key), std::move(value));
   if (auto it = unreadable_.find(key); it != unreadable_.end()) unreadable_.erase(it);
   Enqueue(std::move(write));

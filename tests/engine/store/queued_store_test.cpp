@@ -64,6 +64,22 @@ TEST(QueuedStoreTest, TheStartCopyIsTakenOffTheFrameLoopBeforeTheSessionsWrites)
   EXPECT_EQ(closed->GetInt("Key_Coins"), 1500);
 }
 
+// A value saved as it already is (a setting stored again at every start) writes nothing, so a session that
+// changes nothing leaves the profile and its copies as they were.
+TEST(QueuedStoreTest, TheSameValueAgainWritesNothing) {
+  TempFolder folder;
+  const fs::path db = StartedProfile(folder);
+  QueuedStore store(SqliteStore::Open(db));
+  store.SetInt("Key_Coins", 1000);
+  store.SetString("Key_Random_Skin", "{}");
+  store.SetInt("Key_Coins", 1001);
+  store.SetString("Key_Random_Skin", "");
+  while (store.Pending() > 0) std::this_thread::yield();
+  EXPECT_EQ(store.Landed(), 2u);
+  EXPECT_EQ(store.GetInt("Key_Coins"), 1001);
+  EXPECT_EQ(store.GetString("Key_Random_Skin"), "");
+}
+
 // Nothing is asked of the clock: every write has returned while the other program still holds the file (none
 // of them can have landed), and the game reads back what it wrote.
 TEST(QueuedStoreTest, WritesReturnWhileAnotherProgramHoldsTheFileAndLandInOrderAfter) {
