@@ -40,6 +40,32 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Every row of the table exactly as stored (a real by its bits), in key order: what two files are compared by.
+std::vector<std::string> StoredRows(sqlite3* db) {
+  std::vector<std::string> rows;
+  Statement q(db, "SELECT key, kind, value FROM kv ORDER BY key");
+  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
+    std::string row;
+    for (int column = 0; column < 3; ++column) {
+      const int type = sqlite3_column_type(q.get(), column);
+      row += static_cast<char>(type);
+      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        const sqlite3_int64 integer = sqlite3_column_int64(q.get(), column);
+        const double real = sqlite3_column_double(q.get(), column);
+        row.append(reinterpret_cast<const char*>(type == SQLITE_FLOAT ? static_cast<const void*>(&real)
+                                                                       : static_cast<const void*>(&integer)),
+                   8);
+      } else {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(q.get(), column));
+        row += std::to_string(sqlite3_column_bytes(q.get(), column)) + ':';
+        if (bytes) row.append(bytes, static_cast<std::size_t>(sqlite3_column_bytes(q.get(), column)));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 // Another program holds the file: wait and ask again, never take it for damage.
 bool IsBusy(int rc) {
   const int primary = rc & 0xff;
@@ -327,8 +353,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
   const bool ready = store->Exec("PRAGMA journal_mode=WAL") && store->Exec("PRAGMA synchronous=FULL") &&
                      store->Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
   if (!ready) return Fail(why, Reason::Unusable, fmt::format("cannot prepare profile {}", path.string()));
-  if (startCopy == StartCopy::AtOpen) store->TakeGoodCopy();
-  else store->startCopyOwed_ = true;
+  store->startCopyOwed_ = true;
+  if (startCopy == StartCopy::AtOpen) store->TakeStartCopy();
   return store;
 }
 
@@ -345,7 +371,20 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::TakeStartCopy() {
-  if (std::exchange(startCopyOwed_, false)) TakeGoodCopy();
+  if (std::exchange(startCopyOwed_, false) && !NewestCopyHoldsTheSame()) TakeGoodCopy();
+}
+
+// A session that changed nothing closed without a copy, and the newest copy still holds the profile as found:
+// another copy of it would only push an older, different one out.
+bool SqliteStore::NewestCopyHoldsTheSame() const {
+  const fs::path newest = GoodCopy(path_, 1);
+  std::error_code ec;
+  if (!fs::is_regular_file(newest, ec)) return false;
+  sqlite3* copy = nullptr;
+  const bool same = sqlite3_open_v2(newest.c_str(), &copy, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                    StoredRows(copy) == StoredRows(db_);
+  sqlite3_close(copy);
+  return same;
 }
 
 // A copy through SQLite's online backup, kept only when it passes the full check itself; the older copies move

@@ -94,6 +94,7 @@ class SqliteStore final : public KeyValueStore {
   bool TryStore(const std::string& key, const std::optional<Row>& row);
   void RetryUnsaved();
   void TakeGoodCopy();
+  bool NewestCopyHoldsTheSame() const;
   bool Exec(const char* sql) const;
 
   sqlite3* db_;

@@ -97,8 +97,9 @@ TEST(StoreDamageTest, DamageIsFoundAndTheNewestGoodCopyRestored) {
 TEST(StoreDamageTest, DamagedCopiesArePassedOverAndWithNoneLeftANewProfileStarts) {
   TempFolder folder;
   const fs::path db = folder.path / "profile.db";
-  WriteTheProfile(db);
-  WriteTheProfile(db);  // two runs: a copy at each open and each close, the oldest gone
+  // Three runs: a copy at each close, and at an open that finds the profile unlike its newest copy (the
+  // first); the three kept all hold the profile.
+  for (int run = 0; run < 3; ++run) WriteTheProfile(db);
   for (int age = 1; age <= kGoodCopies; ++age) {
     const fs::path copy = db.string() + ".good-" + std::to_string(age);
     ASSERT_TRUE(fs::exists(copy)) << copy;
@@ -144,6 +145,24 @@ TEST(StoreDamageTest, TheNewestCopyIsNeverMoreThanAFewWritesBehind) {
   }
   store.reset();
   EXPECT_EQ(StoredInt(db.string() + ".good-1", "N"), 23) << "closing takes a copy";
+}
+
+// An open copies the profile only when its newest copy holds something else (another program changed it), so
+// sessions that change nothing keep older, different copies instead of pushing them out.
+TEST(StoreDamageTest, AnOpenCopiesTheProfileOnlyWhenTheNewestCopyHoldsSomethingElse) {
+  TempFolder folder;
+  const fs::path db = folder.path / "profile.db";
+  const std::string newest = db.string() + ".good-1", older = db.string() + ".good-2";
+  WriteTheProfile(db);  // the empty profile copied at open, the written one at close
+  SqliteStore::Open(db).reset();
+  EXPECT_EQ(StoredInt(older, "Key_Coins"), -1) << "an open that found nothing new pushed the copies down";
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(raw, "UPDATE kv SET value = 10 WHERE key = 'Key_Coins'", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  SqliteStore::Open(db).reset();
+  EXPECT_EQ(StoredInt(newest, "Key_Coins"), 10);
+  EXPECT_EQ(StoredInt(older, "Key_Coins"), 2600);
 }
 
 }  // namespace
