@@ -40,6 +40,11 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+template <class T>
+void AppendBytes(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 // Every row of the table exactly as stored (a real by its bits), in key order: what two files are compared by.
 std::vector<std::string> StoredRows(sqlite3* db) {
   std::vector<std::string> rows;
@@ -49,16 +54,15 @@ std::vector<std::string> StoredRows(sqlite3* db) {
     for (int column = 0; column < 3; ++column) {
       const int type = sqlite3_column_type(q.get(), column);
       row += static_cast<char>(type);
-      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        const sqlite3_int64 integer = sqlite3_column_int64(q.get(), column);
-        const double real = sqlite3_column_double(q.get(), column);
-        row.append(reinterpret_cast<const char*>(type == SQLITE_FLOAT ? static_cast<const void*>(&real)
-                                                                       : static_cast<const void*>(&integer)),
-                   8);
+      if (type == SQLITE_INTEGER) {
+        AppendBytes(row, sqlite3_column_int64(q.get(), column));
+      } else if (type == SQLITE_FLOAT) {
+        AppendBytes(row, sqlite3_column_double(q.get(), column));
       } else {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(q.get(), column));
-        row += std::to_string(sqlite3_column_bytes(q.get(), column)) + ':';
-        if (bytes) row.append(bytes, static_cast<std::size_t>(sqlite3_column_bytes(q.get(), column)));
+        const int size = sqlite3_column_bytes(q.get(), column);
+        AppendBytes(row, size);
+        if (bytes) row.append(bytes, static_cast<std::size_t>(size));
       }
     }
     rows.push_back(std::move(row));
