@@ -3,6 +3,7 @@ of the table each: a thumb that slides between the move buttons, a page turned u
 settings' fullscreen switch, a second tab on the same profile, and a reload with the server gone. Each check
 returns None or what went wrong.
 """
+import contextlib
 import json
 import os
 import tempfile
@@ -34,10 +35,21 @@ def frames(browser):
     return browser.evaluate("Module.hoopduelPage.framesShown()") or 0
 
 
-def serve(site, script):
-    server = browser_match.Server(site, script, 0)
+# The page has started and shown some frames.
+STARTED = "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30"
+
+
+@contextlib.contextmanager
+def phone_browser(site, script, work):
+    """The site served with `script` as its input script, and a browser driven over DevTools; both closed after."""
+    server = browser_match.Server(site, os.path.join(HERE, script), 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
+    try:
+        yield server, browser
+    finally:
+        browser.close()
+        server.shutdown()
 
 
 def states(report):
@@ -63,9 +75,7 @@ def slide_turns_the_player(site, work):
 def away_stands_still(site, work):
     """Mid-match the page is turned upright, then hidden behind another tab: no game frame is played meanwhile,
     and the match is paused when the player comes back."""
-    server = serve(site, os.path.join(HERE, "match.txt"))
-    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
-    try:
+    with phone_browser(site, "match.txt", work) as (server, browser):
         tab, session = browser.open(f"http://127.0.0.1:{server.server_port}/index.html?seed={SEED}&mute"
                                     "&input=/input-script.txt", PHONE)
         if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 800", 60):
@@ -97,9 +107,6 @@ def away_stands_still(site, work):
         if not wait_for(browser, f"!document.hidden && ({sound}) === 'running'", 5):
             return "shown again, the sound did not come back"
         return None
-    finally:
-        browser.close()
-        server.shutdown()
 
 
 def tap(browser, x, y):
@@ -110,10 +117,8 @@ def tap(browser, x, y):
 
 def fullscreen_on_the_tap(site, work):
     """After the first tap's own fullscreen is left, one tap on the settings' switch enters it, the next leaves."""
-    server = serve(site, os.path.join(HERE, "settings.txt"))
-    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
     shown = "document.fullscreenElement !== null"
-    try:
+    with phone_browser(site, "settings.txt", work) as (server, browser):
         browser.open(f"http://127.0.0.1:{server.server_port}/index.html?mute&input=/input-script.txt", PHONE)
         if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 200", 60):
             return "the settings never opened"
@@ -129,19 +134,14 @@ def fullscreen_on_the_tap(site, work):
                 return f"the {turn} tap on the switch did not {'enter' if wanted else 'leave'} fullscreen"
             time.sleep(0.5)
         return None
-    finally:
-        browser.close()
-        server.shutdown()
 
 
 def second_tab_refuses(site, work):
     """A second tab on the same profile says so and starts nothing; once the first is closed it starts."""
-    server = serve(site, os.path.join(HERE, "touch.txt"))
-    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
-    url = f"http://127.0.0.1:{server.server_port}/index.html?mute"
-    try:
+    with phone_browser(site, "touch.txt", work) as (server, browser):
+        url = f"http://127.0.0.1:{server.server_port}/index.html?mute"
         first, _ = browser.open(url, PHONE)
-        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30", 60):
+        if not wait_for(browser, STARTED, 60):
             return "the first tab never started"
         browser.open(url, PHONE)
         if not wait_for(browser, "getComputedStyle(document.getElementById('elsewhere')).display === 'flex'", 10):
@@ -150,21 +150,16 @@ def second_tab_refuses(site, work):
         if frames(browser) != 0:
             return "the second tab started the game on the profile the first one holds"
         browser.close_tab(first)
-        if not wait_for(browser, "Module.hoopduelPage.framesShown() > 30", 30):
+        if not wait_for(browser, STARTED, 30):
             return "the second tab did not start once the first was closed"
         return None
-    finally:
-        browser.close()
-        server.shutdown()
 
 
 def offline_reload_plays(site, work):
     """Once the page has loaded, a reload plays with the server gone, from the service worker's copy."""
-    server = serve(site, os.path.join(HERE, "touch.txt"))
-    browser = browser_match.DevTools(work, browser_match.CHROMIUM_FLAGS)
-    try:
+    with phone_browser(site, "touch.txt", work) as (server, browser):
         browser.open(f"http://127.0.0.1:{server.server_port}/index.html?mute", PHONE)
-        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30", 60):
+        if not wait_for(browser, STARTED, 60):
             return "the page never started"
         if not wait_for(browser, "navigator.serviceWorker.controller !== null", 30):
             return "no service worker took the page"
@@ -174,11 +169,9 @@ def offline_reload_plays(site, work):
         server.shutdown()
         server.server_close()
         browser.call("Page.reload")
-        if not wait_for(browser, "typeof Module === 'object' && Module.hoopduelPage.framesShown() > 30", 60):
+        if not wait_for(browser, STARTED, 60):
             return "the reload without the server did not play"
         return None
-    finally:
-        browser.close()
 
 
 CHECKS = [
