@@ -35,7 +35,7 @@ void CharacterPreview::Apply() {
   skeleton.SetToSetupPose();
   graphic->Advance(0);
   graphic->OverrideTexture(runtimeAtlas);
-  // The atlas of the previous look is held by nothing now.
+  // The atlas of the previous look is held by nothing now, unless the cache keeps it for a later showing.
   if (auto* skeletons = scene().Service<engine::SkeletonRenderSystem>()) skeletons->ReleaseUnusedAtlases();
 }
 
@@ -69,8 +69,8 @@ void CharacterPreview::PutOn(const engine::Skeleton& skeleton, const engine::Ski
   if (picture.width > 0) customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(picture));
 }
 
-// The rig's own pieces and the custom ones in one skin, drawn from one atlas. Without a picture reader (a run
-// that shows nothing) the custom skin is shown as it is.
+// The rig's own pieces and the custom ones in one skin, drawn from one atlas; a look shown lately comes packed
+// from the skeletons' cache. Without a picture reader (a run that shows nothing) the custom skin is shown as it is.
 std::shared_ptr<const engine::Skin> CharacterPreview::Repacked(const engine::Skeleton& skeleton) {
   const auto* pictures = scene().Service<engine::PictureLoader>();
   if (!pictures) return customSkin;
@@ -78,7 +78,10 @@ std::shared_ptr<const engine::Skin> CharacterPreview::Repacked(const engine::Ske
   if (skeleton.Data().defaultSkin) collected.AddSkin(*skeleton.Data().defaultSkin);
   if (const auto kit = kitSkinName.empty() ? nullptr : skeleton.Data().FindSkin(kitSkinName)) collected.AddSkin(*kit);
   collected.AddSkin(*customSkin);
-  engine::RepackedSkin repacked = collected.GetRepackedSkin("repacked skin", *pictures, artRoot);
+  auto* skeletons = scene().Service<engine::SkeletonRenderSystem>();
+  const engine::RepackedSkin repacked =
+      skeletons ? skeletons->RepackedSkins().Repack(collected, "repacked skin", *pictures, artRoot)
+                : collected.GetRepackedSkin("repacked skin", *pictures, artRoot);
   runtimeAtlas = repacked.atlas;
   return repacked.skin;
 }

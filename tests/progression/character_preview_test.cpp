@@ -70,23 +70,29 @@ TEST_F(MixAndMatchGraphicTest, PutsTheFivePicturesOnTheirSlotsFromOneAtlas) {
     }
 }
 
-TEST_F(MixAndMatchGraphicTest, ApplyingTwiceGivesTheSameLookAndReleasesTheFirstAtlas) {
+TEST_F(MixAndMatchGraphicTest, ALookShownAgainComesFromTheCacheWithItsAtlasAndTexture) {
   auto& preview = Preview();
   engine.Frame(1 / 60.0f);
   Dress(preview);
   preview.Apply();
   engine.Frame(1 / 60.0f);  // the first atlas becomes a texture
   const auto look = Look();
-  std::weak_ptr<const engine::Pixels> first = preview.runtimeAtlas;
-  const std::vector<std::uint32_t> firstPixels = preview.runtimeAtlas->rgba;
+  const auto firstAtlas = preview.runtimeAtlas;
   const std::size_t texturesBefore = renderer.destroyed.size();
+  const int packs = skeletons.RepackedSkins().Packs();
 
+  preview.SetHeadPicture("head_02.svg");
+  preview.Apply();  // another look, then the first one again
+  EXPECT_NE(preview.runtimeAtlas, firstAtlas);
+  Dress(preview);
   preview.Apply();
-  EXPECT_TRUE(first.expired());
-  EXPECT_EQ(renderer.destroyed.size(), texturesBefore + 1);
+  EXPECT_EQ(skeletons.RepackedSkins().Packs(), packs + 1);
+  EXPECT_EQ(preview.runtimeAtlas, firstAtlas);
+  EXPECT_EQ(graphic->OverriddenTexture(), firstAtlas);
   EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
   EXPECT_EQ(Look(), look);
-  EXPECT_EQ(preview.runtimeAtlas->rgba, firstPixels);
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(renderer.destroyed.size(), texturesBefore);  // the first look's texture was kept for it
 }
 
 TEST_F(MixAndMatchGraphicTest, WithoutRepackingOrAPictureReaderTheCustomSkinShows) {
