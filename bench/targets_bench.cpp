@@ -31,6 +31,7 @@
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
+#include "engine/skeleton/skeleton_render_system.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "match/match_controller.hpp"
 #include "shell/controls_help.hpp"
@@ -257,10 +258,14 @@ void BM_MatchStartWithTheSameLooks(benchmark::State& state) {
     return seconds;
   };
   const double first = start();
+  const engine::RepackedSkinCache& skins = host.scene().Service<engine::SkeletonRenderSystem>()->RepackedSkins();
+  const int packs = skins.Packs();
   std::vector<double> again;
   for (auto _ : state) again.push_back(start());
   state.counters["first_ms"] = first * 1e3;
   state.counters["again_ms"] = Median(again) * 1e3;
+  state.counters["packs_first"] = packs;
+  state.counters["packs_again"] = skins.Packs() - packs;  // target: 0
 }
 BENCHMARK(BM_MatchStartWithTheSameLooks)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -51,6 +51,9 @@ TEST_F(MixAndMatchGraphicTest, PutsTheFivePicturesOnTheirSlotsFromOneAtlas) {
   Dress(preview);
   EXPECT_EQ(ShownPath("head"), "head_base.svg");  // nothing shows before Apply
   preview.Apply();
+  EXPECT_EQ(ShownPath("head"), "head_03.svg");  // at once, its atlas packed late in the frame
+  EXPECT_EQ(preview.runtimeAtlas, nullptr);
+  engine.Frame(1 / 60.0f);
 
   EXPECT_EQ(preview.CustomSkin()->Name(), "custom skin");
   EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
@@ -75,7 +78,7 @@ TEST_F(MixAndMatchGraphicTest, ALookShownAgainComesFromTheCacheWithItsAtlasAndTe
   engine.Frame(1 / 60.0f);
   Dress(preview);
   preview.Apply();
-  engine.Frame(1 / 60.0f);  // the first atlas becomes a texture
+  engine.Frame(1 / 60.0f);  // the first atlas is packed and becomes a texture
   const auto look = Look();
   const auto firstAtlas = preview.runtimeAtlas;
   const std::size_t texturesBefore = renderer.destroyed.size();
@@ -83,16 +86,43 @@ TEST_F(MixAndMatchGraphicTest, ALookShownAgainComesFromTheCacheWithItsAtlasAndTe
 
   preview.SetHeadPicture("head_02.svg");
   preview.Apply();  // another look, then the first one again
+  engine.Frame(1 / 60.0f);
   EXPECT_NE(preview.runtimeAtlas, firstAtlas);
   Dress(preview);
   preview.Apply();
+  engine.Frame(1 / 60.0f);
   EXPECT_EQ(skeletons.RepackedSkins().Packs(), packs + 1);
   EXPECT_EQ(preview.runtimeAtlas, firstAtlas);
   EXPECT_EQ(graphic->OverriddenTexture(), firstAtlas);
   EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
   EXPECT_EQ(Look(), look);
-  engine.Frame(1 / 60.0f);
   EXPECT_EQ(renderer.destroyed.size(), texturesBefore);  // the first look's texture was kept for it
+}
+
+TEST_F(MixAndMatchGraphicTest, AHiddenPreviewPacksOnlyTheLookItWearsWhenItFirstShows) {
+  auto& preview = Preview();
+  engine.Frame(1 / 60.0f);
+  preview.gameObject().SetActive(false);  // its screen is not shown
+  const auto packs = [&] { return skeletons.RepackedSkins().Packs(); };
+  const int before = packs();
+  preview.SetHeadPicture("head_02.svg");
+  preview.Apply();
+  Dress(preview);
+  preview.Apply();
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(packs(), before);
+  EXPECT_EQ(preview.runtimeAtlas, nullptr);
+  EXPECT_EQ(ShownPath("head"), "head_03.svg");  // it wears the look all the same
+
+  preview.gameObject().SetActive(true);
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(packs(), before + 1);
+  ASSERT_NE(preview.runtimeAtlas, nullptr);
+  EXPECT_EQ(graphic->OverriddenTexture(), preview.runtimeAtlas);
+  EXPECT_EQ(graphic->GetSkeleton().GetSkin()->Name(), "repacked skin");
+  EXPECT_EQ(ShownPath("head"), "head_03.svg");
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(packs(), before + 1);
 }
 
 TEST_F(MixAndMatchGraphicTest, WithoutRepackingOrAPictureReaderTheCustomSkinShows) {

@@ -24,9 +24,10 @@ RepackedSkin RepackedSkinCache::Repack(const Skin& skin, const std::string& name
   ++packs_;
   Kept fresh{Skin(name), artRoot, skin.GetRepackedSkin(name, loader, artRoot)};
   fresh.source.CopySkin(skin);
+  const RepackedSkin packed = fresh.packed;
   kept_.push_front(std::move(fresh));
   if (kept_.size() > capacity_) kept_.pop_back();
-  return kept_.front().packed;
+  return packed;
 }
 
 }  // namespace engine
