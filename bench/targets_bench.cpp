@@ -31,8 +31,10 @@
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
+#include "engine/skeleton/skeleton_render_system.hpp"
 #include "engine/store/key_value_store.hpp"
 #include "match/match_controller.hpp"
+#include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
 
 namespace {
@@ -76,6 +78,8 @@ class MatchInPlay {
                        engine::PictureLoader* pictures = nullptr)
       : host_(HOOPDUEL_ASSET_DIR), bot_(PlayerBot::Kind::Chaser, 1) {
     host_.scene().random().Seed(1);
+    // A returning player: the controls help does not stop the first countdown, so the match gets into play.
+    store_.SetInt(hoopduel::ControlsHelp::Key_ControlsShown, 1);
     host_.Install({renderer, audio_, ads_, store_, fonts, pictures});
     host_.ShowFrames(false);
     host_.Build();
@@ -215,6 +219,55 @@ void BM_TargetSoftwareFrameAgainstClear(benchmark::State& state) {
   state.counters["ratio"] = Median(busy) / Median(empty);  // target: at most 3
 }
 BENCHMARK(BM_TargetSoftwareFrameAgainstClear)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A quick match started from the home screen as a player starts it, drawn by the software renderer with the
+// real picture reader: the versus screen dresses both previews, one frame of it is drawn, then the in-game
+// screen opens and draws its first frame. The random generator is seeded alike before every start, so each
+// start after the first shows the same looks again (`again_ms`; `first_ms` is the first start of the run).
+void BM_MatchStartWithTheSameLooks(benchmark::State& state) {
+  const QuietLog quiet;
+  auto offscreen = engine::SdlOffscreen::Create(1280, 720);
+  engine::SdlFontRasterizer fonts;
+  engine::SdlPictureLoader pictures;
+  engine::NullAudioDevice audio;
+  engine::AdvertsOff ads;
+  engine::MemoryStore store;
+  GameHost host(HOOPDUEL_ASSET_DIR);
+  host.Install({offscreen->renderer(), audio, ads, store, &fonts, &pictures});
+  host.Build();
+  const float step = host.config().match.fixedDeltaTime;
+  const auto drawnFrame = [&] {
+    offscreen->renderer().BeginFrame();
+    host.Frame(step);
+    offscreen->renderer().EndFrame();
+  };
+  for (int i = 0; i < 300; ++i) host.Frame(step);  // the loading screen gives way to the home screen
+  auto& manager = *host.scene().Service<hoopduel::GameManager>();
+  const auto start = [&] {
+    host.scene().random().Seed(1);
+    host.scene().Service<MatchController>()->PickCpuLevel();
+    manager.isQuickMatch = true;
+    const auto begin = Clock::now();
+    manager.OpenScreen(hoopduel::ScreenId::Vs);
+    drawnFrame();
+    manager.OpenScreen(hoopduel::ScreenId::Play);
+    drawnFrame();
+    const double seconds = Seconds(Clock::now() - begin);
+    manager.OpenScreen(hoopduel::ScreenId::Home);
+    drawnFrame();
+    return seconds;
+  };
+  const double first = start();
+  const engine::RepackedSkinCache& skins = host.scene().Service<engine::SkeletonRenderSystem>()->RepackedSkins();
+  const int packs = skins.Packs();
+  std::vector<double> again;
+  for (auto _ : state) again.push_back(start());
+  state.counters["first_ms"] = first * 1e3;
+  state.counters["again_ms"] = Median(again) * 1e3;
+  state.counters["packs_first"] = packs;
+  state.counters["packs_again"] = skins.Packs() - packs;  // target: 0
+}
+BENCHMARK(BM_MatchStartWithTheSameLooks)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The wall time of one run of the game's program with these arguments (its output thrown away).
 double ProgramSeconds(std::vector<std::string> args) {

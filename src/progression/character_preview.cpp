@@ -28,14 +28,37 @@ void CharacterPreview::Apply() {
   }
   for (const Part& part : Parts()) PutOn(skeleton, *base, part);
 
-  std::shared_ptr<const engine::Skin> shown = customSkin;
   runtimeAtlas.reset();
-  if (repack) shown = Repacked(skeleton);
-  skeleton.SetSkin(shown);
+  // The atlas is packed late in the preview's next frame on screen, for the look it wears then: a screen never
+  // shown (the shop and the tournament dress theirs at start) packs nothing, nor does a look replaced in the
+  // same frame. Until then the preview wears the same pieces unpacked. Without a picture reader (a run that
+  // shows nothing) it wears the custom skin as it is.
+  repackDue = repack && scene().Service<engine::PictureLoader>();
+  Show(*graphic, repackDue ? Collected(skeleton) : customSkin);
+}
+
+void CharacterPreview::LateUpdate() {
+  if (!repackDue) return;
+  repackDue = false;
+  auto* graphic = GetComponent<engine::SkeletonGraphic>();
+  const auto* pictures = scene().Service<engine::PictureLoader>();
+  if (!graphic || !pictures) return;
+  auto* skeletons = scene().Service<engine::SkeletonRenderSystem>();
+  const auto collected = Collected(graphic->GetSkeleton());
+  const engine::RepackedSkin repacked =
+      skeletons ? skeletons->RepackedSkins().Repack(*collected, "repacked skin", *pictures, artRoot)
+                : collected->GetRepackedSkin("repacked skin", *pictures, artRoot);
+  runtimeAtlas = repacked.atlas;
+  Show(*graphic, repacked.skin);
+}
+
+void CharacterPreview::Show(engine::SkeletonGraphic& graphic, std::shared_ptr<const engine::Skin> shown) {
+  engine::Skeleton& skeleton = graphic.GetSkeleton();
+  skeleton.SetSkin(std::move(shown));
   skeleton.SetToSetupPose();
-  graphic->Advance(0);
-  graphic->OverrideTexture(runtimeAtlas);
-  // The atlas of the previous look is held by nothing now.
+  graphic.Advance(0);
+  graphic.OverrideTexture(runtimeAtlas);
+  // The atlas of the previous look is held by nothing now, unless the cache keeps it for a later showing.
   if (auto* skeletons = scene().Service<engine::SkeletonRenderSystem>()) skeletons->ReleaseUnusedAtlases();
 }
 
@@ -69,18 +92,13 @@ void CharacterPreview::PutOn(const engine::Skeleton& skeleton, const engine::Ski
   if (picture.width > 0) customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(picture));
 }
 
-// The rig's own pieces and the custom ones in one skin, drawn from one atlas. Without a picture reader (a run
-// that shows nothing) the custom skin is shown as it is.
-std::shared_ptr<const engine::Skin> CharacterPreview::Repacked(const engine::Skeleton& skeleton) {
-  const auto* pictures = scene().Service<engine::PictureLoader>();
-  if (!pictures) return customSkin;
-  engine::Skin collected("repacked skin");
-  if (skeleton.Data().defaultSkin) collected.AddSkin(*skeleton.Data().defaultSkin);
-  if (const auto kit = kitSkinName.empty() ? nullptr : skeleton.Data().FindSkin(kitSkinName)) collected.AddSkin(*kit);
-  collected.AddSkin(*customSkin);
-  engine::RepackedSkin repacked = collected.GetRepackedSkin("repacked skin", *pictures, artRoot);
-  runtimeAtlas = repacked.atlas;
-  return repacked.skin;
+// The rig's own pieces, the kit's and the custom ones in one skin (later entries replace earlier ones).
+std::shared_ptr<engine::Skin> CharacterPreview::Collected(const engine::Skeleton& skeleton) const {
+  auto collected = std::make_shared<engine::Skin>("collected skin");
+  if (skeleton.Data().defaultSkin) collected->AddSkin(*skeleton.Data().defaultSkin);
+  if (const auto kit = kitSkinName.empty() ? nullptr : skeleton.Data().FindSkin(kitSkinName)) collected->AddSkin(*kit);
+  collected->AddSkin(*customSkin);
+  return collected;
 }
 
 }  // namespace hoopduel

@@ -42,6 +42,8 @@ class CharacterPreview final : public engine::Component {
 
   // Dresses the preview rig on this object in the five pictures.
   void Apply();
+  // Repacks the look put on last into one atlas (a look shown lately comes packed from the skeletons' cache).
+  void LateUpdate() override;
   // Head, hand, hand item (−1: none), leg, leg item (−1: none), as catalogue positions; then Apply. A position
   // the catalogue lacks leaves that piece as it was.
   void ApplySkin(const std::array<int, 5>& ids);
@@ -56,9 +58,11 @@ class CharacterPreview final : public engine::Component {
   };
   std::array<Part, 5> Parts() const;
   void PutOn(const engine::Skeleton& skeleton, const engine::Skin& base, const Part& part);
-  std::shared_ptr<const engine::Skin> Repacked(const engine::Skeleton& skeleton);
+  std::shared_ptr<engine::Skin> Collected(const engine::Skeleton& skeleton) const;
+  void Show(engine::SkeletonGraphic& graphic, std::shared_ptr<const engine::Skin> shown);
 
   std::shared_ptr<engine::Skin> customSkin;
+  bool repackDue = false;
 };
 
 }  // namespace hoopduel

@@ -51,6 +51,9 @@ TEST_F(MixAndMatchGraphicTest, PutsTheFivePicturesOnTheirSlotsFromOneAtlas) {
   Dress(preview);
   EXPECT_EQ(ShownPath("head"), "head_base.svg");  // nothing shows before Apply
   preview.Apply();
+  EXPECT_EQ(ShownPath("head"), "head_03.svg");  // at once, its atlas packed late in the frame
+  EXPECT_EQ(preview.runtimeAtlas, nullptr);
+  engine.Frame(1 / 60.0f);
 
   EXPECT_EQ(preview.CustomSkin()->Name(), "custom skin");
   EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
@@ -70,23 +73,56 @@ TEST_F(MixAndMatchGraphicTest, PutsTheFivePicturesOnTheirSlotsFromOneAtlas) {
     }
 }
 
-TEST_F(MixAndMatchGraphicTest, ApplyingTwiceGivesTheSameLookAndReleasesTheFirstAtlas) {
+TEST_F(MixAndMatchGraphicTest, ALookShownAgainComesFromTheCacheWithItsAtlasAndTexture) {
   auto& preview = Preview();
   engine.Frame(1 / 60.0f);
   Dress(preview);
   preview.Apply();
-  engine.Frame(1 / 60.0f);  // the first atlas becomes a texture
+  engine.Frame(1 / 60.0f);  // the first atlas is packed and becomes a texture
   const auto look = Look();
-  std::weak_ptr<const engine::Pixels> first = preview.runtimeAtlas;
-  const std::vector<std::uint32_t> firstPixels = preview.runtimeAtlas->rgba;
+  const auto firstAtlas = preview.runtimeAtlas;
   const std::size_t texturesBefore = renderer.destroyed.size();
+  const int packs = skeletons.RepackedSkins().Packs();
 
+  preview.SetHeadPicture("head_02.svg");
+  preview.Apply();  // another look, then the first one again
+  engine.Frame(1 / 60.0f);
+  EXPECT_NE(preview.runtimeAtlas, firstAtlas);
+  Dress(preview);
   preview.Apply();
-  EXPECT_TRUE(first.expired());
-  EXPECT_EQ(renderer.destroyed.size(), texturesBefore + 1);
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(skeletons.RepackedSkins().Packs(), packs + 1);
+  EXPECT_EQ(preview.runtimeAtlas, firstAtlas);
+  EXPECT_EQ(graphic->OverriddenTexture(), firstAtlas);
   EXPECT_EQ(preview.CustomSkin()->GetEntries().size(), 5u);
   EXPECT_EQ(Look(), look);
-  EXPECT_EQ(preview.runtimeAtlas->rgba, firstPixels);
+  EXPECT_EQ(renderer.destroyed.size(), texturesBefore);  // the first look's texture was kept for it
+}
+
+TEST_F(MixAndMatchGraphicTest, AHiddenPreviewPacksOnlyTheLookItWearsWhenItFirstShows) {
+  auto& preview = Preview();
+  engine.Frame(1 / 60.0f);
+  preview.gameObject().SetActive(false);  // its screen is not shown
+  const auto packs = [&] { return skeletons.RepackedSkins().Packs(); };
+  const int before = packs();
+  preview.SetHeadPicture("head_02.svg");
+  preview.Apply();
+  Dress(preview);
+  preview.Apply();
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(packs(), before);
+  EXPECT_EQ(preview.runtimeAtlas, nullptr);
+  EXPECT_EQ(ShownPath("head"), "head_03.svg");  // it wears the look all the same
+
+  preview.gameObject().SetActive(true);
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(packs(), before + 1);
+  ASSERT_NE(preview.runtimeAtlas, nullptr);
+  EXPECT_EQ(graphic->OverriddenTexture(), preview.runtimeAtlas);
+  EXPECT_EQ(graphic->GetSkeleton().GetSkin()->Name(), "repacked skin");
+  EXPECT_EQ(ShownPath("head"), "head_03.svg");
+  engine.Frame(1 / 60.0f);
+  EXPECT_EQ(packs(), before + 1);
 }
 
 TEST_F(MixAndMatchGraphicTest, WithoutRepackingOrAPictureReaderTheCustomSkinShows) {

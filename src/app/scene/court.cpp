@@ -25,7 +25,11 @@ constexpr float kRimFromNetTop = 0.1f;
 // The hoop stand behind the board: this wide, from this far above the rim down to the floor.
 constexpr float kStandWidth = 0.75f;
 constexpr float kStandTop = 1.0f;
-
+// The arena's art that never moves draws first, under everything that does (the ball's shadow included), so
+// that the renderer can keep it drawn while the camera holds still.
+constexpr int kBackgroundOrder = -100;
+constexpr int kStandOrder = -90;
+constexpr int kBoardOrder = -89;
 
 GameObject& Marker(engine::Scene& scene, const char* name, const char* tag, Vector2 position,
                    engine::Transform* parent = nullptr) {
@@ -100,7 +104,7 @@ HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, 
   GameObject& board = c.scene.CreateObject("Board", &hoop.transform());
   board.transform().SetLocalPosition({0, h.boardSize.y / 2 - h.boardBelowRim});
   board.AddComponent<engine::BoxCollider2D>().SetSize(ToVector(h.boardSize));
-  Sprite(board, c.Picture("backboard.svg"), ToVector(h.boardSize), 5);
+  Sprite(board, c.Picture("backboard.svg"), ToVector(h.boardSize), kBoardOrder).still = true;
 
   // The ring: its front edge (the "Circle" the ball clangs on) and the back edge at the board; touching either
   // is touching the rim.
@@ -129,7 +133,7 @@ HoopSensor& Hoop(SceneContext& c, const char* name, int boardOf, bool mirrored, 
   const float standHeight = kStandTop - (c.config.court.floorTop - h.rimHeight);
   GameObject& stand = c.scene.CreateObject("Stand", &hoop.transform());
   stand.transform().SetLocalPosition({kStandWidth / 2, kStandTop - standHeight / 2});
-  Sprite(stand, c.Picture("hoop_stand.svg"), {kStandWidth, standHeight}, 4);
+  Sprite(stand, c.Picture("hoop_stand.svg"), {kStandWidth, standHeight}, kStandOrder).still = true;
 
   Marker(c.scene, "Target", targetTag, {-h.targetOffset.x, h.targetOffset.y}, &hoop.transform());
   seen = BuildHoopEffects(c, hoop, sensor, ringCentre);
@@ -146,11 +150,11 @@ void BuildCourt(SceneContext& c) {
   const Vector2 view{court.camera.worldHeight * 16 / 9, court.camera.worldHeight};
   GameObject& background = scene.CreateObject("Background");
   background.transform().SetPosition(ToVector(court.camera.center));
-  Sprite(background, c.Picture("court.svg"), view, -100);
+  Sprite(background, c.Picture("court.svg"), view, kBackgroundOrder).still = true;
   // The same picture a little larger behind it fills the edges a camera punch would uncover.
   GameObject& margin = scene.CreateObject("BackgroundMargin");
   margin.transform().SetPosition(ToVector(court.camera.center));
-  Sprite(margin, c.Picture("court.svg"), view * 1.1f, -101);
+  Sprite(margin, c.Picture("court.svg"), view * 1.1f, kBackgroundOrder - 1).still = true;
 
   // Players that pass through each other never end up standing on each other's heads.
   // The rims are for the ball: a character that lands on one is held up by a ring too thin for its ground probe,

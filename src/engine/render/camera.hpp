@@ -11,6 +11,8 @@ struct Camera {
   float worldHeight = 10;     // world units from the bottom to the top of the view
   float aspect = 16.0f / 9;   // width / height of the view
 
+  bool operator==(const Camera&) const = default;
+
   float WorldWidth() const { return worldHeight * aspect; }
   Vector2 WorldToScreen(Vector2 world, Vector2 screenSize) const {
     const float ppu = screenSize.y / worldHeight;

@@ -7,9 +7,15 @@ namespace engine {
 void FrameBatches::Add(const TriangleBatch& batch) {
   if (batch.indices.empty()) return;
   batches_.push_back({batch.space, batch.sortingOrder, batch.texture, vertices_.size(), batch.vertices.size(),
-                      indices_.size(), batch.indices.size()});
+                      indices_.size(), batch.indices.size(), batch.still});
   vertices_.insert(vertices_.end(), batch.vertices.begin(), batch.vertices.end());
   indices_.insert(indices_.end(), batch.indices.begin(), batch.indices.end());
+}
+
+void FrameBatches::Add(const FrameBatches& from, const Stored& batch) {
+  const auto vertices = std::span(from.vertices_).subspan(batch.firstVertex, batch.vertexCount);
+  const auto indices = std::span(from.indices_).subspan(batch.firstIndex, batch.indexCount);
+  Add({batch.space, batch.sortingOrder, batch.texture, vertices, indices, batch.still});
 }
 
 void FrameBatches::Clear() {

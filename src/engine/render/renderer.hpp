@@ -18,6 +18,8 @@ struct Vertex {
   Vector2 position;  // world units (y up) or canvas pixels (y down), by the batch's space
   Vector2 uv;        // 0..1 across the texture
   Color color = Color::White();
+
+  bool operator==(const Vertex&) const = default;
 };
 
 enum class DrawSpace { World, Canvas };
@@ -31,6 +33,9 @@ struct TriangleBatch {
   TextureId texture = kNoTexture;
   std::span<const Vertex> vertices;
   std::span<const int> indices;  // three per triangle
+  // Art that stays where it is while the camera holds still (the arena's back layers): a backend may keep it
+  // drawn from one frame to the next instead of drawing it again.
+  bool still = false;
 };
 
 class Renderer {

@@ -20,7 +20,7 @@ void SpriteRenderer::Draw(Renderer& renderer) const {
                                     {t.TransformPoint({right, bottom}), {u1, v1}, color},
                                     {t.TransformPoint({left, bottom}), {u0, v1}, color}}};
   static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-  renderer.Draw({DrawSpace::World, sortingOrder, sprite, quad, kIndices});
+  renderer.Draw({DrawSpace::World, sortingOrder, sprite, quad, kIndices, still});
 }
 
 void SpriteSystem::Render(Scene& scene) {

@@ -18,6 +18,7 @@ class SpriteRenderer : public Component {
   float pixelsPerUnit = 100;  // texture pixels per world unit, when no size is given
   Vector2 pivot{0.5f, 0.5f};  // 0..1 across the picture, from its bottom-left corner
   Vector2 size{};             // world units; zero takes the picture's own size / pixelsPerUnit
+  bool still = false;         // arena art that never moves: the renderer may keep it drawn between frames
 
   void Draw(Renderer& renderer) const;
 };

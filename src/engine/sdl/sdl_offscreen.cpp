@@ -20,7 +20,9 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::Create(int width, int height) {
 }
 
 SdlOffscreen::SdlOffscreen(SDL_Surface* surface, SDL_Renderer* renderer)
-    : surface_(surface), sdlRenderer_(renderer), renderer_(std::make_unique<SdlRenderer>(renderer)) {}
+    : surface_(surface),
+      sdlRenderer_(renderer),
+      renderer_(std::make_unique<SdlRenderer>(renderer, surface->format->format)) {}
 
 SdlOffscreen::~SdlOffscreen() {
   renderer_.reset();

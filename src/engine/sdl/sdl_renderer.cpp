@@ -41,6 +41,7 @@ int SvgDetail(Vector2 output, Vector2 desktop) {
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  if (backdrop_.texture) SDL_DestroyTexture(backdrop_.texture);
 }
 
 TextureId SdlRenderer::Adopt(SDL_Texture* texture) {
@@ -144,29 +145,102 @@ void SdlRenderer::BeginFrame() {
 }
 
 void SdlRenderer::EndFrame() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const Vector2 size = letterbox_.Size();
-  const SDL_Rect play{static_cast<int>(letterbox_.offset.x), static_cast<int>(letterbox_.offset.y),
-                      static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
-  // The play area's colour is opaque: written, not blended, it gives the same pixels at a fraction of the cost
-  // to the software renderer. Untextured batches then blend with the draw mode again.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
-  SDL_RenderFillRect(renderer_, &play);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_RenderSetClipRect(renderer_, &play);
   if (held_ && !holding_) {
     heldFrame_ = frame_;
     heldCamera_ = camera_;
     holding_ = true;
   }
   const FrameBatches& shown = held_ ? heldFrame_ : frame_;
-  for (const FrameBatches::Stored* batch : shown.Ordered()) DrawBatch(shown, held_ ? heldCamera_ : camera_, *batch);
+  const Camera& camera = held_ ? heldCamera_ : camera_;
+  const std::vector<const FrameBatches::Stored*> order = shown.Ordered();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Vector2 size = letterbox_.Size();
+  const SDL_Rect play{static_cast<int>(letterbox_.offset.x), static_cast<int>(letterbox_.offset.y),
+                      static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The bars beside the play area are black; a play area that fills the output leaves nothing to clear.
+  if (play.x > 0 || play.y > 0 || play.w < w || play.h < h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  const std::size_t kept = ShowBackdrop(shown, camera, order, play, w, h);
+  if (kept == 0) {
+    // The play area's colour is opaque: written, not blended, it gives the same pixels at a fraction of the
+    // cost to the software renderer. Untextured batches then blend with the draw mode again.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
+    SDL_RenderFillRect(renderer_, &play);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderSetClipRect(renderer_, &play);
+  for (std::size_t i = kept; i < order.size(); ++i) DrawBatch(shown, camera, *order[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
   frame_.Clear();
+}
+
+// The texture is drawn only once the layers are seen unchanged in two frames running: while the camera moves
+// (a punch, a pan) drawing them straight is cheaper than drawing them into a texture and copying it as well.
+std::size_t SdlRenderer::ShowBackdrop(const FrameBatches& frame, const Camera& camera,
+                                      const std::vector<const FrameBatches::Stored*>& order, const SDL_Rect& play,
+                                      int width, int height) {
+  std::size_t count = 0;
+  while (count < order.size() && order[count]->space == DrawSpace::World && order[count]->still) ++count;
+  if (count == 0) return 0;
+  FrameBatches layers;
+  for (std::size_t i = 0; i < count; ++i) layers.Add(frame, *order[i]);
+  Backdrop& b = backdrop_;
+  if (!(layers == b.layers && camera == b.camera && background_ == b.background && width == b.width &&
+        height == b.height)) {
+    b.layers = std::move(layers);
+    b.camera = camera;
+    b.background = background_;
+    b.width = width;
+    b.height = height;
+    b.drawn = false;
+    return 0;
+  }
+  if (!b.drawn && !RedrawBackdrop(play)) return 0;
+  SDL_RenderCopy(renderer_, b.texture, &play, &play);
+  return count;
+}
+
+// The texture is as large as the output and the layers are drawn into it clipped to the play area, exactly as
+// they are drawn onto the output: the same edges cut a picture that reaches past them at the same pixels.
+bool SdlRenderer::RedrawBackdrop(const SDL_Rect& play) {
+  Backdrop& b = backdrop_;
+  int w = 0, h = 0;
+  if (b.texture && (SDL_QueryTexture(b.texture, nullptr, nullptr, &w, &h) != 0 || w != b.width || h != b.height)) {
+    SDL_DestroyTexture(b.texture);
+    b.texture = nullptr;
+  }
+  if (!b.texture && SDL_RenderTargetSupported(renderer_)) {
+    b.texture = SDL_CreateTexture(renderer_, BackdropFormat(), SDL_TEXTUREACCESS_TARGET, b.width, b.height);
+    if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+  }
+  if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, &play);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(b.background.r), Channel(b.background.g), Channel(b.background.b), 255);
+  SDL_RenderFillRect(renderer_, &play);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const FrameBatches::Stored* batch : b.layers.Ordered()) DrawBatch(b.layers, b.camera, *batch);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  b.drawn = true;
+  return true;
+}
+
+// A software renderer blends into the kept texture exactly as into its own surface only when both have the same
+// pixel format; a graphics card blends alike in any.
+std::uint32_t SdlRenderer::BackdropFormat() const {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!software) return SDL_PIXELFORMAT_ARGB8888;
+  if (surfaceFormat_ != 0) return surfaceFormat_;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  return window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
 }
 
 void SdlRenderer::HoldPicture(bool held) {
@@ -194,18 +268,25 @@ void SdlRenderer::DrawBatch(const FrameBatches& frame, const Camera& camera, con
     vertices.push_back({{p.x, p.y}, {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                         {v.uv.x, v.uv.y}});
   }
-  // A fully transparent batch (a fade at rest, a hidden veil) changes no pixel, yet the software renderer
+  // A fully transparent triangle (a fade at rest, a hidden veil) changes no pixel, yet the software renderer
   // would blend every pixel it covers.
-  const bool invisible =
-      std::all_of(vertices.begin(), vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
-  if (invisible) return;
+  std::vector<int> indices;
+  indices.reserve(batch.indexCount);
+  const int* first = frame.Indices().data() + batch.firstIndex;
+  for (std::size_t i = 0; i + 2 < batch.indexCount; i += 3) {
+    const bool shown = std::any_of(first + i, first + i + 3, [&](int v) {
+      return v >= 0 && v < static_cast<int>(vertices.size()) && vertices[static_cast<std::size_t>(v)].color.a != 0;
+    });
+    if (shown) indices.insert(indices.end(), first + i, first + i + 3);
+  }
+  if (indices.empty()) return;
   // A texture destroyed since (a text that changed while the picture was held) leaves its batch out, rather
   // than drawing it as a flat box.
   const Texture* t = Ready(batch.texture);
   if (batch.texture != kNoTexture && !t) return;
   SDL_Texture* texture = t ? t->texture : nullptr;
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     frame.Indices().data() + batch.firstIndex, static_cast<int>(batch.indexCount));
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
 }
 
 }  // namespace engine

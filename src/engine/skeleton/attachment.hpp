@@ -31,6 +31,8 @@ class Attachment {
   // Only rendering attachments take part in drawing and atlas repacking.
   virtual bool IsRendering() const = 0;
   virtual std::shared_ptr<Attachment> Copy() const = 0;
+  // The same kind with the same values in every field (a run-time page by identity): both show alike.
+  virtual bool Equals(const Attachment& other) const = 0;
 
  private:
   std::string name_;
@@ -51,6 +53,7 @@ class RegionAttachment final : public Attachment {
 
   bool IsRendering() const override { return true; }
   std::shared_ptr<Attachment> Copy() const override { return std::make_shared<RegionAttachment>(*this); }
+  bool Equals(const Attachment& other) const override;
 
   // A copy that shows the whole of `picture` at the same offset, rotation and scale; its size becomes the
   // picture's own, so a wider item picture draws wider instead of being squeezed into the template's box.
@@ -70,6 +73,7 @@ class PointAttachment final : public Attachment {
 
   bool IsRendering() const override { return false; }
   std::shared_ptr<Attachment> Copy() const override { return std::make_shared<PointAttachment>(*this); }
+  bool Equals(const Attachment& other) const override;
 };
 
 }  // namespace engine

@@ -69,23 +69,103 @@ TEST(SdlOffscreenTest, DrawsCanvasAndWorldBatchesAndReadsTheSavedPictureBack) {
   EXPECT_EQ(pixels->At(600, 340), 0x000000ffu);
 }
 
-TEST(SdlOffscreenTest, OnlyABatchTransparentAtEveryCornerIsLeftOut) {
+TEST(SdlOffscreenTest, OnlyTrianglesTransparentAtEveryCornerAreLeftOut) {
   auto offscreen = SdlOffscreen::Create(128, 72);  // a tenth of the canvas
   ASSERT_NE(offscreen, nullptr);
   SdlRenderer& renderer = offscreen->renderer();
   renderer.SetBackground(Color::Black());
   renderer.BeginFrame();
   DrawQuad(renderer, {0, 0}, {640, 720}, {1, 1, 1, 0});  // invisible: the left half stays black
-  const Color clear{1, 1, 1, 0}, white{1, 1, 1, 1};
-  const std::array<Vertex, 4> fading{{{{640, 0}, {}, clear}, {{1280, 0}, {}, white},
-                                      {{1280, 720}, {}, white}, {{640, 720}, {}, clear}}};
-  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-  renderer.Draw({DrawSpace::Canvas, 0, kNoTexture, fading, indices});  // transparent on one side only
+  const Color clear{1, 1, 1, 0}, white{1, 1, 1, 1}, red{1, 0, 0, 1};
+  // One batch: a quad transparent on one side only, then a hidden one, then an opaque one.
+  const std::array<Vertex, 12> quads{{{{640, 0}, {}, clear},
+                                      {{1280, 0}, {}, white},
+                                      {{1280, 360}, {}, white},
+                                      {{640, 360}, {}, clear},
+                                      {{640, 360}, {}, clear},
+                                      {{1280, 360}, {}, clear},
+                                      {{1280, 720}, {}, clear},
+                                      {{640, 720}, {}, clear},
+                                      {{960, 360}, {}, red},
+                                      {{1280, 360}, {}, red},
+                                      {{1280, 720}, {}, red},
+                                      {{960, 720}, {}, red}}};
+  const std::array<int, 18> indices{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+  renderer.Draw({DrawSpace::Canvas, 0, kNoTexture, quads, indices});
   renderer.EndFrame();
   const auto pixels = Drawn(*offscreen, "hoopduel_transparent_test.png");
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->At(30, 36), 0x000000ffu);
-  EXPECT_NE(pixels->At(125, 36), 0x000000ffu);  // the opaque edge of the fading quad shows
+  EXPECT_NE(pixels->At(125, 18), 0x000000ffu);  // the opaque edge of the fading quad shows
+  EXPECT_EQ(pixels->At(80, 54), 0x000000ffu);
+  EXPECT_EQ(pixels->At(120, 54), 0xff0000ffu);  // drawn after the hidden quad in the same batch
+}
+
+// One frame of a small arena: a picture over the whole view and a half-transparent board (still layers), a
+// moving ball over them, a still square drawn after the ball, and a veil on the canvas.
+struct ArenaFrame {
+  Camera camera;
+  Color tint = Color::White();
+  float ball = 0;
+};
+
+void DrawArena(SdlRenderer& renderer, TextureId art, const ArenaFrame& frame, bool still) {
+  const auto quad = [](Vector2 from, Vector2 to, Color color) {
+    return std::array<Vertex, 4>{{{{from.x, to.y}, {0, 0}, color},
+                                  {{to.x, to.y}, {1, 0}, color},
+                                  {{to.x, from.y}, {1, 1}, color},
+                                  {{from.x, from.y}, {0, 1}, color}}};
+  };
+  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+  const auto background = quad({-9.3f, -5.2f}, {9.1f, 5.4f}, frame.tint);
+  const auto board = quad({1.3f, 0.2f}, {4.1f, 3.7f}, {1, 1, 1, 0.5f});
+  const auto ball = quad({frame.ball - 1, -1}, {frame.ball + 1, 1}, {1, 1, 0, 1});
+  const auto square = quad({3.2f, 1.1f}, {5.3f, 2.4f}, {0, 1, 0, 1});
+  renderer.BeginFrame();
+  renderer.SetCamera(frame.camera);
+  renderer.Draw({DrawSpace::World, -100, art, background, indices, still});
+  renderer.Draw({DrawSpace::World, -90, art, board, indices, still});
+  renderer.Draw({DrawSpace::World, 1, kNoTexture, ball, indices});
+  renderer.Draw({DrawSpace::World, 5, kNoTexture, square, indices, still});
+  DrawQuad(renderer, {0, 0}, {500, 300}, {0, 0, 0.5f, 0.4f});
+  renderer.EndFrame();
+}
+
+TEST(SdlOffscreenTest, StillLayersKeptBetweenFramesShowTheSamePixelsAsLayersDrawnAnew) {
+  Pixels art(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      art.At(x, y) = static_cast<std::uint32_t>(x * 16) << 24 | static_cast<std::uint32_t>(y * 16) << 16 | 0x4000u |
+                     static_cast<std::uint32_t>(128 + x * 8);
+  Camera moved;
+  moved.center = {0.7f, -0.3f};
+  // Seen once, then kept; a moving ball leaves them kept; a camera or a layer that changes has them drawn
+  // anew, then kept again.
+  const ArenaFrame frames[] = {{},
+                               {},
+                               {},
+                               {{}, Color::White(), 2.5f},
+                               {moved},
+                               {moved},
+                               {moved},
+                               {moved, {1, 0.6f, 0.6f, 1}},
+                               {moved, {1, 0.6f, 0.6f, 1}},
+                               {}};
+  // The play area filling the output, and one with bars beside it at a fraction of a pixel.
+  for (const auto [w, h] : {std::pair{320, 180}, std::pair{301, 200}}) {
+    SCOPED_TRACE(w);
+    auto kept = SdlOffscreen::Create(w, h), fresh = SdlOffscreen::Create(w, h);
+    ASSERT_TRUE(kept && fresh);
+    const TextureId keptArt = kept->renderer().CreateTexture(art), freshArt = fresh->renderer().CreateTexture(art);
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+      SCOPED_TRACE(i);
+      DrawArena(kept->renderer(), keptArt, frames[i], true);
+      DrawArena(fresh->renderer(), freshArt, frames[i], false);
+      const auto keptPixels = Drawn(*kept, "hoopduel_kept.png"), freshPixels = Drawn(*fresh, "hoopduel_fresh.png");
+      ASSERT_TRUE(keptPixels && freshPixels);
+      EXPECT_EQ(keptPixels->rgba, freshPixels->rgba);
+    }
+  }
 }
 
 // One frame of a single colour over the whole canvas, drawn and shown; what the output shows then, at its centre.

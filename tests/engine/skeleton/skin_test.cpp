@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_loader.hpp"
+#include "engine/skeleton/repacked_skin_cache.hpp"
 #include "engine/skeleton/skeleton.hpp"
 #include "small_skeleton.hpp"
 
@@ -150,6 +152,91 @@ TEST(SkinRepackTest, APictureThatCannotBeReadKeepsItsRegionUnchanged) {
   EXPECT_TRUE(capture.Contains("missing.svg"));
   EXPECT_EQ(repacked.skin->GetAttachment(1, "M"), missing.get());
   EXPECT_NE(static_cast<RegionAttachment*>(repacked.skin->GetAttachment(0, "A"))->page, nullptr);
+}
+
+// A look of two pieces and a point, as a preview collects it before packing; every call makes new attachments.
+Skin PreviewLook(const std::string& hand = "b.svg") {
+  Skin skin("collected");
+  skin.SetAttachment(0, "A", Region("A", "a.svg", 10, 10));
+  skin.SetAttachment(1, "gun", Region("gun", hand, 10, 10));
+  skin.SetAttachment(2, "tip", std::make_shared<PointAttachment>("tip"));
+  return skin;
+}
+
+TEST(RepackedSkinCacheTest, ALookPackedLatelyComesBackWithoutReadingOrPackingAgain) {
+  MemoryPictures pictures;
+  pictures.Add("a.svg", 10, 10, 0xff0000ffu);
+  pictures.Add("b.svg", 10, 10, 0x00ff00ffu);
+  RepackedSkinCache cache;
+  const RepackedSkin first = cache.Repack(PreviewLook(), "repacked skin", pictures, "art");
+  ASSERT_NE(first.atlas, nullptr);
+  EXPECT_EQ(pictures.loads, 2);
+  // Equal entries in new attachments (a preview clones its pieces again at each showing) are the same look.
+  const RepackedSkin again = cache.Repack(PreviewLook(), "repacked skin", pictures, "art");
+  EXPECT_EQ(again.skin, first.skin);
+  EXPECT_EQ(again.atlas, first.atlas);
+  EXPECT_EQ(pictures.loads, 2);
+  EXPECT_EQ(cache.Packs(), 1);
+}
+
+TEST(RepackedSkinCacheTest, AnyDifferenceInTheSkinOrWhereItPacksPacksAnew) {
+  MemoryPictures pictures;
+  for (const char* path : {"a.svg", "b.svg", "c.svg"}) pictures.Add(path, 10, 10, 0xffffffffu);
+  const auto regionAt = [](Skin& s, int slot, const char* name) {
+    return static_cast<RegionAttachment*>(s.GetAttachment(slot, name));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Skin&)> edit;
+    std::string name = "repacked skin", artRoot = "art";
+  };
+  const Case cases[] = {
+      {"another picture", [](Skin& s) { s.SetAttachment(1, "gun", Region("gun", "c.svg", 10, 10)); }},
+      {"moved", [&](Skin& s) { regionAt(s, 0, "A")->x = 1; }},
+      {"another part of the picture",
+       [&](Skin& s) {
+         regionAt(s, 0, "A")->uv = {0, 0, 0.5f, 1};
+       }},
+      {"tinted",
+       [&](Skin& s) {
+         regionAt(s, 0, "A")->color = {1, 0, 0, 1};
+       }},
+      {"a point moved", [](Skin& s) { static_cast<PointAttachment*>(s.GetAttachment(2, "tip"))->y = 3; }},
+      {"a point in place of a picture",
+       [](Skin& s) { s.SetAttachment(1, "gun", std::make_shared<PointAttachment>("gun")); }},
+      {"one piece more", [](Skin& s) { s.SetAttachment(3, "A", Region("A", "a.svg", 10, 10)); }},
+      {"one piece less", [](Skin& s) { s.RemoveAttachment(0, "A"); }},
+      {"another name", [](Skin&) {}, "other skin"},
+      {"another art folder", [](Skin&) {}, "repacked skin", "elsewhere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RepackedSkinCache cache;
+    const RepackedSkin first = cache.Repack(PreviewLook(), "repacked skin", pictures, "art");
+    Skin edited = PreviewLook();
+    c.edit(edited);
+    const RepackedSkin other = cache.Repack(edited, c.name, pictures, c.artRoot);
+    EXPECT_EQ(cache.Packs(), 2);
+    EXPECT_NE(other.skin, first.skin);
+  }
+}
+
+TEST(RepackedSkinCacheTest, KeepsTheLooksShownLatelyAndLetsTheOldestGo) {
+  MemoryPictures pictures;
+  for (const char* path : {"a.svg", "b.svg", "c.svg", "d.svg"}) pictures.Add(path, 10, 10, 0xffffffffu);
+  RepackedSkinCache cache(2);
+  std::weak_ptr<const Pixels> oldest = cache.Repack(PreviewLook("b.svg"), "r", pictures, "art").atlas;
+  cache.Repack(PreviewLook("c.svg"), "r", pictures, "art");
+  cache.Repack(PreviewLook("b.svg"), "r", pictures, "art");  // shown again: now the latest
+  cache.Repack(PreviewLook("d.svg"), "r", pictures, "art");  // makes room by letting c go
+  EXPECT_EQ(cache.Packs(), 3);
+  EXPECT_FALSE(oldest.expired());
+  cache.Repack(PreviewLook("b.svg"), "r", pictures, "art");
+  EXPECT_EQ(cache.Packs(), 3);
+  cache.Repack(PreviewLook("c.svg"), "r", pictures, "art");
+  EXPECT_EQ(cache.Packs(), 4);
+  cache.Repack(PreviewLook("a.svg"), "r", pictures, "art");  // b goes, and nothing else holds its atlas
+  EXPECT_TRUE(oldest.expired());
 }
 
 TEST(SkeletonSkinTest, SettingASkinSwapsThePiecesTheSlotsShow) {
