@@ -72,6 +72,7 @@ void RelayClient::Handle(const RelayMessage& message) {
     case Type::Inputs:
       if (phase_ == Phase::Playing) inputs_.push_back(message.inputs);
       break;
+    case Type::Result: verdict_ = message.verdict; break;
     case Type::Left:
       otherLeft_ = true;
       problem_ = "the other player left";
@@ -91,6 +92,13 @@ void RelayClient::Send(const rollback::InputMessage& message) {
     out.inputs.fingerprints.erase(out.inputs.fingerprints.begin(),
                                   out.inputs.fingerprints.end() - kMaxFingerprintsPerMessage);
   connection_->Send(Encode(out));
+}
+
+void RelayClient::SendOver(const MatchReport& report) {
+  if (phase_ != Phase::Playing) return;
+  RelayMessage over = Simple(Type::Over);
+  over.report = report;
+  connection_->Send(Encode(over));
 }
 
 void RelayClient::SayBye() {

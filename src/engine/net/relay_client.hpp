@@ -1,11 +1,12 @@
 // A player's side of the relay protocol: says hello once the connection opens, creates or joins a room, learns
-// its side and the match seed, measures the round trip to the server, and carries the rollback session's input
-// messages both ways.
+// its side and the match seed, measures the round trip to the server, carries the rollback session's input
+// messages both ways, and reports the match's end and hears the server's verdict on it.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class RelayClient {
   // Inputs messages of the other player since the last call (while playing).
   std::vector<rollback::InputMessage> TakeInputs();
   void Send(const rollback::InputMessage& message);
+  // This player's match ended: how, for the server's referee.
+  void SendOver(const MatchReport& report);
   // This player's match is over: tells the server, which closes the connection.
   void SayBye();
 
@@ -40,6 +43,8 @@ class RelayClient {
   // The smoothed round trip to the server in seconds; negative until a pong came back.
   double RoundTrip() const { return roundTrip_; }
   int Pongs() const { return pongs_; }
+  // The server's word on the match, once it has re-played it.
+  const std::optional<MatchVerdict>& Verdict() const { return verdict_; }
 
  private:
   void Handle(const RelayMessage& message);
@@ -53,6 +58,7 @@ class RelayClient {
   int side_ = 0;
   bool otherLeft_ = false;
   std::vector<rollback::InputMessage> inputs_;
+  std::optional<MatchVerdict> verdict_;
   long long nextPing_ = 0;
   double lastPingAt_ = -1;
   std::map<long long, double> pingsOut_;

@@ -11,10 +11,15 @@ using Type = RelayMessage::Type;
 namespace {
 // Half an hour of ticks a side: longer than any match, so a log that grows past it is a peer's flood.
 constexpr std::size_t kMaxLoggedTicks = 30 * 60 * 60;
+// A fingerprint a second is sent; more than an hour of them is a peer's flood, and the rest are not kept.
+constexpr std::size_t kMaxFingerprints = 4000;
 }  // namespace
 
-RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended)
-    : settings_(std::move(settings)), clock_(std::move(clock)), ended_(std::move(ended)) {}
+RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended, Referee referee)
+    : settings_(std::move(settings)),
+      clock_(std::move(clock)),
+      ended_(std::move(ended)),
+      referee_(std::move(referee)) {}
 
 void RelayServer::Add(std::unique_ptr<Connection> connection) {
   const double now = clock_();
@@ -113,6 +118,8 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
   client.side = 1;
   RelayMessage start = Simple(Type::Start);
   start.text = DrawSeed();
+  room.played.room = *code;
+  room.played.seed = start.text;
   for (int side = 0; side < 2; ++side) {
     start.side = side;
     clients_.at(room.players[side]).connection->Send(Encode(start));
@@ -134,11 +141,19 @@ void RelayServer::Relay(Client& client, Room& room, const RelayMessage& message)
       for (std::size_t i = 0; i < message.inputs.inputs.size(); ++i)
         if (message.inputs.from + static_cast<rollback::Tick>(i) == static_cast<rollback::Tick>(log.size()))
           log.push_back(message.inputs.inputs[i]);
+      auto& fingerprints = room.played.fingerprints[client.side];
+      for (const auto& [tick, fingerprint] : message.inputs.fingerprints)
+        if (fingerprints.size() < kMaxFingerprints) fingerprints.emplace(tick, fingerprint);
       // Written out again from what was read: nothing the server did not check reaches the other player.
       if (const int other = room.players[1 - client.side]; other >= 0 && room.startedAt >= 0)
         clients_.at(other).connection->Send(Encode(message));
+      JudgeWhenOver(room);
       return;
     }
+    case Type::Over:
+      if (!room.played.reports[client.side]) room.played.reports[client.side] = message.report;
+      JudgeWhenOver(room);
+      return;
     case Type::Bye: client.connection->Close(); return;
     default: Refuse(client, "a message a client does not send"); return;
   }
@@ -156,6 +171,28 @@ void RelayServer::Leave(int id, Client& client) {
   room.players[client.side] = -1;
   if (const int other = room.players[1 - client.side]; other >= 0)
     clients_.at(other).connection->Send(Encode(Simple(Type::Left)));
+  JudgeWhenOver(room);
+}
+
+void RelayServer::JudgeWhenOver(Room& room) {
+  if (room.verdicts || !referee_ || room.startedAt < 0) return;
+  const auto& reports = room.played.reports;
+  if (!reports[0] && !reports[1]) return;
+  rollback::Tick end = 0;
+  for (int side = 0; side < 2; ++side) {
+    if (!reports[side] && room.players[side] >= 0) return;  // a player still there has not finished
+    if (reports[side]) end = std::max(end, reports[side]->tick);
+  }
+  for (int side = 0; side < 2; ++side)
+    if (room.players[side] >= 0 && static_cast<rollback::Tick>(room.inputs[side].size()) < end) return;
+  room.played.inputs = room.inputs;
+  room.verdicts = referee_(room.played);
+  for (int side = 0; side < 2; ++side) {
+    if (room.players[side] < 0) continue;
+    RelayMessage result = Simple(Type::Result);
+    result.verdict = (*room.verdicts)[side];
+    clients_.at(room.players[side]).connection->Send(Encode(result));
+  }
 }
 
 void RelayServer::Drain() {
@@ -175,6 +212,10 @@ void RelayServer::EndRoom(const std::string& code, const std::string& why) {
                          {"bytes", room.bytes},
                          {"limited", room.limited},
                          {"end", why}};
+  if (const auto& verdicts = room.verdicts) {
+    line["score"] = {(*verdicts)[0].left, (*verdicts)[0].right};
+    line["agreed"] = {(*verdicts)[0].agreed, (*verdicts)[1].agreed};
+  }
   ended_(line.dump(), room.inputs);
   rooms_.erase(code);
 }
