@@ -2,9 +2,11 @@
 """`hoopduel serve` and two headless `--connect` clients on loopback, each behind the conditioner at 80 ms ± 20 ms
 with 2 % lost: the first creates a room, the second joins it by its code, both play a 30-second match from their
 own input scripts, agree at every fingerprint, end on the same score and state and write the same trace, and hear
-the same result from the server's own re-play of the match, which agrees with both; neither writes a profile; a client
-whose configuration differs is refused by name; the health and readiness answers; SIGTERM drains the server, which
-says so, stops taking rooms and ends once they are done.
+the same result from the server's own re-play of the match, which agrees with both; neither writes a profile. The
+second one's connection is cut mid-match: it rejoins its seat while the first waits, and the match plays on. A
+player who is gone for good loses after 10 s, one who quits at once. A client whose configuration differs is
+refused by name; the health and readiness answers; SIGTERM drains the server, which says so, stops taking rooms and
+ends once they are done.
 
     serve_and_clients_test.py PROGRAM ASSETS
 """
@@ -12,9 +14,11 @@ import json
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -62,6 +66,67 @@ def thirty_second_data(assets, work):
     return data
 
 
+class CuttableLink:
+    """A TCP relay on loopback in front of the server, whose connections the test can cut at once."""
+
+    def __init__(self, port):
+        self.target = port
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.port = self.listener.getsockname()[1]
+        self.sockets = []
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        while True:
+            try:
+                near, _ = self.listener.accept()
+            except OSError:
+                return
+            far = socket.create_connection(("127.0.0.1", self.target))
+            self.sockets += [near, far]
+            for a, b in ((near, far), (far, near)):
+                threading.Thread(target=self.pump, args=(a, b), daemon=True).start()
+
+    @staticmethod
+    def pump(source, sink):
+        try:
+            while data := source.recv(65536):
+                sink.sendall(data)
+        except OSError:
+            pass
+        for end in (source, sink):
+            try:
+                end.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def cut(self):
+        for end in self.sockets:
+            try:
+                end.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+        self.sockets = []
+
+
+def play_room(client, extra_creator, extra_joiner, joiner_url=None):
+    """A creator and a joiner in a room of their own; both processes and the code."""
+    creator = subprocess.Popen(client + extra_creator, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    code = read_line(creator, "room ").split()[1]
+    joining = list(client)
+    if joiner_url:
+        joining[joining.index("--connect") + 1] = joiner_url
+    joiner = subprocess.Popen(joining + ["--room", code] + extra_joiner, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True)
+    return creator, joiner, code
+
+
+def summary_of(process, timeout):
+    out, err = process.communicate(timeout=timeout)
+    lines = out.splitlines()
+    return (json.loads(lines[-1]) if lines and lines[-1].startswith("{") else {}), err
+
+
 def http_status(port, path):
     try:
         with urllib.request.urlopen(f"http://127.0.0.1:{port}{path}", timeout=5) as answer:
@@ -87,15 +152,19 @@ def main():
         traces = [os.path.join(work, f"trace{side}.jsonl") for side in (0, 1)]
         for side in (0, 1):
             write_script(os.path.join(work, f"side{side}.txt"), side)
-        creator = subprocess.Popen(client + ["--input", os.path.join(work, "side0.txt"), "--trace", traces[0]],
-                                   stdout=subprocess.PIPE, text=True)
-        code = read_line(creator, "room ").split()[1]
-        joiner = subprocess.run(client + ["--room", code, "--input", os.path.join(work, "side1.txt"),
-                                          "--trace", traces[1]], capture_output=True, text=True, timeout=180)
-        created_out, _ = creator.communicate(timeout=60)
-        summaries = [json.loads(created_out.splitlines()[-1]), json.loads(joiner.stdout.splitlines()[-1])]
+        link = CuttableLink(port)
+        creator, joiner, code = play_room(
+            client, ["--input", os.path.join(work, "side0.txt"), "--trace", traces[0]],
+            ["--input", os.path.join(work, "side1.txt"), "--trace", traces[1]], f"ws://127.0.0.1:{link.port}")
+        time.sleep(15)  # well into the match
+        link.cut()
+        (joined, joiner_err), (created, creator_err) = summary_of(joiner, 180), summary_of(creator, 60)
+        summaries = [created, joined]
         if creator.returncode != 0 or joiner.returncode != 0:
-            fail(f"the clients ended with {creator.returncode} and {joiner.returncode}: {summaries}")
+            fail(f"the clients ended with {creator.returncode} and {joiner.returncode}: {summaries} "
+                 f"{creator_err} {joiner_err}")
+        if "rejoining" not in joiner_err or "the match waits for him" not in creator_err:
+            fail(f"the cut connection was not made again while the other side waited: {joiner_err} {creator_err}")
         for summary in summaries:
             if summary["mismatches"] != 0 or "score" not in summary or summary["room"] != code:
                 fail(f"a client did not play the whole match in agreement: {summary}")
@@ -118,6 +187,23 @@ def main():
         if metrics["room"] != code or min(metrics["ticks"]) < summaries[0]["ticks"] or \
                 metrics.get("agreed") != [True, True] or metrics.get("score") != [left, right]:
             fail(f"the room's metrics line is not the match's: {metrics}")
+
+        # Gone for good: after 10 s the match is the other player's. Quitting: at once.
+        gone_creator, gone, _ = play_room(client, [], [])
+        quit_script = os.path.join(work, "quit.txt")
+        with open(quit_script, "w") as f:
+            f.write("300 quit\n")
+        quit_creator, quitter, _ = play_room(client, [], ["--input", quit_script])
+        time.sleep(8)
+        gone.kill()
+        started = time.time()
+        (stayed, _), (won, _) = summary_of(gone_creator, 60), summary_of(quit_creator, 60)
+        waited = time.time() - started
+        if gone_creator.returncode != 0 or stayed.get("server", {}).get("winner") != 0 or waited < 10:
+            fail(f"the player who stayed did not win after the 10 s ({waited:.0f} s): {stayed}")
+        if quit_creator.returncode != 0 or won.get("server", {}).get("winner") != 0 or won["ticks"] > 400:
+            fail(f"the player whose opponent quit did not win at once: {won}")
+        quitter.wait(timeout=10)
 
         # Other data, other fingerprints: refused by name before any room is made.
         other = os.path.join(work, "other-assets")

@@ -35,16 +35,19 @@ int LockstepDelay(double roundTrip, double tickSeconds) {
 }
 
 std::unique_ptr<engine::net::RelayClient> Connect(const NetworkOptions& options,
-                                                  const engine::net::LinkConditions* conditions,
+                                                  std::optional<engine::net::LinkConditions> conditions,
                                                   engine::net::NetworkLoop& loop, const DataFingerprints& data) {
-  auto connection = engine::net::ConnectWebSocket(loop, options.connect);
-  if (conditions)
-    connection = std::make_unique<engine::net::ConditionedConnection>(
+  // The same way to the server again when the connection drops mid-match.
+  auto connect = [&options, conditions, &loop]() -> std::unique_ptr<engine::net::Connection> {
+    auto connection = engine::net::ConnectWebSocket(loop, options.connect);
+    if (!conditions) return connection;
+    return std::make_unique<engine::net::ConditionedConnection>(
         std::move(connection), *conditions, static_cast<std::uint64_t>(SecondsNow() * 1e6), SecondsNow);
+  };
   return std::make_unique<engine::net::RelayClient>(
-      std::move(connection),
-      engine::net::Hello{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, options.room},
-      SecondsNow);
+      connect(),
+      engine::net::Hello{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, options.room, ""},
+      SecondsNow, connect);
 }
 
 // One player's side of an online match: the game, the session between the two sides, and the local keys.
@@ -63,6 +66,7 @@ class OnlineClient {
       if (SecondsNow() < next) continue;
       next += tickSeconds;
       client_.Update();
+      TellWaits(err);
       if (!roomShown && !client_.RoomCode().empty() && options_.network.room.empty()) {
         out << "room " << client_.RoomCode() << std::endl;
         roomShown = true;
@@ -89,15 +93,29 @@ class OnlineClient {
     const auto& verdict = client_.Verdict();
     if (verdict && !verdict->agreed)
       err << "hoopduel: the server's re-play of the match differs from this side's: this side desynced\n";
-    if (!verdict && match_->Result()) err << "hoopduel: the server did not tell the match's result\n";
-    const bool agreed = verdict ? verdict->agreed : !match_->Result();
-    return session_->Counters().mismatches == 0 && agreed ? 0 : 1;
+    // A match that ended, or a session that failed, without the server's word on it.
+    const bool undecided = !verdict && (match_->Result() || !client_.Problem().empty());
+    if (undecided)
+      err << "hoopduel: " << (client_.Problem().empty() ? "the server did not tell the result" : client_.Problem())
+          << "\n";
+    return session_->Counters().mismatches == 0 && !undecided && (!verdict || verdict->agreed) ? 0 : 1;
   }
 
  private:
+  // Over, or decided: the other player quit or stayed away too long, and the server gave this one the match.
   bool Finished() const {
-    if (client_.GetPhase() == engine::net::RelayClient::Phase::Over || client_.OtherLeft()) return true;
+    if (client_.GetPhase() == engine::net::RelayClient::Phase::Over || client_.Verdict() || keys_.QuitRequested())
+      return true;
     return match_ && (match_->Result() || (options_.network.ticks > 0 && match_->Ticks() >= options_.network.ticks));
+  }
+
+  // Says once each time that the match waits for a connection.
+  void TellWaits(std::ostream& err) {
+    const bool away = client_.OtherAway(), rejoining = client_.Rejoining();
+    if (away && !toldAway_) err << "hoopduel: the other player's connection dropped; the match waits for him\n";
+    if (rejoining && !toldRejoining_) err << "hoopduel: the connection to the server dropped; rejoining\n";
+    toldAway_ = away;
+    toldRejoining_ = rejoining;
   }
 
   void Begin(double tickSeconds) {
@@ -125,11 +143,12 @@ class OnlineClient {
   // The match is over: the server hears how it ended, and this side's inputs keep going out until the server
   // has them all and has told its verdict.
   void AwaitVerdict(engine::net::NetworkLoop& loop, double tickSeconds) {
+    if (client_.Verdict()) return;
     if (const auto result = match_->Result())
       client_.SendOver({match_->Ticks(), match_->Fingerprint(), result->left, result->right});
     for (const double end = SecondsNow() + kVerdictSeconds;
          match_->Result() && !client_.Verdict() && SecondsNow() < end &&
-         client_.GetPhase() == engine::net::RelayClient::Phase::Playing;) {
+         client_.GetPhase() != engine::net::RelayClient::Phase::Over;) {
       loop.Wait(tickSeconds);
       Exchange();
     }
@@ -152,6 +171,7 @@ class OnlineClient {
                                       {"stalls", counters.stalls},
                                       {"stallsPerSecond", seconds > 0 ? counters.stalls / seconds : 0.0},
                                       {"mismatches", counters.mismatches},
+                                      {"otherLeft", client_.OtherLeft()},
                                       {"fingerprint", engine::HexWord(match_->Fingerprint())}};
     if (const auto result = match_->Result()) summary["score"] = {result->left, result->right};
     if (const auto& verdict = client_.Verdict())
@@ -168,6 +188,7 @@ class OnlineClient {
   std::unique_ptr<engine::rollback::RollbackSession> session_;
   std::optional<Input> local_;  // this tick's keys, read once however long the tick waits
   int delay_ = 0;
+  bool toldAway_ = false, toldRejoining_ = false;
 };
 
 }  // namespace
@@ -197,7 +218,7 @@ int RunClient(const Options& options, const std::filesystem::path& assets, std::
     return 2;
   }
   const auto loop = engine::net::CreateNetworkLoop();
-  const auto client = Connect(network, conditions ? &*conditions : nullptr, *loop, FingerprintData(assets));
+  const auto client = Connect(network, conditions, *loop, FingerprintData(assets));
   OnlineClient player(options, *data, *client, std::move(script));
   return player.Play(*loop, out, err);
 }

@@ -136,4 +136,6 @@ Input LocalKeys::ReadNextTick() {
   return PackButtons(SideBindings{controls.Left, controls.Right, controls.Jump, controls.Swing}.Read(keys_->input));
 }
 
+bool LocalKeys::QuitRequested() const { return keys_->input.QuitRequested(); }
+
 }  // namespace hoopduel::app

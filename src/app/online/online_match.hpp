@@ -64,6 +64,8 @@ class LocalKeys {
   ~LocalKeys();
   // Takes in the next tick's key events; the controls as they then stand.
   engine::rollback::Input ReadNextTick();
+  // The player asked to close (a script's "quit"): he leaves the match, and loses it.
+  bool QuitRequested() const;
 
  private:
   struct Keys;

@@ -24,6 +24,7 @@ struct RelaySettings {
   double burst = 300;
   double helloSeconds = 10;         // a connection that has not said hello by then is closed
   double waitingSeconds = 15 * 60;  // a room nobody joins is closed after that
+  double rejoinSeconds = 10;        // a dropped player's seat is kept that long; then the match is the other's
 };
 
 // Each side's inputs of ticks 0, 1, 2… as far as the server has them in order.
@@ -66,6 +67,7 @@ class RelayServer {
     double joinedAt = 0;
     std::string room;  // empty until its hello made or joined one
     int side = 0;
+    bool saidBye = false;  // left on purpose: his seat is not kept
   };
   struct Room {
     std::array<int, 2> players = {-1, -1};  // client ids; -1 before joining and after leaving
@@ -75,6 +77,8 @@ class RelayServer {
     long long messages = 0, bytes = 0, limited = 0;
     PlayedMatch played;  // its seed, its fingerprints and the players' reports; the inputs are the room's
     std::optional<std::array<MatchVerdict, 2>> verdicts;  // once judged
+    std::array<std::string, 2> seats;           // the tokens that take each seat again
+    std::array<double, 2> droppedAt = {-1, -1};  // while a seat is kept for its dropped player
   };
 
   void Read(int id, Client& client);
@@ -84,6 +88,12 @@ class RelayServer {
   // Why a hello cannot be served; empty when it can.
   std::string Mismatch(const Hello& hello) const;
   void Leave(int id, Client& client);
+  // Takes a dropped player back into his seat; false when the hello names no seat kept for it.
+  bool Rejoin(int id, Client& client, const Hello& hello);
+  // A seat kept too long, or left mid-match: the match goes to the other player.
+  void Forfeit(Room& room, int side);
+  // A player still in the match: connected, or dropped with his seat kept.
+  static bool Present(const Room& room, int side) { return room.players[side] >= 0 || room.droppedAt[side] >= 0; }
   void EndRoom(const std::string& code, const std::string& why);
   // Once every player still there has said the match ended, and the log holds every tick up to there: the
   // referee's verdict to each player.

@@ -1,7 +1,8 @@
 // The relay's rooms, over in-memory connections and a clock of the test's: two clients paired by the code the
 // first was given, their inputs relayed and logged; hellos of other programs or data refused by name; unknown
 // codes, unreadable messages and floods refused; a drain that takes no new room and lets a running one finish
-// with its metrics line; the referee judges a match once both players said it ended and the log holds it.
+// with its metrics line; the referee judges a match once both players said it ended and the log holds it; a
+// dropped player takes his seat again by its token within 10 s, or loses, and one who quits loses at once.
 #include "engine/net/relay_server.hpp"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,8 @@ TEST_F(RelayServerTest, ADrainTakesNoNewRoomAndLetsARunningOneFinish) {
   first->Close();
   second->Close();
   server.Update();
+  now = 11;  // past the time their seats were kept
+  server.Update();
   EXPECT_TRUE(server.Idle());
   EXPECT_EQ(metrics.back()["end"], "both players left");
 }
@@ -233,6 +236,66 @@ TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
   EXPECT_EQ(judged.size(), 1u);
   EXPECT_EQ(metrics.back()["agreed"], nlohmann::json::array({true, false}));
   EXPECT_EQ(metrics.back()["score"], nlohmann::json::array({3, 2}));
+}
+
+// A dropped connection keeps its player's seat for 10 s: the other player is told, the seat's token (and only it)
+// takes it again, and the match goes on; past the 10 s, or after a goodbye mid-match, the other player wins.
+TEST_F(RelayServerTest, ADroppedPlayerRejoinsByHisSeatsTokenOrLoses) {
+  struct Case {
+    const char* what;
+    bool rejoins, saysBye;
+  };
+  for (const Case c : {Case{"rejoins", true, false}, Case{"stays away", false, false}, Case{"quits", false, true}}) {
+    now = 0;
+    auto first = Join(kServerRuns);
+    const std::string code = Read(*first).at(0).text;
+    auto second = Join(WithRoom(code));
+    const RelayMessage start = Read(*second).at(0);
+    Read(*first);
+    ASSERT_EQ(start.seat.size(), 16u);
+    if (c.saysBye) second->Send(Encode(Simple(Type::Bye)));  // the server closes the connection
+    else second->Close();
+    server.Update();
+    const auto told = Read(*first);
+    ASSERT_FALSE(told.empty()) << c.what;
+    if (c.saysBye) {
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_EQ(told[0].type, Type::Left);
+      EXPECT_EQ(told[1].type, Type::Result);
+      EXPECT_EQ(told[1].verdict.winner, 0);
+      continue;
+    }
+    EXPECT_EQ(told.back().type, Type::Away) << c.what;
+    EXPECT_EQ(told.back().id, 10);
+    Hello wrongSeat = WithRoom(code), seat = WithRoom(code);
+    wrongSeat.seat = std::string(16, '0');
+    seat.seat = start.seat;
+    auto stranger = Join(wrongSeat);
+    EXPECT_EQ(Read(*stranger).at(0).type, Type::Refused);
+    now = c.rejoins ? 9.5 : 10.5;
+    server.Update();
+    auto back = Join(seat);
+    const auto answer = Read(*back);
+    ASSERT_FALSE(answer.empty());
+    if (!c.rejoins) {
+      EXPECT_EQ(answer[0].type, Type::Refused) << "the seat is no longer kept";
+      const auto end = Read(*first);
+      ASSERT_EQ(end.size(), 2u);
+      EXPECT_EQ(end[0].type, Type::Left);
+      EXPECT_EQ(end[1].verdict.winner, 0);
+      continue;
+    }
+    EXPECT_EQ(answer[0].type, Type::Start);
+    EXPECT_EQ(answer[0].side, 1);
+    EXPECT_EQ(answer[0].text, start.text);
+    EXPECT_EQ(Read(*first).at(0).type, Type::Back);
+    SendInputs(*first, {0, {1}, 0, {}});
+    server.Update();
+    EXPECT_EQ(Read(*back).at(0).type, Type::Inputs);
+    back->Send(Encode(Simple(Type::Bye)));
+    first->Send(Encode(Simple(Type::Bye)));
+    server.Update();
+  }
 }
 
 }  // namespace
