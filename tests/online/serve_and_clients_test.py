@@ -12,6 +12,7 @@ ends once they are done.
 """
 import json
 import os
+import queue
 import shutil
 import signal
 import socket
@@ -29,15 +30,26 @@ def fail(message):
     sys.exit(1)
 
 
-def read_line(process, starting):
-    """The first line of the process's output that starts with `starting` (ten seconds at most)."""
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        line = process.stdout.readline()
+def read_line(process, starting, seconds=10):
+    """The first line of the process's output that starts with `starting`, waiting `seconds` at most."""
+    if not hasattr(process, "lines"):
+        process.lines = queue.Queue()
+
+        def pump():
+            for line in process.stdout:
+                process.lines.put(line)
+            process.lines.put(None)
+        threading.Thread(target=pump, daemon=True).start()
+    deadline = time.time() + seconds
+    while (left := deadline - time.time()) > 0:
+        try:
+            line = process.lines.get(timeout=left)
+        except queue.Empty:
+            break
+        if line is None:
+            break
         if line.startswith(starting):
             return line.strip()
-        if not line and process.poll() is not None:
-            break
     fail(f"no line starting '{starting}' came")
 
 
@@ -121,8 +133,18 @@ def play_room(client, extra_creator, extra_joiner, joiner_url=None):
     return creator, joiner, code
 
 
+def finish(process, timeout):
+    """The rest of the process's output and its errors, once it has ended."""
+    if not hasattr(process, "lines"):
+        return process.communicate(timeout=timeout)
+    process.wait(timeout=timeout)
+    out = "".join(iter(lambda: process.lines.get(timeout=5), None))
+    return out, process.stderr.read()
+
+
 def summary_of(process, timeout):
-    out, err = process.communicate(timeout=timeout)
+    """The summary line a client printed last, and its errors."""
+    out, err = finish(process, timeout)
     lines = out.splitlines()
     return (json.loads(lines[-1]) if lines and lines[-1].startswith("{") else {}), err
 
@@ -220,7 +242,7 @@ def main():
         read_line(waiting, "room ")
         server.send_signal(signal.SIGTERM)
         read_line(server, "hoopduel serve: draining")
-        _, waiting_err = waiting.communicate(timeout=30)
+        _, waiting_err = finish(waiting, 30)
         if "draining" not in waiting_err:
             fail(f"the waiting room's player was not told of the drain: {waiting_err}")
         server.wait(timeout=10)

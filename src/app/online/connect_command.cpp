@@ -9,6 +9,11 @@
 #include "engine/core/log.hpp"
 #include "engine/net/conditioned_connection.hpp"
 #include "engine/net/relay_client.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/sdl/sdl_audio_device.hpp"
+#include "engine/sdl/sdl_font_rasterizer.hpp"
+#include "engine/sdl/sdl_picture_loader.hpp"
+#include "engine/sdl/sdl_window.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -41,8 +46,9 @@ std::unique_ptr<engine::net::RelayClient> Connect(const NetworkOptions& options,
   auto connect = [&options, conditions, &loop]() -> std::unique_ptr<engine::net::Connection> {
     auto connection = engine::net::ConnectWebSocket(loop, options.connect);
     if (!conditions) return connection;
-    return std::make_unique<engine::net::ConditionedConnection>(
-        std::move(connection), *conditions, static_cast<std::uint64_t>(SecondsNow() * 1e6), SecondsNow);
+    return std::make_unique<engine::net::ConditionedConnection>(std::move(connection), *conditions,
+                                                                static_cast<std::uint64_t>(SecondsNow() * 1e6),
+                                                                SecondsNow, engine::net::MayBeLost);
   };
   return std::make_unique<engine::net::RelayClient>(
       connect(),
@@ -50,12 +56,51 @@ std::unique_ptr<engine::net::RelayClient> Connect(const NetworkOptions& options,
       SecondsNow, connect);
 }
 
+// The window an online match is played in, with its sound, text and pictures.
+struct ClientWindow {
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::AudioDevice> audio;
+  engine::SdlFontRasterizer fonts;
+  engine::SdlPictureLoader pictures;
+  MatchWindow shown;
+
+  ClientWindow(std::unique_ptr<engine::SdlWindow> opened, std::unique_ptr<engine::AudioDevice> sound)
+      : window(std::move(opened)), audio(std::move(sound)), shown{window->renderer(), *audio, fonts, pictures} {}
+
+  // Nothing when there is no display; says so on `err`.
+  static std::unique_ptr<ClientWindow> Open(bool mute, std::ostream& err) {
+    engine::WindowFailure failure = engine::WindowFailure::None;
+    auto window = engine::SdlWindow::Open("Hoop Duel online", {}, &failure);
+    if (!window) {
+      err << "hoopduel: there is no display to open the game's window on; run it with --headless\n";
+      return nullptr;
+    }
+    std::unique_ptr<engine::AudioDevice> audio = engine::SdlAudioDevice::Open();
+    if (!audio) audio = std::make_unique<engine::NullAudioDevice>();
+    audio->SetMasterMute(mute);
+    return std::make_unique<ClientWindow>(std::move(window), std::move(audio));
+  }
+
+  // Before the match: the window answers (its events are not kept) and shows an empty frame; a close ends the wait.
+  bool StillOpen() {
+    std::vector<engine::InputEvent> events;
+    window->Poll(events);
+    window->renderer().BeginFrame();
+    window->renderer().EndFrame();
+    return !window->QuitSeen();
+  }
+};
+
 // One player's side of an online match: the game, the session between the two sides, and the local keys.
 class OnlineClient {
  public:
   OnlineClient(const Options& options, const GameData& data, engine::net::RelayClient& client,
-               std::optional<engine::InputScript> script)
-      : options_(options), data_(data), client_(client), keys_(std::move(script)) {}
+               std::optional<engine::InputScript> script, ClientWindow* window)
+      : options_(options),
+        data_(data),
+        client_(client),
+        keys_(std::move(script), window ? window->window.get() : nullptr),
+        window_(window) {}
 
   // Plays until the match ends, the tick cap, or the session fails; the process's exit status.
   int Play(engine::net::NetworkLoop& loop, std::ostream& out, std::ostream& err) {
@@ -71,6 +116,7 @@ class OnlineClient {
         out << "room " << client_.RoomCode() << std::endl;
         roomShown = true;
       }
+      if (window_ && !session_ && !window_->StillOpen()) break;
       if (client_.GetPhase() != engine::net::RelayClient::Phase::Playing) continue;
       if (!session_ && client_.Pongs() >= kPongsBeforePlay) {
         Begin(tickSeconds);
@@ -120,7 +166,9 @@ class OnlineClient {
 
   void Begin(double tickSeconds) {
     delay_ = LockstepDelay(client_.RoundTrip(), tickSeconds);
-    match_ = std::make_unique<OnlineMatch>(data_, std::stoull(client_.Seed(), nullptr, 16), options_.trace);
+    sessionStart_ = SecondsNow();
+    match_ = std::make_unique<OnlineMatch>(data_, std::stoull(client_.Seed(), nullptr, 16), options_.trace,
+                                           window_ ? &window_->shown : nullptr);
     const int second = static_cast<int>(std::lround(1 / tickSeconds));
     // Lockstep (no rollback): the game cannot save and restore its whole state yet.
     session_ = std::make_unique<engine::rollback::RollbackSession>(
@@ -137,6 +185,7 @@ class OnlineClient {
     for (const auto& message : client_.TakeInputs()) session_->Receive(message);
     if (!local_) local_ = keys_.ReadNextTick();
     if (session_->Advance(*local_)) local_.reset();
+    match_->Draw();
     client_.Send(session_->Outgoing());
   }
 
@@ -162,7 +211,7 @@ class OnlineClient {
 
   nlohmann::ordered_json Summary() const {
     const auto& counters = session_->Counters();
-    const double seconds = static_cast<double>(match_->Ticks()) * data_.config.match.fixedDeltaTime;
+    const double seconds = SecondsNow() - sessionStart_;
     nlohmann::ordered_json summary = {{"room", client_.RoomCode()},
                                       {"side", client_.Side()},
                                       {"ticks", match_->Ticks()},
@@ -184,10 +233,12 @@ class OnlineClient {
   const GameData& data_;
   engine::net::RelayClient& client_;
   LocalKeys keys_;
+  ClientWindow* window_;
   std::unique_ptr<OnlineMatch> match_;
   std::unique_ptr<engine::rollback::RollbackSession> session_;
   std::optional<Input> local_;  // this tick's keys, read once however long the tick waits
   int delay_ = 0;
+  double sessionStart_ = 0;
   bool toldAway_ = false, toldRejoining_ = false;
 };
 
@@ -219,7 +270,9 @@ int RunClient(const Options& options, const std::filesystem::path& assets, std::
   }
   const auto loop = engine::net::CreateNetworkLoop();
   const auto client = Connect(network, conditions, *loop, FingerprintData(assets));
-  OnlineClient player(options, *data, *client, std::move(script));
+  std::unique_ptr<ClientWindow> window;
+  if (!options.headless && !(window = ClientWindow::Open(options.mute, err))) return 1;
+  OnlineClient player(options, *data, *client, std::move(script), window.get());
   return player.Play(*loop, out, err);
 }
 

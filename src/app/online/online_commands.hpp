@@ -1,6 +1,6 @@
 // Online play from the command line: `hoopduel serve --listen HOST:PORT` holds rooms for two players each, and
-// `hoopduel --headless --connect ws://HOST:PORT [--room CODE] [--input SCRIPT]` creates or joins one and plays the
-// match through it.
+// `hoopduel [--headless] --connect ws://HOST:PORT [--room CODE] [--input SCRIPT]` creates or joins one and plays the
+// match through it, in a window of its own or headless.
 #pragma once
 
 #include <filesystem>
@@ -15,9 +15,9 @@ namespace hoopduel::app {
 int RunServer(const NetworkOptions& options, const std::filesystem::path& assets, std::ostream& out, std::ostream& err);
 
 // Creates or joins a room, measures the ping, chooses the input delay from it and plays the two-player match in
-// lockstep, the local side from the keys of the input script, fingerprints compared every second; prints the room
-// code and, at the end, a summary line. Status 0 when the two sides agreed at every comparison, 1 otherwise or when
-// the session failed, 2 for bad game data or a script that cannot be read.
+// lockstep, the local side from the window's keys or the input script, fingerprints compared every second; prints the
+// room code and, at the end, a summary line. Status 0 when the two sides agreed at every comparison, 1 otherwise or
+// when the session failed, 2 for bad game data or a script that cannot be read.
 int RunClient(const Options& options, const std::filesystem::path& assets, std::ostream& out, std::ostream& err);
 
 }  // namespace hoopduel::app

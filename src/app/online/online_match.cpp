@@ -44,6 +44,7 @@ struct OnlineMatch::Game {
   engine::MemoryStore store;
   std::ofstream traceFile;
   GameHost host;
+  engine::Renderer* shownOn = nullptr;
   SetButtons left{"online"}, right{"online"};
   bool homeOpen = false;
   std::optional<OnlineScore> ended;
@@ -58,17 +59,23 @@ struct OnlineMatch::Game {
   }
 };
 
-OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath)
+OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath,
+                         const MatchWindow* shown)
     : game_(std::make_unique<Game>(data)) {
   GameHost& host = game_->host;
   host.scene().random().Seed(seed);
   // Both sides know their keys: no first-match overlay holds one side's countdown.
   game_->store.SetInt(ControlsHelp::Key_ControlsShown, 1);
-  host.Install({game_->renderer, game_->audio, game_->ads, game_->store});
+  if (shown) {
+    host.Install({shown->renderer, shown->audio, game_->ads, game_->store, &shown->fonts, &shown->pictures});
+    game_->shownOn = &shown->renderer;
+  } else {
+    host.Install({game_->renderer, game_->audio, game_->ads, game_->store});
+  }
   if (!tracePath.empty()) game_->traceFile.open(tracePath);
   host.TraceTo([this](const engine::Trace::Json& line) { game_->Listen(line); },
                tracePath.empty() ? TraceContent::EventsOnly : TraceContent::StatesAndEvents);
-  host.ShowFrames(false);
+  host.ShowFrames(shown != nullptr);
   host.Build();
   const float step = host.config().match.fixedDeltaTime;
   for (float t = 0; !game_->homeOpen && t < kHomeScreenLimit; t += step) host.Frame(step);
@@ -108,6 +115,13 @@ void OnlineMatch::TraceDesync(std::int64_t tick, std::uint64_t ours, std::uint64
                      {{"tick", tick}, {"ours", engine::HexWord(ours)}, {"theirs", engine::HexWord(theirs)}});
 }
 
+void OnlineMatch::Draw() {
+  if (!game_->shownOn) return;
+  game_->shownOn->BeginFrame();
+  game_->host.engine().Draw();
+  game_->shownOn->EndFrame();
+}
+
 bool OnlineMatch::FinishTrace() {
   if (!game_->traceFile.is_open()) return true;
   game_->traceFile.flush();
@@ -120,7 +134,9 @@ struct LocalKeys::Keys {
   std::optional<engine::InputScript> script;
 };
 
-LocalKeys::LocalKeys(std::optional<engine::InputScript> script) : keys_(std::make_unique<Keys>()) {
+LocalKeys::LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window)
+    : keys_(std::make_unique<Keys>()) {
+  if (window) keys_->input.AddSource(*window);
   keys_->script = std::move(script);
   if (!keys_->script) return;
   keys_->script->Play(keys_->scene.time());

@@ -9,12 +9,24 @@
 #include <string>
 
 #include "actors/side_controls.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/render/font_rasterizer.hpp"
+#include "engine/render/picture_loader.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/rollback/rollback_session.hpp"
 
 namespace hoopduel::app {
 
 struct GameData;
+
+// Where a match is seen and heard: a window's renderer, sound, text and pictures.
+struct MatchWindow {
+  engine::Renderer& renderer;
+  engine::AudioDevice& audio;
+  engine::FontRasterizer& fonts;
+  engine::PictureLoader& pictures;
+};
 
 // One side's four controls of a tick as the bits that travel: held left, held right, and the four presses.
 engine::rollback::Input PackButtons(const SideButtons& buttons);
@@ -31,8 +43,10 @@ class OnlineMatch final : public engine::rollback::Simulation {
  public:
   // Builds the game seeded with `seed` on a profile kept in memory (an online match touches no stored coins or
   // missions), runs it to the home screen and opens the two-player match; writes the trace to `tracePath` unless
-  // it is empty. Throws std::runtime_error when the game never reaches its home screen.
-  OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath = "");
+  // it is empty. Drawn and heard through `shown` (a window), else headless. Throws std::runtime_error when the
+  // game never reaches its home screen.
+  OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath = "",
+              const MatchWindow* shown = nullptr);
   ~OnlineMatch() override;
 
   std::string Save() const override;
@@ -48,6 +62,8 @@ class OnlineMatch final : public engine::rollback::Simulation {
   void TraceDesync(std::int64_t tick, std::uint64_t ours, std::uint64_t theirs);
   // Whether the trace got to its file whole.
   bool FinishTrace();
+  // Draws the match as it stands (with a window only).
+  void Draw();
 
  private:
   struct Game;
@@ -60,7 +76,8 @@ class OnlineMatch final : public engine::rollback::Simulation {
 // their own: a script's frame 1 is the match's first tick.
 class LocalKeys {
  public:
-  explicit LocalKeys(std::optional<engine::InputScript> script);
+  // From the script, and from `window` when there is one.
+  LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window);
   ~LocalKeys();
   // Takes in the next tick's key events; the controls as they then stand.
   engine::rollback::Input ReadNextTick();

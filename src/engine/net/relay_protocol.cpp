@@ -112,6 +112,11 @@ std::optional<MatchVerdict> ReadVerdict(const Json& object) {
 
 }  // namespace
 
+bool MayBeLost(std::string_view text) {
+  const auto message = Decode(text);
+  return message && (message->type == Type::Inputs || message->type == Type::Ping || message->type == Type::Pong);
+}
+
 RelayMessage Refused(std::string reason) {
   RelayMessage message = Simple(Type::Refused);
   message.text = std::move(reason);

@@ -75,6 +75,11 @@ std::string Encode(const RelayMessage& message);
 // Nothing when the text is not a well-formed message of this protocol (any version's hello is read, to refuse it).
 std::optional<RelayMessage> Decode(std::string_view text);
 
+// Whether the protocol covers the loss of a message: an inputs message (every later one repeats what the other
+// side has not acknowledged), a ping or a pong. The others must arrive: over a lossy link they need a reliable
+// channel.
+bool MayBeLost(std::string_view text);
+
 // Shorthands for the messages without a body.
 RelayMessage Refused(std::string reason);
 RelayMessage Simple(RelayMessage::Type type);
