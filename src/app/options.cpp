@@ -41,13 +41,15 @@ void AddToolCommands(CLI::App& cli, Options& o) {
 void AddNetworkCommands(CLI::App& cli, Options& o) {
   CLI::App* serve = cli.add_subcommand("serve", "Hold rooms for online matches (headless)");
   serve->add_option("--listen", o.network.listen, "HOST:PORT to listen on")->required();
+  serve->add_option("--replays", o.network.replays, "Keep each match whose players disagree in this folder")
+      ->check(CLI::ExistingDirectory);
   serve->callback([&o] { o.command = "serve"; });
   serve->fallthrough();
   cli.add_option("--connect", o.network.connect, "Play online through the server at ws://HOST:PORT");
   cli.add_option("--room", o.network.room, "With --connect: join the room with this code (default: create one)");
   cli.add_option("--conditions", o.network.conditions,
                  "With --connect: delay and lose messages as LATENCY_MS:JITTER_MS:LOSS_PERCENT, such as 80:20:2");
-  cli.add_option("--ticks", o.network.ticks, "With --connect: ticks to play (default 600)")
+  cli.add_option("--ticks", o.network.ticks, "With --connect: stop after this many ticks (default: when the match ends)")
       ->check(WholeNumber(1, INT_MAX));
 }
 

@@ -10,10 +10,11 @@ namespace hoopduel::app {
 // Online play: `serve --listen`, or `--connect` with `--room` and `--conditions`.
 struct NetworkOptions {
   std::string listen;      // serve: HOST:PORT
+  std::string replays;     // serve: the folder where a disputed match is kept; empty: none is kept
   std::string connect;     // ws://HOST:PORT of a server
   std::string room;        // the code of the room to join; empty creates one
   std::string conditions;  // LATENCY_MS:JITTER_MS:LOSS_PERCENT of the built-in network conditioner
-  int ticks = 600;         // ticks to play
+  int ticks = 0;           // ticks to play at most; 0: until the match ends
 };
 
 struct Options {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "app/game_host.hpp"
+#include "app/online/match_referee.hpp"
 #include "app/online/online_commands.hpp"
 #include "app/replay/game_fingerprint.hpp"
 #include "engine/net/relay_server.hpp"
@@ -58,9 +60,30 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     return 2;
   }
   const DataFingerprints data = FingerprintData(assets);
-  engine::net::RelayServer relay({{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, ""}},
-                                 SecondsNow,
-                                 [&out](const std::string& line, const auto&) { out << line << std::endl; });
+  std::optional<GameData> game;
+  try {
+    game = GameData::Read(assets);
+  } catch (const ConfigError& e) {
+    err << "hoopduel serve: " << e.what() << "\n";
+    return 2;
+  }
+  // The server re-plays every match before it tells the result; a disputed one is kept for --verify-replay.
+  const auto referee = [&](const engine::net::PlayedMatch& match) {
+    const Judgement judgement = JudgeMatch(*game, match);
+    if (judgement.verdicts[0].agreed && judgement.verdicts[1].agreed) return judgement.verdicts;
+    out << "hoopduel serve: room " << match.room << " desynced (side 0 after tick " << judgement.firstDiffering[0]
+        << ", side 1 after tick " << judgement.firstDiffering[1] << ")";
+    std::string error;
+    if (!options.replays.empty()) {
+      const auto saved = SaveDisputedMatch(options.replays, match, data, error);
+      out << (saved.empty() ? "; " + error : "; kept as " + saved.string());
+    }
+    out << std::endl;
+    return judgement.verdicts;
+  };
+  engine::net::RelayServer relay(
+      {{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, ""}}, SecondsNow,
+      [&out](const std::string& line, const auto&) { out << line << std::endl; }, referee);
   const auto loop = engine::net::CreateNetworkLoop();
   std::string error;
   // Health: the process answers. Readiness: it takes new rooms (not while draining).

@@ -7,6 +7,9 @@
 
 #include "app/data_folder.hpp"
 #include "app/online/online_commands.hpp"
+#ifndef __EMSCRIPTEN__
+#include "app/online/match_referee.hpp"
+#endif
 #include "app/replay/replay_verify.hpp"
 #include "app/tools/lint_cpu.hpp"
 #include "app/tools/move_combinations.hpp"
@@ -51,10 +54,14 @@ int RunToolCommand(const Options& options) {
     std::cerr << "hoopduel: " << DescribeMissingData(data) << "\n";
     return 2;
   }
+#ifndef __EMSCRIPTEN__
+  if (options.command == "verify-replay" && IsOnlineMatchFile(options.verifyReplay))
+    return VerifyOnlineMatch(options.verifyReplay, *data.found, std::cout, std::cerr);
+#endif
   if (options.command == "verify-replay") return VerifyReplay(options.verifyReplay, *data.found, std::cout, std::cerr);
 #ifndef __EMSCRIPTEN__
   if (options.command == "serve") return RunServer(options.network, *data.found, std::cout, std::cerr);
-  if (options.command == "connect") return RunClient(options.network, *data.found, std::cout, std::cerr);
+  if (options.command == "connect") return RunClient(options, *data.found, std::cout, std::cerr);
 #endif
   // By default the list goes beside the behaviour scripts of the data folder the program found.
   if (options.command == "write-move-combinations")

@@ -26,12 +26,16 @@ std::optional<LinkConditions> ParseLinkConditions(std::string_view text) {
 }
 
 ConditionedConnection::ConditionedConnection(std::unique_ptr<Connection> inner, LinkConditions conditions,
-                                             std::uint64_t seed, Clock clock)
-    : inner_(std::move(inner)), conditions_(conditions), random_(seed), clock_(std::move(clock)) {}
+                                             std::uint64_t seed, Clock clock, MayBeLost mayBeLost)
+    : inner_(std::move(inner)),
+      conditions_(conditions),
+      random_(seed),
+      clock_(std::move(clock)),
+      mayBeLost_(std::move(mayBeLost)) {}
 
-std::optional<double> ConditionedConnection::DueTime(double& lastDue) {
+std::optional<double> ConditionedConnection::DueTime(double& lastDue, std::string_view message) {
   std::uniform_real_distribution<double> unit(0, 1);
-  if (unit(random_) < conditions_.loss) return std::nullopt;
+  if (unit(random_) < conditions_.loss && (!mayBeLost_ || mayBeLost_(message))) return std::nullopt;
   const double delay = conditions_.latency + conditions_.jitter * (2 * unit(random_) - 1);
   // One stream keeps its order: a message never overtakes the one before it.
   lastDue = std::max(lastDue, clock_() + delay);
@@ -40,7 +44,7 @@ std::optional<double> ConditionedConnection::DueTime(double& lastDue) {
 
 bool ConditionedConnection::Send(std::string message) {
   if (message.size() > kMaxMessageBytes || inner_->GetState() != State::Open) return false;
-  if (const auto due = DueTime(lastOutgoing_)) outgoing_.push_back({*due, std::move(message)});
+  if (const auto due = DueTime(lastOutgoing_, message)) outgoing_.push_back({*due, std::move(message)});
   Pump();
   return true;
 }
@@ -60,7 +64,7 @@ void ConditionedConnection::Pump() {
     outgoing_.pop_front();
   }
   while (auto arrived = inner_->Receive())
-    if (const auto due = DueTime(lastIncoming_)) incoming_.push_back({*due, std::move(*arrived)});
+    if (const auto due = DueTime(lastIncoming_, *arrived)) incoming_.push_back({*due, std::move(*arrived)});
 }
 
 }  // namespace engine::net

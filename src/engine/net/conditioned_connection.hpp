@@ -1,5 +1,6 @@
 // The network conditioner: a connection wrapped so that its messages, both ways, arrive late (latency plus or
 // minus jitter, in order, as over one TCP stream) or not at all (loss), as over a poor line; for tests and trials.
+// Loss may be kept to the messages a protocol sends unreliably (the rest would go over a reliable channel).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,10 @@ std::optional<LinkConditions> ParseLinkConditions(std::string_view text);
 class ConditionedConnection final : public Connection {
  public:
   using Clock = std::function<double()>;  // seconds
-  ConditionedConnection(std::unique_ptr<Connection> inner, LinkConditions conditions, std::uint64_t seed, Clock clock);
+  // Which messages may be lost; none given: any.
+  using MayBeLost = std::function<bool(std::string_view message)>;
+  ConditionedConnection(std::unique_ptr<Connection> inner, LinkConditions conditions, std::uint64_t seed, Clock clock,
+                        MayBeLost mayBeLost = {});
 
   bool Send(std::string message) override;
   std::optional<std::string> Receive() override;
@@ -44,12 +48,13 @@ class ConditionedConnection final : public Connection {
   // Hands over what is due each way and takes in what has arrived.
   void Pump();
   // When a message let through now is due, or none when it is lost.
-  std::optional<double> DueTime(double& lastDue);
+  std::optional<double> DueTime(double& lastDue, std::string_view message);
 
   std::unique_ptr<Connection> inner_;
   LinkConditions conditions_;
   std::mt19937_64 random_;
   Clock clock_;
+  MayBeLost mayBeLost_;
   std::deque<Held> outgoing_, incoming_;
   double lastOutgoing_ = 0, lastIncoming_ = 0;
 };

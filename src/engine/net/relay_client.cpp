@@ -9,13 +9,19 @@ namespace {
 constexpr double kPingEvery = 0.5;
 constexpr double kRoundTripWeight = 0.2;  // of each new sample in the smoothed round trip
 constexpr std::size_t kPingsKept = 16;    // pings whose pong may still come; older ones count as lost
+constexpr double kRetryEvery = 0.5;       // between two attempts at the server while rejoining
 
 }  // namespace
 
 using Type = RelayMessage::Type;
 
-RelayClient::RelayClient(std::unique_ptr<Connection> connection, Hello hello, Clock clock)
-    : connection_(std::move(connection)), hello_(std::move(hello)), clock_(std::move(clock)) {}
+RelayClient::RelayClient(std::unique_ptr<Connection> connection, Hello hello, Clock clock, Reconnect reconnect,
+                         double rejoinSeconds)
+    : connection_(std::move(connection)),
+      hello_(std::move(hello)),
+      clock_(std::move(clock)),
+      reconnect_(std::move(reconnect)),
+      rejoinSeconds_(rejoinSeconds) {}
 
 void RelayClient::Update() {
   if (phase_ == Phase::Over) {
@@ -23,6 +29,7 @@ void RelayClient::Update() {
     while (connection_->Receive()) {}
     return;
   }
+  if (Rejoining() && connection_->GetState() == Connection::State::Closed) return Dropped();
   if (connection_->GetState() == Connection::State::Connecting) return;
   if (phase_ == Phase::Connecting && connection_->GetState() == Connection::State::Open) {
     RelayMessage hello = Simple(Type::Hello);
@@ -37,10 +44,7 @@ void RelayClient::Update() {
     Handle(*message);
     if (phase_ == Phase::Over) return;
   }
-  if (connection_->GetState() == Connection::State::Closed) {
-    const std::string error = connection_->Error();
-    return End(error.empty() ? "the server closed the connection" : "the connection failed: " + error);
-  }
+  if (connection_->GetState() == Connection::State::Closed) return Dropped();
   const double now = clock_();
   if (lastPingAt_ < 0 || now - lastPingAt_ >= kPingEvery) {
     RelayMessage ping = Simple(Type::Ping);
@@ -51,15 +55,36 @@ void RelayClient::Update() {
   }
 }
 
+void RelayClient::Dropped() {
+  const double now = clock_();
+  const std::string error = connection_->Error();
+  const std::string why = error.empty() ? "the server closed the connection" : "the connection failed: " + error;
+  if (!Rejoining()) {
+    if (phase_ != Phase::Playing || !reconnect_ || seat_.empty()) return End(why);
+    rejoinBy_ = now + rejoinSeconds_;
+    hello_.room = room_;
+    hello_.seat = seat_;
+  }
+  if (now > rejoinBy_) return End("lost the connection to the server: " + why);
+  if (now < retryAt_) return;
+  retryAt_ = now + kRetryEvery;
+  phase_ = Phase::Connecting;
+  connection_ = reconnect_();
+}
+
 void RelayClient::Handle(const RelayMessage& message) {
   switch (message.type) {
     case Type::Created: room_ = message.text; break;
     case Type::Start:
       side_ = message.side;
       seed_ = message.text;
+      seat_ = message.seat;
       if (room_.empty()) room_ = hello_.room;
       phase_ = Phase::Playing;
+      rejoinBy_ = -1;
       break;
+    case Type::Away: otherAway_ = true; break;
+    case Type::Back: otherAway_ = false; break;
     case Type::Refused: End("the server refused: " + message.text); break;
     case Type::Pong:
       if (const auto sent = pingsOut_.find(message.id); sent != pingsOut_.end()) {
@@ -72,8 +97,10 @@ void RelayClient::Handle(const RelayMessage& message) {
     case Type::Inputs:
       if (phase_ == Phase::Playing) inputs_.push_back(message.inputs);
       break;
+    case Type::Result: verdict_ = message.verdict; break;
     case Type::Left:
       otherLeft_ = true;
+      otherAway_ = false;
       problem_ = "the other player left";
       break;
     default: End("the server sent a message only clients send"); break;
@@ -91,6 +118,13 @@ void RelayClient::Send(const rollback::InputMessage& message) {
     out.inputs.fingerprints.erase(out.inputs.fingerprints.begin(),
                                   out.inputs.fingerprints.end() - kMaxFingerprintsPerMessage);
   connection_->Send(Encode(out));
+}
+
+void RelayClient::SendOver(const MatchReport& report) {
+  if (phase_ != Phase::Playing) return;
+  RelayMessage over = Simple(Type::Over);
+  over.report = report;
+  connection_->Send(Encode(over));
 }
 
 void RelayClient::SayBye() {

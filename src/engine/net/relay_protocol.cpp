@@ -15,8 +15,9 @@ namespace {
 using Json = nlohmann::json;
 using Type = RelayMessage::Type;
 
-constexpr std::array<std::string_view, 9> kTypeNames = {"hello", "created", "start", "refused", "inputs",
-                                                        "ping",  "pong",    "bye",   "left"};
+constexpr std::array<std::string_view, 13> kTypeNames = {"hello", "created", "start",  "refused", "inputs",
+                                                         "ping",  "pong",    "bye",    "left",    "over",
+                                                         "result", "away",   "back"};
 
 // The longest text member a peer may send (a reason, a version, a fingerprint, a room code).
 constexpr std::size_t kMaxText = 200;
@@ -73,7 +74,48 @@ std::optional<rollback::InputMessage> ReadInputs(const Json& object) {
   return message;
 }
 
+// A score: two whole numbers of points, far fewer than any match could make.
+constexpr int kMaxPoints = 100000;
+
+bool ReadScore(const Json& object, int& left, int& right) {
+  const auto found = object.find("score");
+  if (found == object.end() || !found->is_array() || found->size() != 2) return false;
+  for (const Json& points : *found)
+    if (!points.is_number_integer() || points.get<long long>() < 0 || points.get<long long>() > kMaxPoints)
+      return false;
+  left = (*found)[0].get<int>();
+  right = (*found)[1].get<int>();
+  return true;
+}
+
+std::optional<MatchReport> ReadReport(const Json& object) {
+  MatchReport report;
+  const auto tick = Whole<long long>(object, "tick", 0, kMaxTick);
+  const auto fingerprint = Text(object, "fingerprint");
+  const auto value = fingerprint ? ParseHex(*fingerprint) : std::nullopt;
+  if (!tick || !value || !ReadScore(object, report.left, report.right)) return std::nullopt;
+  report.tick = *tick;
+  report.fingerprint = *value;
+  return report;
+}
+
+std::optional<MatchVerdict> ReadVerdict(const Json& object) {
+  MatchVerdict verdict;
+  const auto winner = Whole<int>(object, "winner", -1, 1);
+  const auto agreed = object.find("agreed");
+  if (!winner || agreed == object.end() || !agreed->is_boolean() || !ReadScore(object, verdict.left, verdict.right))
+    return std::nullopt;
+  verdict.winner = *winner;
+  verdict.agreed = agreed->get<bool>();
+  return verdict;
+}
+
 }  // namespace
+
+bool MayBeLost(std::string_view text) {
+  const auto message = Decode(text);
+  return message && (message->type == Type::Inputs || message->type == Type::Ping || message->type == Type::Pong);
+}
 
 RelayMessage Refused(std::string reason) {
   RelayMessage message = Simple(Type::Refused);
@@ -95,13 +137,15 @@ std::string Encode(const RelayMessage& message) {
                   {"version", message.hello.version},
                   {"config", message.hello.config},
                   {"scripts", message.hello.scripts},
-                  {"room", message.hello.room}});
+                  {"room", message.hello.room},
+                  {"seat", message.hello.seat}});
       break;
     case Type::Created: out["room"] = message.text; break;
-    case Type::Start: out.update({{"side", message.side}, {"seed", message.text}}); break;
+    case Type::Start: out.update({{"side", message.side}, {"seed", message.text}, {"seat", message.seat}}); break;
     case Type::Refused: out["reason"] = message.text; break;
     case Type::Ping:
     case Type::Pong: out["id"] = message.id; break;
+    case Type::Away: out["seconds"] = message.id; break;
     case Type::Inputs: {
       Json fingerprints = Json::array();
       for (const auto& [tick, value] : message.inputs.fingerprints) fingerprints.push_back({tick, HexWord(value)});
@@ -111,8 +155,19 @@ std::string Encode(const RelayMessage& message) {
                   {"fingerprints", std::move(fingerprints)}});
       break;
     }
+    case Type::Over:
+      out.update({{"tick", message.report.tick},
+                  {"fingerprint", HexWord(message.report.fingerprint)},
+                  {"score", {message.report.left, message.report.right}}});
+      break;
+    case Type::Result:
+      out.update({{"score", {message.verdict.left, message.verdict.right}},
+                  {"winner", message.verdict.winner},
+                  {"agreed", message.verdict.agreed}});
+      break;
     case Type::Bye:
-    case Type::Left: break;
+    case Type::Left:
+    case Type::Back: break;
   }
   return out.dump();
 }
@@ -130,8 +185,11 @@ std::optional<RelayMessage> Decode(std::string_view text) {
       const auto protocol = Whole<int>(in, "protocol", 0, 1 << 20);
       auto version = Text(in, "version"), config = Text(in, "config"), scripts = Text(in, "scripts");
       auto room = Text(in, "room");
-      if (!protocol || !version || !config || !scripts || !room) return std::nullopt;
-      message.hello = {*protocol, std::move(*version), std::move(*config), std::move(*scripts), std::move(*room)};
+      // An older protocol's hello has no seat: it is read, to be refused by its version.
+      auto seat = in.contains("seat") ? Text(in, "seat") : std::optional<std::string>("");
+      if (!protocol || !version || !config || !scripts || !room || !seat) return std::nullopt;
+      message.hello = {*protocol,          std::move(*version), std::move(*config),
+                       std::move(*scripts), std::move(*room),    std::move(*seat)};
       return message;
     }
     case Type::Created:
@@ -143,10 +201,11 @@ std::optional<RelayMessage> Decode(std::string_view text) {
     }
     case Type::Start: {
       const auto side = Whole<int>(in, "side", 0, 1);
-      auto seed = Text(in, "seed");
-      if (!side || !seed) return std::nullopt;
+      auto seed = Text(in, "seed"), seat = Text(in, "seat");
+      if (!side || !seed || !seat) return std::nullopt;
       message.side = *side;
       message.text = std::move(*seed);
+      message.seat = std::move(*seat);
       return message;
     }
     case Type::Ping:
@@ -162,8 +221,27 @@ std::optional<RelayMessage> Decode(std::string_view text) {
       message.inputs = std::move(*inputs);
       return message;
     }
+    case Type::Over: {
+      const auto report = ReadReport(in);
+      if (!report) return std::nullopt;
+      message.report = *report;
+      return message;
+    }
+    case Type::Result: {
+      const auto verdict = ReadVerdict(in);
+      if (!verdict) return std::nullopt;
+      message.verdict = *verdict;
+      return message;
+    }
+    case Type::Away: {
+      const auto seconds = Whole<long long>(in, "seconds", 0, 3600);
+      if (!seconds) return std::nullopt;
+      message.id = *seconds;
+      return message;
+    }
     case Type::Bye:
-    case Type::Left: return message;
+    case Type::Left:
+    case Type::Back: return message;
   }
   return std::nullopt;
 }

@@ -11,14 +11,19 @@ using Type = RelayMessage::Type;
 namespace {
 // Half an hour of ticks a side: longer than any match, so a log that grows past it is a peer's flood.
 constexpr std::size_t kMaxLoggedTicks = 30 * 60 * 60;
+// A fingerprint a second is sent; more than an hour of them is a peer's flood, and the rest are not kept.
+constexpr std::size_t kMaxFingerprints = 4000;
 }  // namespace
 
-RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended)
-    : settings_(std::move(settings)), clock_(std::move(clock)), ended_(std::move(ended)) {}
+RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended, Referee referee)
+    : settings_(std::move(settings)),
+      clock_(std::move(clock)),
+      ended_(std::move(ended)),
+      referee_(std::move(referee)) {}
 
 void RelayServer::Add(std::unique_ptr<Connection> connection) {
   const double now = clock_();
-  Client client{std::move(connection), RateLimit(settings_.messagesPerSecond, settings_.burst), now, {}, 0};
+  Client client{std::move(connection), RateLimit(settings_.messagesPerSecond, settings_.burst), now, {}, 0, false};
   clients_.emplace(nextId_++, std::move(client));
 }
 
@@ -38,8 +43,10 @@ void RelayServer::Update() {
     it = clients_.erase(it);
   }
   std::vector<std::pair<std::string, std::string>> ending;  // code, why
-  for (const auto& [code, room] : rooms_) {
-    if (room.players[0] < 0 && room.players[1] < 0)
+  for (auto& [code, room] : rooms_) {
+    for (int side = 0; side < 2; ++side)
+      if (room.droppedAt[side] >= 0 && now - room.droppedAt[side] > settings_.rejoinSeconds) Forfeit(room, side);
+    if (!Present(room, 0) && !Present(room, 1))
       ending.emplace_back(code, room.startedAt < 0 ? "nobody joined" : "both players left");
     else if (room.startedAt < 0 && now - room.createdAt > settings_.waitingSeconds)
       Refuse(clients_.at(room.players[0]), "nobody joined the room in time");
@@ -101,6 +108,10 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
     client.connection->Send(Encode(created));
     return;
   }
+  if (!hello.seat.empty()) {
+    if (!Rejoin(id, client, hello)) Refuse(client, "no seat in the room " + hello.room + " is kept for this player");
+    return;
+  }
   const auto code = NormalizeRoomCode(hello.room);
   const auto found = code ? rooms_.find(*code) : rooms_.end();
   if (found == rooms_.end() || found->second.joined[1] || found->second.players[0] < 0)
@@ -113,10 +124,51 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
   client.side = 1;
   RelayMessage start = Simple(Type::Start);
   start.text = DrawSeed();
+  room.played.room = *code;
+  room.played.seed = start.text;
   for (int side = 0; side < 2; ++side) {
+    room.seats[side] = DrawSeed();
     start.side = side;
+    start.seat = room.seats[side];
     clients_.at(room.players[side]).connection->Send(Encode(start));
   }
+}
+
+bool RelayServer::Rejoin(int id, Client& client, const Hello& hello) {
+  const auto code = NormalizeRoomCode(hello.room);
+  const auto found = code ? rooms_.find(*code) : rooms_.end();
+  if (found == rooms_.end()) return false;
+  Room& room = found->second;
+  for (int side = 0; side < 2; ++side) {
+    if (room.droppedAt[side] < 0 || room.seats[side] != hello.seat) continue;
+    room.droppedAt[side] = -1;
+    room.players[side] = id;
+    client.room = *code;
+    client.side = side;
+    RelayMessage start = Simple(Type::Start);
+    start.side = side;
+    start.text = room.played.seed;
+    start.seat = room.seats[side];
+    client.connection->Send(Encode(start));
+    if (const int other = room.players[1 - side]; other >= 0)
+      clients_.at(other).connection->Send(Encode(Simple(Type::Back)));
+    return true;
+  }
+  return false;
+}
+
+void RelayServer::Forfeit(Room& room, int side) {
+  room.droppedAt[side] = -1;
+  const int other = room.players[1 - side];
+  if (other >= 0) clients_.at(other).connection->Send(Encode(Simple(Type::Left)));
+  if (room.verdicts || room.startedAt < 0) return;
+  // Nobody re-plays a match that was not finished: the points stand at nothing, the player who stayed wins.
+  MatchVerdict won{0, 0, 1 - side, true};
+  room.verdicts = std::array<MatchVerdict, 2>{won, won};
+  if (other < 0) return;
+  RelayMessage result = Simple(Type::Result);
+  result.verdict = won;
+  clients_.at(other).connection->Send(Encode(result));
 }
 
 void RelayServer::Relay(Client& client, Room& room, const RelayMessage& message) {
@@ -134,12 +186,23 @@ void RelayServer::Relay(Client& client, Room& room, const RelayMessage& message)
       for (std::size_t i = 0; i < message.inputs.inputs.size(); ++i)
         if (message.inputs.from + static_cast<rollback::Tick>(i) == static_cast<rollback::Tick>(log.size()))
           log.push_back(message.inputs.inputs[i]);
+      auto& fingerprints = room.played.fingerprints[client.side];
+      for (const auto& [tick, fingerprint] : message.inputs.fingerprints)
+        if (fingerprints.size() < kMaxFingerprints) fingerprints.emplace(tick, fingerprint);
       // Written out again from what was read: nothing the server did not check reaches the other player.
       if (const int other = room.players[1 - client.side]; other >= 0 && room.startedAt >= 0)
         clients_.at(other).connection->Send(Encode(message));
+      JudgeWhenOver(room);
       return;
     }
-    case Type::Bye: client.connection->Close(); return;
+    case Type::Over:
+      if (!room.played.reports[client.side]) room.played.reports[client.side] = message.report;
+      JudgeWhenOver(room);
+      return;
+    case Type::Bye:
+      client.saidBye = true;
+      client.connection->Close();
+      return;
     default: Refuse(client, "a message a client does not send"); return;
   }
 }
@@ -154,8 +217,40 @@ void RelayServer::Leave(int id, Client& client) {
   Room& room = rooms_.at(client.room);
   if (room.players[client.side] != id) return;
   room.players[client.side] = -1;
-  if (const int other = room.players[1 - client.side]; other >= 0)
-    clients_.at(other).connection->Send(Encode(Simple(Type::Left)));
+  const int other = room.players[1 - client.side];
+  const bool midMatch = room.startedAt >= 0 && !room.verdicts && !room.played.reports[client.side];
+  if (midMatch && !client.saidBye) {
+    // A dropped connection: the seat is kept for a while, and the other player told so.
+    room.droppedAt[client.side] = clock_();
+    RelayMessage away = Simple(Type::Away);
+    away.id = static_cast<long long>(settings_.rejoinSeconds);
+    if (other >= 0) clients_.at(other).connection->Send(Encode(away));
+    return;
+  }
+  if (midMatch) return Forfeit(room, client.side);  // he quit: he loses
+  if (other >= 0) clients_.at(other).connection->Send(Encode(Simple(Type::Left)));
+  JudgeWhenOver(room);
+}
+
+void RelayServer::JudgeWhenOver(Room& room) {
+  if (room.verdicts || !referee_ || room.startedAt < 0) return;
+  const auto& reports = room.played.reports;
+  if (!reports[0] && !reports[1]) return;
+  rollback::Tick end = 0;
+  for (int side = 0; side < 2; ++side) {
+    if (!reports[side] && Present(room, side)) return;  // a player still there has not finished
+    if (reports[side]) end = std::max(end, reports[side]->tick);
+  }
+  for (int side = 0; side < 2; ++side)
+    if (Present(room, side) && static_cast<rollback::Tick>(room.inputs[side].size()) < end) return;
+  room.played.inputs = room.inputs;
+  room.verdicts = referee_(room.played);
+  for (int side = 0; side < 2; ++side) {
+    if (room.players[side] < 0) continue;
+    RelayMessage result = Simple(Type::Result);
+    result.verdict = (*room.verdicts)[side];
+    clients_.at(room.players[side]).connection->Send(Encode(result));
+  }
 }
 
 void RelayServer::Drain() {
@@ -175,6 +270,10 @@ void RelayServer::EndRoom(const std::string& code, const std::string& why) {
                          {"bytes", room.bytes},
                          {"limited", room.limited},
                          {"end", why}};
+  if (const auto& verdicts = room.verdicts) {
+    line["score"] = {(*verdicts)[0].left, (*verdicts)[0].right};
+    line["agreed"] = {(*verdicts)[0].agreed, (*verdicts)[1].agreed};
+  }
   ended_(line.dump(), room.inputs);
   rooms_.erase(code);
 }

@@ -1,12 +1,14 @@
 // The rooms of `hoopduel serve`: two clients paired by a room code, their hellos checked against what the server
-// runs, their inputs relayed tick by tick and logged, every connection held to a message rate; a drain that
-// takes no new rooms and lets running ones finish; a metrics line when a room ends.
+// runs, their inputs relayed tick by tick and logged, every connection held to a message rate; the match judged by
+// a referee once its players said it ended; a drain that takes no new rooms and lets running ones finish; a
+// metrics line when a room ends.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +24,31 @@ struct RelaySettings {
   double burst = 300;
   double helloSeconds = 10;         // a connection that has not said hello by then is closed
   double waitingSeconds = 15 * 60;  // a room nobody joins is closed after that
+  double rejoinSeconds = 10;        // a dropped player's seat is kept that long; then the match is the other's
+};
+
+// Each side's inputs of ticks 0, 1, 2… as far as the server has them in order.
+using InputLog = std::array<std::vector<rollback::Input>, 2>;
+
+// A room's match as the server saw it, once its players said it ended: what the referee judges.
+struct PlayedMatch {
+  std::string room, seed;
+  InputLog inputs;
+  // The fingerprints each side sent (tick → fingerprint of its state after that tick), and how it said its match
+  // ended (none from a side that left first).
+  std::array<std::map<rollback::Tick, std::uint64_t>, 2> fingerprints;
+  std::array<std::optional<MatchReport>, 2> reports;
 };
 
 class RelayServer {
  public:
   using Clock = std::function<double()>;  // seconds
-  // Each side's inputs of ticks 0, 1, 2… as far as the server has them in order.
-  using InputLog = std::array<std::vector<rollback::Input>, 2>;
+  using InputLog = net::InputLog;
   // A room that ended: its metrics line (one JSON object) and its input log, the match as the server saw it.
   using RoomEnded = std::function<void(const std::string& metricsLine, const InputLog& inputs)>;
-  RelayServer(RelaySettings settings, Clock clock, RoomEnded ended);
+  // Re-plays a match and says, for each side, the result and whether that side's fingerprints were the re-play's.
+  using Referee = std::function<std::array<MatchVerdict, 2>(const PlayedMatch& match)>;
+  RelayServer(RelaySettings settings, Clock clock, RoomEnded ended, Referee referee = {});
 
   void Add(std::unique_ptr<Connection> client);
   // Reads every client's messages and answers, relays or refuses them; ends rooms whose players are gone.
@@ -50,6 +67,7 @@ class RelayServer {
     double joinedAt = 0;
     std::string room;  // empty until its hello made or joined one
     int side = 0;
+    bool saidBye = false;  // left on purpose: his seat is not kept
   };
   struct Room {
     std::array<int, 2> players = {-1, -1};  // client ids; -1 before joining and after leaving
@@ -57,6 +75,10 @@ class RelayServer {
     double createdAt = 0, startedAt = -1;
     InputLog inputs;
     long long messages = 0, bytes = 0, limited = 0;
+    PlayedMatch played;  // its seed, its fingerprints and the players' reports; the inputs are the room's
+    std::optional<std::array<MatchVerdict, 2>> verdicts;  // once judged
+    std::array<std::string, 2> seats;           // the tokens that take each seat again
+    std::array<double, 2> droppedAt = {-1, -1};  // while a seat is kept for its dropped player
   };
 
   void Read(int id, Client& client);
@@ -66,11 +88,21 @@ class RelayServer {
   // Why a hello cannot be served; empty when it can.
   std::string Mismatch(const Hello& hello) const;
   void Leave(int id, Client& client);
+  // Takes a dropped player back into his seat; false when the hello names no seat kept for it.
+  bool Rejoin(int id, Client& client, const Hello& hello);
+  // A seat kept too long, or left mid-match: the match goes to the other player.
+  void Forfeit(Room& room, int side);
+  // A player still in the match: connected, or dropped with his seat kept.
+  static bool Present(const Room& room, int side) { return room.players[side] >= 0 || room.droppedAt[side] >= 0; }
   void EndRoom(const std::string& code, const std::string& why);
+  // Once every player still there has said the match ended, and the log holds every tick up to there: the
+  // referee's verdict to each player.
+  void JudgeWhenOver(Room& room);
 
   RelaySettings settings_;
   Clock clock_;
   RoomEnded ended_;
+  Referee referee_;
   bool draining_ = false;
   int nextId_ = 0;
   std::map<int, Client> clients_;

@@ -29,7 +29,9 @@ int InputDelayFor(double roundTripSeconds, double tickSeconds, int rollbackTicks
 RollbackSession::RollbackSession(Simulation& simulation, SessionSettings settings)
     : simulation_(simulation), settings_(settings) {
   assert(settings_.localSide == 0 || settings_.localSide == 1);
-  assert(settings_.inputDelay >= 0 && settings_.maxRollback >= 1 && settings_.fingerprintEvery >= 1);
+  assert(settings_.inputDelay >= 0 && settings_.maxRollback >= 0 && settings_.fingerprintEvery >= 1);
+  // In lockstep each side steps a tick only with the other's input of it, which must then be sent ahead of time.
+  assert(settings_.maxRollback > 0 || settings_.inputDelay >= 1);
 }
 
 bool RollbackSession::Advance(Input local) {
@@ -89,10 +91,14 @@ Input RollbackSession::RemoteGuessAt(Tick tick) const {
 
 void RollbackSession::StepTick() {
   const Tick t = tick_;
-  saved_[t] = simulation_.Save();
   const Input remote = RemoteGuessAt(t);
-  if (t >= confirmedUpTo_) played_[t] = remote;
-  else played_.erase(t);
+  // Only a tick stepped on a guess can be rolled back: the state before it is kept, and what was guessed.
+  if (t >= confirmedUpTo_) {
+    saved_[t] = simulation_.Save();
+    played_[t] = remote;
+  } else {
+    played_.erase(t);
+  }
   const Input local = LocalAt(t);
   if (settings_.localSide == 0) simulation_.Step(local, remote);
   else simulation_.Step(remote, local);

@@ -1,5 +1,6 @@
 // Rollback netcode over any deterministic two-player simulation: inputs tied to ticks, running ahead on the local
-// input while predicting the remote one, rolling back and re-simulating when a late remote input differs.
+// input while predicting the remote one, rolling back and re-simulating when a late remote input differs; or, for a
+// simulation that cannot save itself, lockstep: every tick waits for both inputs.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,9 @@ class Simulation {
 struct SessionSettings {
   int localSide = 0;          // 0 or 1
   int inputDelay = 2;         // ticks between pressing and playing a local input
-  int maxRollback = 8;        // ticks the session runs ahead of the last remote input it has
+  // Ticks the session runs ahead of the last remote input it has. 0 is lockstep: no tick is stepped on a guessed
+  // remote input, so the simulation is never asked to save or load its state.
+  int maxRollback = 8;
   int fingerprintEvery = 60;  // ticks between fingerprints sent to the other side (a second at 60 steps)
 };
 
@@ -93,7 +96,7 @@ class RollbackSession {
   Tick confirmedUpTo_ = 0;        // remote inputs before this tick are all in
   Input lastConfirmedRemote_ = 0;
   std::map<Tick, Input> played_;           // the remote input each unconfirmed tick was stepped with
-  std::map<Tick, std::string> saved_;      // the state before each tick that may still be rolled back
+  std::map<Tick, std::string> saved_;      // the state before each tick stepped on a guess
   Tick firstWrong_ = -1;                   // earliest tick stepped with a wrong guess, -1 when none
   std::map<Tick, std::uint64_t> pending_;  // fingerprints of ticks that may still be rolled back
   std::map<Tick, std::uint64_t> ours_, theirs_;

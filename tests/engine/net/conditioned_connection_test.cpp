@@ -1,10 +1,12 @@
 // The network conditioner: each message arrives within latency ± jitter of being sent, never before the one sent
-// ahead of it, and the share lost is the one asked for; the conditions read from "80:20:2".
+// ahead of it, and the share lost is the one asked for, of the messages that may be lost; the conditions read
+// from "80:20:2".
 #include "engine/net/conditioned_connection.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/net/memory_connection.hpp"
+#include "engine/net/relay_protocol.hpp"
 
 namespace engine::net {
 namespace {
@@ -36,6 +38,23 @@ TEST(ConditionedConnectionTest, DelaysWithinTheJitterKeepsOrderAndLosesTheShareA
   EXPECT_LE(latest, 0.100 + 0.001 + 1e-9);
   // 2 % of 20000 is 400 lost, give or take 60 (three standard deviations).
   EXPECT_NEAR(kMessages - received, 400, 60);
+}
+
+// The relay's control messages go through however lossy the line: only inputs, pings and pongs are lost.
+TEST(ConditionedConnectionTest, LosesOnlyWhatMayBeLost) {
+  double now = 0;
+  auto [near, far] = MemoryPair();
+  ConditionedConnection conditioned(
+      std::move(near), {0, 0, 0.5}, 3, [&now] { return now; }, MayBeLost);
+  RelayMessage ping = Simple(RelayMessage::Type::Ping), over = Simple(RelayMessage::Type::Over);
+  int pings = 0, overs = 0;
+  for (int i = 0; i < 200; ++i) {
+    conditioned.Send(Encode(i % 2 ? ping : over));
+    conditioned.Receive();
+    while (auto message = far->Receive()) ++(Decode(*message)->type == RelayMessage::Type::Ping ? pings : overs);
+  }
+  EXPECT_EQ(overs, 100);
+  EXPECT_NEAR(pings, 50, 20);
 }
 
 TEST(ConditionedConnectionTest, DelaysWhatArrivesToo) {

@@ -19,7 +19,12 @@ TEST(RelayProtocolTest, EveryMessageReadsBackAsWritten) {
   inputs.inputs = {120, {1, 2, 4294967295u}, 118, {{59, 0xfedcba9876543210ull}}};
   RelayMessage ping = Simple(Type::Ping);
   ping.id = 41;
-  for (const RelayMessage& m : {hello, start, inputs, ping, Refused("full"), Simple(Type::Bye), Simple(Type::Left)}) {
+  RelayMessage over = Simple(Type::Over);
+  over.report = {2098, 0xdc81f81edeb34f3dull, 0, 5};
+  RelayMessage result = Simple(Type::Result);
+  result.verdict = {7, 5, 0, true};
+  for (const RelayMessage& m :
+       {hello, start, inputs, ping, over, result, Refused("full"), Simple(Type::Bye), Simple(Type::Left)}) {
     const auto read = Decode(Encode(m));
     ASSERT_TRUE(read) << Encode(m);
     EXPECT_EQ(Encode(*read), Encode(m));
@@ -48,6 +53,11 @@ TEST(RelayProtocolTest, WhatAPeerSendsWronglyReadsAsNothing) {
            std::string(R"({"type":"inputs","from":0,"inputs":[1],"received":0,"fingerprints":[[1,"xyz"]]})"),
            R"({"type":"inputs","from":0,"inputs":)" + tooMany + R"(,"received":0,"fingerprints":[]})",
            std::string(R"({"type":"ping","id":"one"})"),
+           std::string(R"({"type":"over","tick":5,"fingerprint":"00000000000000ff","score":[1]})"),
+           std::string(R"({"type":"over","tick":5,"fingerprint":"ff","score":[1,2]})"),
+           std::string(R"({"type":"over","tick":5,"fingerprint":"00000000000000ff","score":[-1,2]})"),
+           std::string(R"({"type":"result","score":[1,2],"winner":2,"agreed":true})"),
+           std::string(R"({"type":"result","score":[1,2],"winner":1,"agreed":"yes"})"),
        })
     EXPECT_FALSE(Decode(text)) << text;
 }

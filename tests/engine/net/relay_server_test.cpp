@@ -1,7 +1,8 @@
 // The relay's rooms, over in-memory connections and a clock of the test's: two clients paired by the code the
 // first was given, their inputs relayed and logged; hellos of other programs or data refused by name; unknown
 // codes, unreadable messages and floods refused; a drain that takes no new room and lets a running one finish
-// with its metrics line.
+// with its metrics line; the referee judges a match once both players said it ended and the log holds it; a
+// dropped player takes his seat again by its token within 10 s, or loses, and one who quits loses at once.
 #include "engine/net/relay_server.hpp"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,13 @@ class RelayServerTest : public ::testing::Test {
                      [this](const std::string& line, const RelayServer::InputLog& log) {
                        metrics.push_back(nlohmann::json::parse(line));
                        logs.push_back(log);
+                     },
+                     [this](const PlayedMatch& match) {
+                       judged.push_back(match);
+                       return verdicts;
                      }};
+  std::vector<PlayedMatch> judged;
+  std::array<MatchVerdict, 2> verdicts = {MatchVerdict{3, 2, 0, true}, MatchVerdict{3, 2, 0, false}};
   double now = 0;
   std::vector<nlohmann::json> metrics;
   std::vector<RelayServer::InputLog> logs;
@@ -109,11 +116,11 @@ TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
     std::string reason;
   };
   Hello otherProtocol = kServerRuns, otherVersion = kServerRuns, otherConfig = kServerRuns, otherScripts = kServerRuns;
-  otherProtocol.protocol = 2;
+  otherProtocol.protocol = kRelayProtocol - 1;
   otherVersion.version = "0.0.9";
   otherConfig.config = "config-2";
   otherScripts.scripts = "scripts-2";
-  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 1, the client 2"},
+  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 2, the client 1"},
                         Case{otherVersion, "the server runs hoopduel 0.1.0 and the client hoopduel 0.0.9"},
                         Case{otherConfig,
                              "the client's configuration differs from the server's (fingerprint config-2, "
@@ -179,8 +186,116 @@ TEST_F(RelayServerTest, ADrainTakesNoNewRoomAndLetsARunningOneFinish) {
   first->Close();
   second->Close();
   server.Update();
+  now = 11;  // past the time their seats were kept
+  server.Update();
   EXPECT_TRUE(server.Idle());
   EXPECT_EQ(metrics.back()["end"], "both players left");
+}
+
+// Each player says how his match ended; the referee is asked once both have and the log holds every tick up to
+// there (a lost inputs message comes again after the report), and each player hears his own verdict.
+TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
+  auto first = Join(kServerRuns);
+  const std::string code = Read(*first).at(0).text;
+  auto second = Join(WithRoom(code));
+  const std::string seed = Read(*second).at(0).text;
+  Read(*first);
+  const auto over = [](Connection& client, MatchReport report) {
+    RelayMessage message = Simple(Type::Over);
+    message.report = report;
+    client.Send(Encode(message));
+  };
+  SendInputs(*first, {0, {1, 1, 1}, 0, {{1, 0xaa}}});
+  SendInputs(*second, {0, {2, 2}, 0, {{1, 0xbb}}});
+  over(*first, {3, 0xf00d, 3, 2});
+  server.Update();
+  over(*second, {3, 0xf00d, 3, 2});
+  server.Update();
+  EXPECT_TRUE(judged.empty()) << "the second side's third tick has not come";
+  SendInputs(*second, {0, {2, 2, 2}, 0, {}});
+  server.Update();
+  ASSERT_EQ(judged.size(), 1u);
+  EXPECT_EQ(judged[0].room, code);
+  EXPECT_EQ(judged[0].seed, seed);
+  EXPECT_EQ(judged[0].inputs[1], (std::vector<rollback::Input>{2, 2, 2}));
+  EXPECT_EQ(judged[0].fingerprints[0].at(1), 0xaau);
+  EXPECT_EQ(judged[0].fingerprints[1].at(1), 0xbbu);
+  ASSERT_TRUE(judged[0].reports[1]);
+  EXPECT_EQ(judged[0].reports[1]->fingerprint, 0xf00du);
+  const auto atFirst = Read(*first), atSecond = Read(*second);
+  ASSERT_FALSE(atFirst.empty());
+  ASSERT_FALSE(atSecond.empty());
+  EXPECT_EQ(atFirst.back().type, Type::Result);
+  EXPECT_TRUE(atFirst.back().verdict.agreed);
+  EXPECT_EQ(atSecond.back().type, Type::Result);
+  EXPECT_FALSE(atSecond.back().verdict.agreed);
+  EXPECT_EQ(atSecond.back().verdict.left, 3);
+  first->Close();
+  second->Close();
+  server.Update();
+  EXPECT_EQ(judged.size(), 1u);
+  EXPECT_EQ(metrics.back()["agreed"], nlohmann::json::array({true, false}));
+  EXPECT_EQ(metrics.back()["score"], nlohmann::json::array({3, 2}));
+}
+
+// A dropped connection keeps its player's seat for 10 s: the other player is told, the seat's token (and only it)
+// takes it again, and the match goes on; past the 10 s, or after a goodbye mid-match, the other player wins.
+TEST_F(RelayServerTest, ADroppedPlayerRejoinsByHisSeatsTokenOrLoses) {
+  struct Case {
+    const char* what;
+    bool rejoins, saysBye;
+  };
+  for (const Case c : {Case{"rejoins", true, false}, Case{"stays away", false, false}, Case{"quits", false, true}}) {
+    now = 0;
+    auto first = Join(kServerRuns);
+    const std::string code = Read(*first).at(0).text;
+    auto second = Join(WithRoom(code));
+    const RelayMessage start = Read(*second).at(0);
+    Read(*first);
+    ASSERT_EQ(start.seat.size(), 16u);
+    if (c.saysBye) second->Send(Encode(Simple(Type::Bye)));  // the server closes the connection
+    else second->Close();
+    server.Update();
+    const auto told = Read(*first);
+    ASSERT_FALSE(told.empty()) << c.what;
+    if (c.saysBye) {
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_EQ(told[0].type, Type::Left);
+      EXPECT_EQ(told[1].type, Type::Result);
+      EXPECT_EQ(told[1].verdict.winner, 0);
+      continue;
+    }
+    EXPECT_EQ(told.back().type, Type::Away) << c.what;
+    EXPECT_EQ(told.back().id, 10);
+    Hello wrongSeat = WithRoom(code), seat = WithRoom(code);
+    wrongSeat.seat = std::string(16, '0');
+    seat.seat = start.seat;
+    auto stranger = Join(wrongSeat);
+    EXPECT_EQ(Read(*stranger).at(0).type, Type::Refused);
+    now = c.rejoins ? 9.5 : 10.5;
+    server.Update();
+    auto back = Join(seat);
+    const auto answer = Read(*back);
+    ASSERT_FALSE(answer.empty());
+    if (!c.rejoins) {
+      EXPECT_EQ(answer[0].type, Type::Refused) << "the seat is no longer kept";
+      const auto end = Read(*first);
+      ASSERT_EQ(end.size(), 2u);
+      EXPECT_EQ(end[0].type, Type::Left);
+      EXPECT_EQ(end[1].verdict.winner, 0);
+      continue;
+    }
+    EXPECT_EQ(answer[0].type, Type::Start);
+    EXPECT_EQ(answer[0].side, 1);
+    EXPECT_EQ(answer[0].text, start.text);
+    EXPECT_EQ(Read(*first).at(0).type, Type::Back);
+    SendInputs(*first, {0, {1}, 0, {}});
+    server.Update();
+    EXPECT_EQ(Read(*back).at(0).type, Type::Inputs);
+    back->Send(Encode(Simple(Type::Bye)));
+    first->Send(Encode(Simple(Type::Bye)));
+    server.Update();
+  }
 }
 
 }  // namespace

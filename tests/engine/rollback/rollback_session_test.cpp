@@ -1,6 +1,7 @@
 // Rollback sessions: a sync test that goes back and re-steps at every tick, two sessions whose remote inputs
 // always arrive late and differ from the guess (a rollback at every tick) agreeing with a run without rollback,
-// a desync reported, the stall when the other side lags, and the input delay chosen from a round trip.
+// a desync reported, the stall when the other side lags, lockstep that never saves or loads a state, and the input
+// delay chosen from a round trip.
 #include "engine/rollback/rollback_session.hpp"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,31 @@ TEST(SyncTest, FindsAStateThatSavingLeavesOut) {
   EXPECT_NE(FirstUnstableTick(forgetful, RandomInputs(600, 5, 1), 4), -1);
 }
 
+// The duel, counting how often it was saved and loaded.
+class CountedDuel : public DuelSimulation {
+ public:
+  std::string Save() const override {
+    ++saves;
+    return DuelSimulation::Save();
+  }
+  void Load(const std::string& bytes) override {
+    ++loads;
+    DuelSimulation::Load(bytes);
+  }
+  mutable int saves = 0;
+  int loads = 0;
+};
+
 // Two sessions joined by links that hand each message over `lateness` ticks after it was sent.
 class TwoSessions {
  public:
-  TwoSessions(const InputPairs& inputs, int lateness, int inputDelay, int fingerprintEvery, bool secondDiffers = false)
+  TwoSessions(const InputPairs& inputs, int lateness, int inputDelay, int fingerprintEvery, bool secondDiffers = false,
+              int maxRollback = 8)
       : inputs_(inputs),
         lateness_(lateness),
         inputDelay_(inputDelay),
-        sessions_{{{first_, {0, inputDelay, 8, fingerprintEvery}}, {second_, {1, inputDelay, 8, fingerprintEvery}}}} {
+        sessions_{{{first_, {0, inputDelay, maxRollback, fingerprintEvery}},
+                   {second_, {1, inputDelay, maxRollback, fingerprintEvery}}}} {
     for (auto& session : sessions_)
       session.OnMismatch([this](Tick tick, std::uint64_t, std::uint64_t) { mismatchedAt.push_back(tick); });
     // The second side's first runner starts elsewhere: the two copies differ from the first tick.
@@ -65,6 +83,7 @@ class TwoSessions {
   }
 
   const RollbackSession& Session(int side) const { return sessions_[side]; }
+  const CountedDuel& Simulation(int side) const { return side == 0 ? first_ : second_; }
   std::vector<Tick> mismatchedAt;
   std::array<std::map<Tick, std::uint64_t>, 2> finished;  // each side's fingerprints of its final ticks
 
@@ -83,7 +102,7 @@ class TwoSessions {
 
   const InputPairs& inputs_;
   int lateness_, inputDelay_;
-  DuelSimulation first_, second_;
+  CountedDuel first_, second_;
   std::array<RollbackSession, 2> sessions_;
   std::array<std::deque<Sent>, 2> in_flight_;
 };
@@ -126,6 +145,36 @@ TEST(RollbackSessionTest, StallsRatherThanRollBackMoreThanItsLimit) {
   EXPECT_EQ(session.Counters().stalls, 12);
   session.Receive({0, {0, 0, 0, 0}, 0, {}});
   EXPECT_TRUE(session.Advance(1));
+}
+
+// Lockstep: each side waits for the other's input of a tick before stepping it. With inputs sent further ahead
+// than the link is late, only the wait for the first message stalls; a later link stalls on, and still every
+// final state is the straight run's, without one state saved or loaded.
+TEST(RollbackSessionTest, LockstepStepsOnlyOnKnownInputsAndNeverSavesAState) {
+  const InputPairs inputs = RandomInputs(600, 1, 11);
+  struct Case {
+    int lateness, inputDelay;
+    bool stallsPastTheStart;
+  };
+  for (const Case c : {Case{2, 3, false}, Case{6, 2, true}}) {
+    TwoSessions pair(inputs, c.lateness, c.inputDelay, 1, false, /*maxRollback=*/0);
+    pair.PlayTo(600);
+    // The ticks before the first input lands are played with nothing pressed.
+    InputPairs played = inputs;
+    std::fill_n(played.begin(), c.inputDelay, std::pair<Input, Input>{0, 0});
+    const std::vector<std::uint64_t> straight = StraightRun(played);
+    for (int side = 0; side < 2; ++side) {
+      const SessionCounters& counters = pair.Session(side).Counters();
+      EXPECT_EQ(counters.rollbacks, 0);
+      EXPECT_EQ(counters.stalls > c.lateness, c.stallsPastTheStart)
+          << "lateness " << c.lateness << ": " << counters.stalls << " stalls";
+      EXPECT_EQ(pair.Simulation(side).saves + pair.Simulation(side).loads, 0);
+      EXPECT_GE(pair.finished[side].size(), 590u);
+      for (const auto& [tick, fingerprint] : pair.finished[side])
+        ASSERT_EQ(fingerprint, straight[tick]) << "side " << side << ", tick " << tick;
+    }
+    EXPECT_TRUE(pair.mismatchedAt.empty());
+  }
 }
 
 TEST(InputDelayTest, GrowsWithTheRoundTripPastWhatRollbackHides) {

@@ -1,0 +1,157 @@
+#include "app/online/online_match.hpp"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "actors/game_controls.hpp"
+#include "actors/player.hpp"
+#include "app/game_host.hpp"
+#include "app/replay/game_fingerprint.hpp"
+#include "engine/audio/null_audio_device.hpp"
+#include "engine/core/fingerprint.hpp"
+#include "engine/render/null_renderer.hpp"
+#include "match/match_controller.hpp"
+#include "shell/controls_help.hpp"
+#include "shell/game_manager.hpp"
+
+namespace hoopduel::app {
+namespace {
+
+using engine::rollback::Input;
+
+enum ButtonBit : Input { LeftHeld = 1, RightHeld = 2, LeftDown = 4, RightDown = 8, JumpDown = 16, SwingDown = 32 };
+
+// The loading screen fills its bar in a few seconds of game time; one that never opens the home screen is broken.
+constexpr float kHomeScreenLimit = 20;
+
+}  // namespace
+
+Input PackButtons(const SideButtons& b) {
+  return (b.leftHeld ? LeftHeld : 0) | (b.rightHeld ? RightHeld : 0) | (b.leftDown ? LeftDown : 0) |
+         (b.rightDown ? RightDown : 0) | (b.jumpDown ? JumpDown : 0) | (b.swingDown ? SwingDown : 0);
+}
+
+SideButtons UnpackButtons(Input input) {
+  return {(input & LeftHeld) != 0,  (input & RightHeld) != 0, (input & LeftDown) != 0,
+          (input & RightDown) != 0, (input & JumpDown) != 0,  (input & SwingDown) != 0};
+}
+
+// The game and what it runs on, in the order they must go: the backends outlive the host.
+struct OnlineMatch::Game {
+  engine::NullRenderer renderer;
+  engine::NullAudioDevice audio;
+  engine::AdvertsOff ads;
+  engine::MemoryStore store;
+  std::ofstream traceFile;
+  GameHost host;
+  engine::Renderer* shownOn = nullptr;
+  SetButtons left{"online"}, right{"online"};
+  bool homeOpen = false;
+  std::optional<OnlineScore> ended;
+
+  explicit Game(const GameData& data) : host(data) {}
+
+  void Listen(const engine::Trace::Json& line) {
+    if (traceFile.is_open()) traceFile << line.dump() << '\n';
+    const std::string event = line.value("event", "");
+    if (event == "screen_open" && line.value("screen", "") == "Home") homeOpen = true;
+    if (event == "match_end") ended = OnlineScore{line.value("player", 0), line.value("cpu", 0)};
+  }
+};
+
+OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath,
+                         const MatchWindow* shown)
+    : game_(std::make_unique<Game>(data)) {
+  GameHost& host = game_->host;
+  host.scene().random().Seed(seed);
+  // Both sides know their keys: no first-match overlay holds one side's countdown.
+  game_->store.SetInt(ControlsHelp::Key_ControlsShown, 1);
+  if (shown) {
+    host.Install({shown->renderer, shown->audio, game_->ads, game_->store, &shown->fonts, &shown->pictures});
+    game_->shownOn = &shown->renderer;
+  } else {
+    host.Install({game_->renderer, game_->audio, game_->ads, game_->store});
+  }
+  if (!tracePath.empty()) game_->traceFile.open(tracePath);
+  host.TraceTo([this](const engine::Trace::Json& line) { game_->Listen(line); },
+               tracePath.empty() ? TraceContent::EventsOnly : TraceContent::StatesAndEvents);
+  host.ShowFrames(shown != nullptr);
+  host.Build();
+  const float step = host.config().match.fixedDeltaTime;
+  for (float t = 0; !game_->homeOpen && t < kHomeScreenLimit; t += step) host.Frame(step);
+  auto* match = host.scene().Service<MatchController>();
+  auto* manager = host.scene().Service<GameManager>();
+  if (!game_->homeOpen || !match || !manager) throw std::runtime_error("the game did not reach its home screen");
+  match->SeatSecondPlayer();
+  auto* second = dynamic_cast<Player*>(match->GetCPU());
+  if (!second || !match->GetPlayer()) throw std::runtime_error("the scene has no second player");
+  match->GetPlayer()->controls = &game_->left;
+  second->controls = &game_->right;
+  manager->OpenScreen(ScreenId::Play);
+}
+
+OnlineMatch::~OnlineMatch() = default;
+
+std::string OnlineMatch::Save() const {
+  throw std::logic_error("the online match cannot save its state: it plays in lockstep only");
+}
+
+void OnlineMatch::Load(const std::string&) {
+  throw std::logic_error("the online match cannot load a state: it plays in lockstep only");
+}
+
+void OnlineMatch::Step(Input left, Input right) {
+  game_->left.Set(UnpackButtons(left));
+  game_->right.Set(UnpackButtons(right));
+  game_->host.Frame(game_->host.config().match.fixedDeltaTime);
+  ++ticks_;
+  if (!result_) result_ = game_->ended;
+}
+
+std::uint64_t OnlineMatch::Fingerprint() const { return GameStateFingerprint(game_->host.scene()); }
+
+void OnlineMatch::TraceDesync(std::int64_t tick, std::uint64_t ours, std::uint64_t theirs) {
+  engine::TraceEvent(game_->host.scene(), "desync",
+                     {{"tick", tick}, {"ours", engine::HexWord(ours)}, {"theirs", engine::HexWord(theirs)}});
+}
+
+void OnlineMatch::Draw() {
+  if (!game_->shownOn) return;
+  game_->shownOn->BeginFrame();
+  game_->host.engine().Draw();
+  game_->shownOn->EndFrame();
+}
+
+bool OnlineMatch::FinishTrace() {
+  if (!game_->traceFile.is_open()) return true;
+  game_->traceFile.flush();
+  return game_->traceFile.good();
+}
+
+struct LocalKeys::Keys {
+  engine::Scene scene;
+  engine::Input input{scene};
+  std::optional<engine::InputScript> script;
+};
+
+LocalKeys::LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window)
+    : keys_(std::make_unique<Keys>()) {
+  if (window) keys_->input.AddSource(*window);
+  keys_->script = std::move(script);
+  if (!keys_->script) return;
+  keys_->script->Play(keys_->scene.time());
+  keys_->input.AddSource(*keys_->script);
+}
+
+LocalKeys::~LocalKeys() = default;
+
+Input LocalKeys::ReadNextTick() {
+  ++keys_->scene.time().frameCount;
+  keys_->input.BeginFrame(keys_->scene);
+  const GameControls& controls = GameControls::Of(keys_->scene);
+  return PackButtons(SideBindings{controls.Left, controls.Right, controls.Jump, controls.Swing}.Read(keys_->input));
+}
+
+bool LocalKeys::QuitRequested() const { return keys_->input.QuitRequested(); }
+
+}  // namespace hoopduel::app
