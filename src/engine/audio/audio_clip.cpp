@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +30,14 @@ std::optional<float> SoundLength(const std::filesystem::path& path) {
 // the comment header starts the second.
 constexpr std::size_t kOggHeader = 27;
 
+// In large pieces: a byte at a time, the music alone took a noticeable share of the game's start.
 std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<unsigned char> bytes;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  return bytes;
 }
 
 struct OggPage {

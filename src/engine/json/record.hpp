@@ -220,30 +220,82 @@ inline std::string TextPlace(std::string_view text, std::size_t byte) {
   return "(line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
 }
 
-// Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice
-// (which one would count is a guess). Never throws; on failure `error` says why.
-inline std::optional<Json> Parse(std::string_view text, std::string& error) {
-  struct Refusal {
-    std::string why;
-  };
-  std::vector<std::vector<std::string>> openObjects;  // the member names seen so far, per open object
-  auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    if (depth > kMaxDepth) throw Refusal{"nested deeper than " + std::to_string(kMaxDepth) + " levels"};
-    if (event == Json::parse_event_t::object_start) openObjects.emplace_back();
-    if (event == Json::parse_event_t::object_end && !openObjects.empty()) openObjects.pop_back();
-    if (event == Json::parse_event_t::key && !openObjects.empty()) {
-      auto& names = openObjects.back();
-      const auto& name = parsed.get_ref<const std::string&>();
-      if (std::find(names.begin(), names.end(), name) != names.end())
-        throw Refusal{"member '" + name + "' is given twice"};
-      names.push_back(name);
+// Builds the parsed value from the library's reading events, refusing values nested deeper than kMaxDepth and an
+// object naming a member twice (which one would count is a guess). Events rather than the library's filtering
+// callback: the game's configuration and rig are read on every start, and the callback, with a copy of every
+// member name, made that reading half as slow again.
+class CheckedReader {
+ public:
+  explicit CheckedReader(Json& result) : result_(result) {}
+  const std::string& Refusal() const { return refusal_; }
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+  bool string(Json::string_t& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(Json::string_t& name) {
+    if (!Shallow()) return false;
+    Json& object = *open_.back();
+    const std::size_t before = object.size();
+    member_ = &object[name];
+    return object.size() > before || Refuse("member '" + name + "' is given twice");
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  // Whether the next value is still shallow enough: the containers open around it, at most kMaxDepth.
+  bool Shallow() {
+    return open_.size() <= static_cast<std::size_t>(kMaxDepth) ||
+           Refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  bool Refuse(std::string why) {
+    refusal_ = std::move(why);
+    return false;
+  }
+  // Where the next value goes: the whole result, the end of the open array, or the member just named.
+  Json* Place(Json&& value) {
+    if (open_.empty()) return &(result_ = std::move(value));
+    if (Json& container = *open_.back(); container.is_array()) {
+      container.push_back(std::move(value));
+      return &container.back();
     }
+    return &(*member_ = std::move(value));
+  }
+  bool Put(Json&& value) { return Shallow() && Place(std::move(value)); }
+  bool Open(Json&& empty) {
+    if (!Shallow()) return false;
+    open_.push_back(Place(std::move(empty)));
     return true;
-  };
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json& result_;
+  std::vector<Json*> open_;  // the containers being filled, outermost first
+  Json* member_ = nullptr;
+  std::string refusal_;
+};
+
+// Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice.
+// Never throws; on failure `error` says why.
+inline std::optional<Json> Parse(std::string_view text, std::string& error) {
+  Json result;
+  CheckedReader reader(result);
   try {
-    return Json::parse(text.begin(), text.end(), watch);
-  } catch (const Refusal& refusal) {
-    error = refusal.why;
+    if (Json::sax_parse(text.begin(), text.end(), &reader)) return result;
+    error = reader.Refusal();
   } catch (const Json::parse_error& bad) {
     error = "not valid JSON " + TextPlace(text, bad.byte);
   }
