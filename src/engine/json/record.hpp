@@ -221,9 +221,9 @@ inline std::string TextPlace(std::string_view text, std::size_t byte) {
 }
 
 // Builds the parsed value from the library's reading events, refusing values nested deeper than kMaxDepth and an
-// object naming a member twice (which one would count is a guess). Events rather than the library's filtering
-// callback: the game's configuration and rig are read on every start, and the callback, with a copy of every
-// member name, made that reading half as slow again.
+// object naming a member twice (which one would count is a guess). The game's configuration and rig are read on
+// every start, so the value is built the cheap way: an object's members are gathered and moved in once it is
+// complete (filled one by one, its storage grew by copying whole members, a member's name being constant).
 class CheckedReader {
  public:
   explicit CheckedReader(Json& result) : result_(result) {}
@@ -236,16 +236,29 @@ class CheckedReader {
   bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
   bool string(Json::string_t& value) { return Put(std::move(value)); }
   bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
-  bool start_object(std::size_t) { return Open(Json::object()); }
-  bool start_array(std::size_t) { return Open(Json::array()); }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
   bool key(Json::string_t& name) {
     if (!Shallow()) return false;
-    Json& object = *open_.back();
-    const std::size_t before = object.size();
-    member_ = &object[name];
-    return object.size() > before || Refuse("member '" + name + "' is given twice");
+    auto& members = open_.back().members;
+    const auto same = [&name](const auto& member) { return member.first == name; };
+    if (std::any_of(members.begin(), members.end(), same)) return Refuse("member '" + name + "' is given twice");
+    members.emplace_back(std::move(name), nullptr);
+    return true;
+  }
+  bool end_object() {
+    Json object = Json::object();
+    auto& map = object.get_ref<Json::object_t&>();
+    auto& members = open_.back().members;
+    map.reserve(members.size());
+    for (auto& [name, value] : members) map.emplace_back(std::move(name), std::move(value));
+    open_.pop_back();
+    return Put(std::move(object));
+  }
+  bool end_array() {
+    Json array = std::move(open_.back().array);
+    open_.pop_back();
+    return Put(std::move(array));
   }
   template <class Exception>
   bool parse_error(std::size_t, const std::string&, const Exception& error) {
@@ -253,6 +266,13 @@ class CheckedReader {
   }
 
  private:
+  // A container being filled: an object's members so far, or an array.
+  struct Container {
+    bool object = false;
+    std::vector<std::pair<std::string, Json>> members;
+    Json array = Json::array();
+  };
+
   // Whether the next value is still shallow enough: the containers open around it, at most kMaxDepth.
   bool Shallow() {
     return open_.size() <= static_cast<std::size_t>(kMaxDepth) ||
@@ -262,29 +282,22 @@ class CheckedReader {
     refusal_ = std::move(why);
     return false;
   }
-  // Where the next value goes: the whole result, the end of the open array, or the member just named.
-  Json* Place(Json&& value) {
-    if (open_.empty()) return &(result_ = std::move(value));
-    if (Json& container = *open_.back(); container.is_array()) {
-      container.push_back(std::move(value));
-      return &container.back();
-    }
-    return &(*member_ = std::move(value));
-  }
-  bool Put(Json&& value) { return Shallow() && Place(std::move(value)); }
-  bool Open(Json&& empty) {
+  // The value goes to the whole result, the end of the open array, or the member just named.
+  bool Put(Json&& value) {
     if (!Shallow()) return false;
-    open_.push_back(Place(std::move(empty)));
+    if (open_.empty()) result_ = std::move(value);
+    else if (Container& container = open_.back(); container.object) container.members.back().second = std::move(value);
+    else container.array.push_back(std::move(value));
     return true;
   }
-  bool Close() {
-    open_.pop_back();
+  bool Open(bool object) {
+    if (!Shallow()) return false;
+    open_.push_back({object, {}, Json::array()});
     return true;
   }
 
   Json& result_;
-  std::vector<Json*> open_;  // the containers being filled, outermost first
-  Json* member_ = nullptr;
+  std::vector<Container> open_;  // outermost first
   std::string refusal_;
 };
 
