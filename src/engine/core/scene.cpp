@@ -42,11 +42,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   if (!buildingAt_) return object;
   // Among its siblings too, it goes where it would have gone had it been made when its place was kept.
   const std::vector<Transform*>& siblings = parent->Children();
-  const auto later = std::find_if(siblings.begin(), siblings.end(), [&](const Transform* t) {
-    return t->gameObject().order_ > object.order_;
-  });
-  if (later != siblings.end())
-    object.transform().SetSiblingIndex(static_cast<std::size_t>(later - siblings.begin()));
+  const auto later = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](const Transform* t) { return t->gameObject().order_ > object.order_; });
+  if (later != siblings.end()) object.transform().SetSiblingIndex(static_cast<std::size_t>(later - siblings.begin()));
   return object;
 }
 

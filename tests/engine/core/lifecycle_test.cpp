@@ -211,9 +211,8 @@ TEST_F(LifecycleTest, ABuildKeptForAHiddenObjectLandsWhereItWasKept) {
   screen.SetActive(false);
   {
     const Scene::FingerprintEraScope era(scene, 2);
-    screen.BuildBeforeShown([&] {
-      scene.CreateObject("content", &screen.transform()).AddComponent<Recorder>(log, "content");
-    });
+    screen.BuildBeforeShown(
+        [&] { scene.CreateObject("content", &screen.transform()).AddComponent<Recorder>(log, "content"); });
   }
   scene.CreateObject("later child", &screen.transform());
   scene.CreateObject("after").AddComponent<Recorder>(log, "after");
@@ -254,7 +253,8 @@ TEST_F(LifecycleTest, ContentShownFromAHookRunsInThatFrame) {
   auto& shower = scene.CreateObject("shower").AddComponent<Shower>();
   GameObject& screen = scene.CreateObject("screen");
   screen.SetActive(false);
-  screen.BuildBeforeShown([&] { scene.CreateObject("content", &screen.transform()).AddComponent<Recorder>(log, "content"); });
+  screen.BuildBeforeShown(
+      [&] { scene.CreateObject("content", &screen.transform()).AddComponent<Recorder>(log, "content"); });
   Frame();
   log.clear();
   shower.target = &screen;
