@@ -33,6 +33,8 @@
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/skeleton/skeleton_render_system.hpp"
 #include "engine/store/key_value_store.hpp"
+#include "engine/store/queued_store.hpp"
+#include "engine/store/sqlite_store.hpp"
 #include "match/match_controller.hpp"
 #include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
@@ -307,27 +309,37 @@ void BM_TargetStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TargetStartToFirstFrame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The same start in this process, drawing and with the real picture reader (as a run that shows its frames
-// starts): the data read, the scene built with its pictures, one frame run and drawn.
-void BM_StartToFirstDrawnFrame(benchmark::State& state) {
-  const QuietLog quiet;
-  std::vector<double> runs;
-  for (auto _ : state) {
-    const auto start = Clock::now();
+// The same start in this process, drawing, with the real picture reader (SVG) and a profile that exists on disk,
+// opened as the program opens it (as a run that shows its frames starts): the profile opened, the data read, the
+// scene built with its pictures, one frame run and drawn, everything closed.
+double DrawnStartSeconds(const std::filesystem::path& profile) {
+  const auto start = Clock::now();
+  {
     auto offscreen = engine::SdlOffscreen::Create(1280, 720);
     engine::SdlFontRasterizer fonts;
     engine::SdlPictureLoader pictures;
     engine::NullAudioDevice audio;
     engine::AdvertsOff ads;
-    engine::MemoryStore store;
+    engine::QueuedStore store(engine::SqliteStore::Open(profile, nullptr, {}, engine::StartCopy::Later));
     GameHost host(HOOPDUEL_ASSET_DIR);
     host.Install({offscreen->renderer(), audio, ads, store, &fonts, &pictures});
     host.Build();
     offscreen->renderer().BeginFrame();
     host.Frame(1.0f / 60);
     offscreen->renderer().EndFrame();
-    runs.push_back(Seconds(Clock::now() - start));
   }
+  return Seconds(Clock::now() - start);
+}
+
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
+  const QuietLog quiet;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hoopduel_bench_drawn_profile";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path profile = folder / "profile.db";
+  DrawnStartSeconds(profile);  // the first start writes the profile's first-run records
+  std::vector<double> runs;
+  for (auto _ : state) runs.push_back(DrawnStartSeconds(profile));
+  std::filesystem::remove_all(folder);
   state.counters["first_frame_ms"] = Median(runs) * 1e3;
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)->Iterations(10)->Unit(benchmark::kMillisecond);

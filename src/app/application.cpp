@@ -162,6 +162,7 @@ int Application::Run() {
   // Pictures, like text, are only read and drawn for a run that shows something.
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
+  if (replay_.TakesFingerprints()) host_->BuildEveryScreenAtStart();
   host_->Build(options_.showcase);
   ShowProfileNotice();
 #ifdef __EMSCRIPTEN__

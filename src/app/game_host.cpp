@@ -76,7 +76,8 @@ void GameHost::Build(bool showcase) {
   } else {
     // A reload (key W) builds from a fresh context: the old one went with the objects that used it.
     scene_.SetBuilder([this](engine::Scene&) {
-      context_ = std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, assets_, rig_});
+      context_ =
+          std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, assets_, rig_, everyScreenAtStart_});
       BuildGameScene(*context_);
     });
   }

@@ -11,7 +11,17 @@ constexpr float kGravity = 1500;  // canvas pixels a second per second, downward
 
 }  // namespace
 
+void CoinBurst::MakeCoinsWhenPlayed(std::function<void()> make) {
+  coinsPlace_ = scene().KeepPlace();
+  makeCoins_ = std::move(make);
+}
+
 void CoinBurst::Play() {
+  if (makeCoins_) {
+    const std::function<void()> make = std::move(makeCoins_);
+    makeCoins_ = nullptr;
+    scene().BuildAt(coinsPlace_, make);
+  }
   std::uniform_real_distribution<float> spread(-1, 1);
   velocity_.clear();
   for (engine::RectTransform* coin : coins) {

@@ -6,6 +6,7 @@
 
 #include "progression/character_preview.hpp"
 #include "engine/core/log.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "progression/profile_data.hpp"
 #include "progression/shop_controller.hpp"
@@ -92,6 +93,12 @@ TEST_F(ShopTest, BuyingWithExactlyTheCostLeavesNothingAndThePieceIsStillOwnedAft
   EXPECT_EQ(Stored("Key_Shop_Head")["ListItems"][id]["isBuy"], false);
   ASSERT_NE(head.Celebration, nullptr);
   EXPECT_TRUE(head.Celebration->Playing()) << "coins fly up for a purchase";
+  // The coins are made at the first throw, on the burst, and shown while they fly.
+  ASSERT_EQ(head.Celebration->coins.size(), 12u);
+  for (const engine::RectTransform* coin : head.Celebration->coins) {
+    EXPECT_EQ(coin->transform().Parent(), &head.Celebration->transform());
+    EXPECT_TRUE(coin->gameObject().ActiveInHierarchy());
+  }
   Seconds(1.5f);
   EXPECT_FALSE(head.Celebration->Playing());
 

@@ -38,6 +38,8 @@ class ReplayRun {
   // said less, its length; its seed, date and development keys come in Begin. Throws ReplayError.
   void Prepare(Options& options, const std::filesystem::path& assets);
   bool Replaying() const { return replay_.has_value(); }
+  // Recording or playing back (after Begin): the steps are told apart by fingerprints of every object.
+  bool TakesFingerprints() const { return replay_.has_value() || writer_ != nullptr; }
   // The profile to play back with; only while replaying.
   std::unique_ptr<engine::KeyValueStore> RecordedProfile() const { return ProfileOf(*replay_); }
   // Before the scene is built: starts the game as recorded, or, recording, writes the first line from the

@@ -8,8 +8,9 @@ namespace hoopduel::app {
 
 using namespace kit;
 
-void BuildFreeReward(SceneContext& c) {
-  auto& screen = AddScreen<FreeRewardScreen>(c, ScreenId::FreeReward);
+namespace {
+
+void BuildFreeRewardContent(SceneContext& c, FreeRewardScreen& screen) {
   GameObject& root = screen.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 10}, {600, 520});
@@ -22,6 +23,13 @@ void BuildFreeReward(SceneContext& c) {
         kSoft);  // the largest size whose line stays inside the card
   AddButton(c, card, "Collect", "COLLECT " + amount, {0, 205}, [&screen] { screen.GetReward(); }, Style::Go,
             {340, 92});
+}
+
+}  // namespace
+
+void BuildFreeReward(SceneContext& c) {
+  auto& screen = AddScreen<FreeRewardScreen>(c, ScreenId::FreeReward);
+  BuildWhenShown(c, screen, [&c, &screen] { BuildFreeRewardContent(c, screen); });
 }
 
 }  // namespace hoopduel::app

@@ -40,10 +40,7 @@ void BuildRewardDay(SceneContext& c, GameObject& root, HomeScreen& home) {
   home.DailyRewardButton = &reward;
 }
 
-}  // namespace
-
-void BuildHome(SceneContext& c) {
-  auto& home = AddScreen<HomeScreen>(c, ScreenId::Home);
+void BuildHomeContent(SceneContext& c, HomeScreen& home) {
   GameObject& root = home.gameObject();
   Backdrop(c, root);
   // The menu column stands between the home fighter on the left and the settings column on the right edge.
@@ -81,6 +78,13 @@ void BuildHome(SceneContext& c) {
       button.gameObject().AddComponent<MissionBadge>().dot = &WaitingDot(c, button.gameObject());
   }
   BuildRewardDay(c, root, home);
+}
+
+}  // namespace
+
+void BuildHome(SceneContext& c) {
+  auto& home = AddScreen<HomeScreen>(c, ScreenId::Home);
+  BuildWhenShown(c, home, [&c, &home] { BuildHomeContent(c, home); });
 }
 
 }  // namespace hoopduel::app

@@ -6,8 +6,9 @@
 
 namespace hoopduel::app::kit {
 
-void BuildResult(SceneContext& c) {
-  auto& result = AddScreen<ResultScreen>(c, ScreenId::ResultScreen);
+namespace {
+
+void BuildResultContent(SceneContext& c, ResultScreen& result) {
   GameObject& root = result.gameObject();
   Dim(root);
   CoinPill(c, root, UiLayout::At(kTopLeft, {20, 44}, {240, 64}));  // left of the card, not over it
@@ -49,6 +50,13 @@ void BuildResult(SceneContext& c) {
   result.NoReward = &Title(card, "NoReward", UiLayout::At(kCentre, {0, 90}, {440, 80}),
                            "NO COINS AND NO MISSIONS\nIN A 2 PLAYERS MATCH", 26, kSoft);
   result.NoReward->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildResult(SceneContext& c) {
+  auto& result = AddScreen<ResultScreen>(c, ScreenId::ResultScreen);
+  BuildWhenShown(c, result, [&c, &result] { BuildResultContent(c, result); });
 }
 
 }  // namespace hoopduel::app::kit

@@ -39,6 +39,10 @@ struct SceneContext {
   engine::Renderer& renderer;
   std::filesystem::path assets;
   std::shared_ptr<const engine::SkeletonData> rig;
+  // What otherwise waits until first shown (a screen's content, a shop button's purchase coins) built with the
+  // scene: a recorded or replayed run fingerprints every object after each step, and its fingerprints must not
+  // depend on what was shown so far.
+  bool everyScreenAtStart = false;
 
   // Made by the builders, in this order: controllers, court, screens.
   GameManager* manager = nullptr;

@@ -17,8 +17,6 @@ namespace {
 using namespace kit;
 namespace ui = engine::ui;
 
-// A screen whose own content comes later: the backdrop with its name.
-
 // The bar follows the loading work: the catalogue's pictures are read while it fills.
 void BuildLoading(SceneContext& c) {
   auto& loading = AddScreen<LoadingScreen>(c, ScreenId::Loading);
@@ -79,8 +77,7 @@ std::array<engine::Button*, 2> Toggle(SceneContext& c, GameObject& parent, const
   return {&on, &off};
 }
 
-void BuildPause(SceneContext& c) {
-  auto& pause = AddScreen<PauseScreen>(c, ScreenId::Pause);
+void BuildPauseContent(SceneContext& c, PauseScreen& pause) {
   GameObject& root = pause.gameObject();
   Dim(root);
   // Room between QUIT and the switches for the settings button the settings panel adds.
@@ -92,8 +89,12 @@ void BuildPause(SceneContext& c) {
   pause.Sound = Toggle(c, card, "Sound", "SOUND", {100, 235}, [&pause] { pause.ChangeSound(); });
 }
 
-void BuildQuitGame(SceneContext& c) {
-  auto& quit = AddScreen<QuitConfirmScreen>(c, ScreenId::QuitGame);
+void BuildPause(SceneContext& c) {
+  auto& pause = AddScreen<PauseScreen>(c, ScreenId::Pause);
+  BuildWhenShown(c, pause, [&c, &pause] { BuildPauseContent(c, pause); });
+}
+
+void BuildQuitGameContent(SceneContext& c, QuitConfirmScreen& quit) {
   GameObject& root = quit.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 0}, {640, 400});
@@ -101,6 +102,11 @@ void BuildQuitGame(SceneContext& c) {
   Title(card, "Text", UiLayout::At(kCentre, {0, -40}, {580, 50}), "Your bracket starts over.", 30, kSoft);
   AddButton(c, card, "Confirm", "LEAVE", {-140, 90}, [&quit] { quit.QuitGame(); }, Style::Secondary, {240, 92});
   AddButton(c, card, "Cancel", "PLAY ON", {140, 90}, [&quit] { quit.BackToGame(); }, Style::Primary, {240, 92});
+}
+
+void BuildQuitGame(SceneContext& c) {
+  auto& quit = AddScreen<QuitConfirmScreen>(c, ScreenId::QuitGame);
+  BuildWhenShown(c, quit, [&c, &quit] { BuildQuitGameContent(c, quit); });
 }
 
 // The menu bar with the coin balance, the settings panel that slides in and out, and the home character.

@@ -112,7 +112,9 @@ void AddOpeners(SceneContext& c) {
               {110, 80});
   for (hoopduel::GameScreen* screen : manager.Screens)
     if (screen->typeScreen == ScreenId::Pause)
-      AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {0, 95}, open, Style::Secondary, {360, 90});
+      BuildWhenShown(c, *screen, [&c, screen, open] {
+        AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {0, 95}, open, Style::Secondary, {360, 90});
+      });
 }
 
 }  // namespace

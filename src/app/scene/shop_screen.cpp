@@ -29,9 +29,11 @@ struct ButtonArt {
 };
 
 // A button template: the copy takes the next cell of its grid and makes the grid tall enough to hold it.
+// `coinsAtOnce`: the purchase's coins made with the button rather than when first thrown (see
+// SceneContext::everyScreenAtStart).
 template <class ItemT>
-engine::Prefab ItemTemplate(ButtonArt art) {
-  return {"Item", [art](GameObject& root) {
+engine::Prefab ItemTemplate(ButtonArt art, bool coinsAtOnce) {
+  return {"Item", [art, coinsAtOnce](GameObject& root) {
             engine::Transform* grid = root.transform().Parent();
             const auto index = static_cast<int>(grid->ChildCount()) - 1;
             const Vector2 at{kGap + static_cast<float>(index % kColumns) * (kCell.x + kGap),
@@ -73,13 +75,17 @@ engine::Prefab ItemTemplate(ButtonArt art) {
             item.PriceTag = &tag.gameObject();
 
             auto& burst = ui::CreateObject(root, "Celebration", UiLayout::Fill()).AddComponent<CoinBurst>();
-            for (int k = 0; k < 12; ++k) {
-              engine::Image& coin = ui::CreateImage(burst.gameObject(), "Coin", UiLayout::At(kCentre, {0, 0}, {34, 34}),
-                                                    Color::White(), art.coin);
-              coin.raycastTarget = false;
-              coin.gameObject().SetActive(false);
-              burst.coins.push_back(coin.GetComponent<engine::RectTransform>());
-            }
+            const auto makeCoins = [&burst, coin = art.coin] {
+              for (int k = 0; k < 12; ++k) {
+                engine::Image& piece = ui::CreateImage(burst.gameObject(), "Coin",
+                                                       UiLayout::At(kCentre, {0, 0}, {34, 34}), Color::White(), coin);
+                piece.raycastTarget = false;
+                piece.gameObject().SetActive(false);
+                burst.coins.push_back(piece.GetComponent<engine::RectTransform>());
+              }
+            };
+            if (coinsAtOnce) makeCoins();
+            else burst.MakeCoinsWhenPlayed(makeCoins);
             item.Celebration = &burst;
           }};
 }
@@ -128,9 +134,9 @@ void BuildShop(SceneContext& c) {
   shop.LegButtonParent = &AddTab(root, shop, ShopTab::Shop_Leg, "ListLeg");
 
   const ButtonArt art{c.Picture("ui_slot.svg"), c.Picture("ui_button_green.svg"), c.Picture("coin.svg")};
-  shop.objItem = ItemTemplate<Item>(art);
-  shop.objItemHand = ItemTemplate<ItemHand>(art);
-  shop.objItemLeg = ItemTemplate<ItemLeg>(art);
+  shop.objItem = ItemTemplate<Item>(art, c.everyScreenAtStart);
+  shop.objItemHand = ItemTemplate<ItemHand>(art, c.everyScreenAtStart);
+  shop.objItemLeg = ItemTemplate<ItemLeg>(art, c.everyScreenAtStart);
 }
 
 }  // namespace hoopduel::app::kit

@@ -142,8 +142,9 @@ void BuildTournament(SceneContext& c) {
   screen.PlayerTag = tag.GetComponent<engine::RectTransform>();
 }
 
-void BuildWinTournament(SceneContext& c) {
-  auto& screen = AddScreen<TournamentWinScreen>(c, ScreenId::TournamentWin);
+namespace {
+
+void BuildWinTournamentContent(SceneContext& c, TournamentWinScreen& screen) {
   GameObject& root = screen.gameObject();
   Dim(root);
   GameObject& card = Card(c, root, {0, 10}, {620, 600});
@@ -156,6 +157,13 @@ void BuildWinTournament(SceneContext& c) {
   Title(prize, "Amount", UiLayout::At(kCentre, {24, 0}, {180, 56}), "+" + std::to_string(MatchReward::kTournamentWin),
         40, kGold);
   AddButton(c, card, "Continue", "CONTINUE", {0, 250}, [&screen] { screen.Continue(); }, Style::Primary, {300, 88});
+}
+
+}  // namespace
+
+void BuildWinTournament(SceneContext& c) {
+  auto& screen = AddScreen<TournamentWinScreen>(c, ScreenId::TournamentWin);
+  BuildWhenShown(c, screen, [&c, &screen] { BuildWinTournamentContent(c, screen); });
 }
 
 }  // namespace hoopduel::app::kit

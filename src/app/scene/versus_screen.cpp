@@ -6,8 +6,9 @@
 
 namespace hoopduel::app::kit {
 
-void BuildVersus(SceneContext& c) {
-  auto& vs = AddScreen<VsScreen>(c, ScreenId::Vs);
+namespace {
+
+void BuildVersusContent(SceneContext& c, VsScreen& vs) {
   GameObject& root = vs.gameObject();
   Backdrop(c, root);
   vs.TextHeader = &Title(root, "Header", UiLayout::At(kTop, {0, 44}, {900, 70}), "QUICK MATCH", 48, kSoft);
@@ -49,6 +50,13 @@ void BuildVersus(SceneContext& c) {
     devices.gameObject().SetActive(false);
     vs.TextDevices[static_cast<std::size_t>(seat)] = &devices;
   }
+}
+
+}  // namespace
+
+void BuildVersus(SceneContext& c) {
+  auto& vs = AddScreen<VsScreen>(c, ScreenId::Vs);
+  BuildWhenShown(c, vs, [&c, &vs] { BuildVersusContent(c, vs); });
 }
 
 }  // namespace hoopduel::app::kit

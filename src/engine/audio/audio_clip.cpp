@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -22,18 +21,18 @@ std::uint64_t ReadLe(const unsigned char* p, int bytes) {
   return v;
 }
 
-std::optional<float> SoundLength(const std::filesystem::path& path) {
-  return path.extension() == ".ogg" ? OggVorbisLength(path) : WavLength(path);
-}
-
 // An Ogg page: "OggS", version, flags, the sample position (8 bytes), serial, sequence, checksum, the segment
 // count and table, then the data. The first page holds the Vorbis identification header with the sample rate;
 // the comment header starts the second.
 constexpr std::size_t kOggHeader = 27;
 
+// In large pieces: a byte at a time, the music alone took a noticeable share of the game's start.
 std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<unsigned char> bytes;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  return bytes;
 }
 
 struct OggPage {
@@ -91,6 +90,24 @@ std::optional<std::string> VorbisComment(const std::vector<unsigned char>& bytes
   return std::nullopt;
 }
 
+std::optional<float> OggLength(const std::vector<unsigned char>& bytes) {
+  const auto rate = VorbisRate(bytes);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::size_t last = text.rfind("OggS");
+  if (rate == 0 || last + kOggHeader > bytes.size()) return std::nullopt;
+  return static_cast<float>(static_cast<double>(ReadLe(&bytes[last + 6], 8)) / static_cast<double>(rate));
+}
+
+std::optional<float> OggLoopStart(const std::vector<unsigned char>& bytes) {
+  const auto rate = VorbisRate(bytes);
+  const auto value = rate ? VorbisComment(bytes, "LOOPSTART") : std::nullopt;
+  if (!value) return std::nullopt;
+  std::uint64_t samples = 0;
+  const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), samples);
+  if (error != std::errc() || end != value->data() + value->size()) return std::nullopt;
+  return static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate));
+}
+
 }  // namespace
 
 std::optional<float> WavLength(const std::filesystem::path& path) {
@@ -117,25 +134,9 @@ std::optional<float> WavLength(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
-std::optional<float> OggVorbisLength(const std::filesystem::path& path) {
-  const std::vector<unsigned char> bytes = ReadAll(path);
-  const auto rate = VorbisRate(bytes);
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  const std::size_t last = text.rfind("OggS");
-  if (rate == 0 || last + kOggHeader > bytes.size()) return std::nullopt;
-  return static_cast<float>(static_cast<double>(ReadLe(&bytes[last + 6], 8)) / static_cast<double>(rate));
-}
+std::optional<float> OggVorbisLength(const std::filesystem::path& path) { return OggLength(ReadAll(path)); }
 
-std::optional<float> OggVorbisLoopStart(const std::filesystem::path& path) {
-  const std::vector<unsigned char> bytes = ReadAll(path);
-  const auto rate = VorbisRate(bytes);
-  const auto value = rate ? VorbisComment(bytes, "LOOPSTART") : std::nullopt;
-  if (!value) return std::nullopt;
-  std::uint64_t samples = 0;
-  const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), samples);
-  if (error != std::errc() || end != value->data() + value->size()) return std::nullopt;
-  return static_cast<float>(static_cast<double>(samples) / static_cast<double>(rate));
-}
+std::optional<float> OggVorbisLoopStart(const std::filesystem::path& path) { return OggLoopStart(ReadAll(path)); }
 
 std::size_t AudioLibrary::LoadFolder(const std::filesystem::path& folder, AudioDevice& device) {
   std::vector<std::filesystem::path> files;
@@ -146,8 +147,15 @@ std::size_t AudioLibrary::LoadFolder(const std::filesystem::path& folder, AudioD
   std::sort(files.begin(), files.end());
   std::size_t loaded = 0;
   for (const auto& file : files) {
-    const auto length = SoundLength(file);
-    const float loopStart = file.extension() == ".ogg" ? OggVorbisLoopStart(file).value_or(-1.0f) : -1.0f;
+    std::optional<float> length;
+    float loopStart = -1;
+    if (file.extension() == ".ogg") {
+      const std::vector<unsigned char> bytes = ReadAll(file);  // read once for both
+      length = OggLength(bytes);
+      loopStart = OggLoopStart(bytes).value_or(-1.0f);
+    } else {
+      length = WavLength(file);
+    }
     const bool music = length && loopStart >= 0 && loopStart < *length;
     const ClipHandle handle = !length ? 0 : music ? device.LoadStream(file.string()) : device.LoadClip(file.string());
     if (handle == 0) {

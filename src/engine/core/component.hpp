@@ -83,7 +83,8 @@ class Component {
   void SetLive(bool live);
 
   GameObject* owner_ = nullptr;
-  std::uint64_t serial_ = 0;     // creation order in the scene
+  std::uint64_t serial_ = 0;     // place in the scene's creation order
+  std::uint64_t birth_ = 0;      // when it was made, counted in components (see Scene::KeepPlace)
   unsigned char idleHooks_ = 0;  // the per-frame hooks this component does not override
   bool enabled_ = true;
   bool awoken_ = false;

@@ -25,9 +25,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SetActive(bool active) {
+  if (active && !keptBuilds_.empty()) {
+    auto builds = std::move(keptBuilds_);
+    keptBuilds_.clear();
+    for (auto& [place, build] : builds) scene_.BuildAt(place, build);
+  }
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   RefreshHierarchyState();
+}
+
+void GameObject::BuildBeforeShown(std::function<void()> build) {
+  assert(!activeSelf_ && "only a hidden object waits to be built");
+  keptBuilds_.emplace_back(scene_.KeepPlace(), std::move(build));
 }
 
 void GameObject::OnParentChanged() { RefreshHierarchyState(); }

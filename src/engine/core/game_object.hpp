@@ -2,8 +2,11 @@
 // non-owning pointer to an object or component that reads null once the object has been destroyed.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -13,6 +16,14 @@
 namespace engine {
 
 class Scene;
+
+// A place in the scene's creation order kept for objects built later (see Scene::KeepPlace).
+struct CreationPlace {
+  std::uint64_t order = 0;  // the place itself; what is built there takes the numbers after it
+  std::uint64_t used = 0;   // how many numbers after it are taken
+  std::uint64_t birth = 0;  // the components made when it was kept: what is built there counts as made then
+  int era = 1;              // the fingerprint era when it was kept
+};
 
 class GameObject {
  public:
@@ -36,6 +47,12 @@ class GameObject {
   int FingerprintEra() const { return fingerprintEra_; }
   // Runs OnEnable/OnDisable through the subtree wherever the object's state in the tree changes.
   void SetActive(bool active);
+  // For a hidden object: `build` runs just before the object is first set active, at the place in creation
+  // order kept now, so what it makes sits and runs as if it had been made now. A hidden screen's content costs
+  // nothing until the screen is first shown. Builds kept on one object run in the order they were kept.
+  void BuildBeforeShown(std::function<void()> build);
+  // Its place in the scene's creation order.
+  std::uint64_t CreationOrder() const { return order_; }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -132,6 +149,8 @@ class GameObject {
   int layer_ = 0;
   bool activeSelf_ = true;
   int fingerprintEra_ = 1;
+  std::uint64_t order_ = 0;
+  std::vector<std::pair<CreationPlace, std::function<void()>>> keptBuilds_;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   Transform transform_;

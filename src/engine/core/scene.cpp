@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -11,12 +12,58 @@ Scene::~Scene() {
   scheduler_.Clear();
 }
 
+std::uint64_t Scene::NextOrder() {
+  if (!buildingAt_) return ++places_ << kPlaceShift;
+  assert(buildingAt_->used + 1 < (std::uint64_t{1} << kPlaceShift) && "a kept place holds that many at most");
+  return buildingAt_->order + ++buildingAt_->used;
+}
+
+namespace {
+
+// Where an item of creation order `order` goes in a list kept in creation order: at the end, unless it is built at
+// a kept place.
+template <class List, class OrderOf>
+auto PlaceFor(List& list, std::uint64_t order, OrderOf orderOf) {
+  if (list.empty() || orderOf(list.back()) < order) return list.end();
+  return std::upper_bound(list.begin(), list.end(), order,
+                          [&](std::uint64_t o, const auto& item) { return o < orderOf(item); });
+}
+
+}  // namespace
+
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& object = *objects_.back();
+  auto made = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *made;
+  object.order_ = NextOrder();
   object.fingerprintEra_ = creationEra_;
-  if (parent) object.transform().SetParent(parent, false);
+  objects_.insert(PlaceFor(objects_, object.order_, [](const auto& o) { return o->order_; }), std::move(made));
+  if (!parent) return object;
+  object.transform().SetParent(parent, false);
+  if (!buildingAt_) return object;
+  // Among its siblings too, it goes where it would have gone had it been made when its place was kept.
+  const std::vector<Transform*>& siblings = parent->Children();
+  const auto later = std::find_if(siblings.begin(), siblings.end(),
+                                  [&](const Transform* t) { return t->gameObject().order_ > object.order_; });
+  if (later != siblings.end()) object.transform().SetSiblingIndex(static_cast<std::size_t>(later - siblings.begin()));
   return object;
+}
+
+CreationPlace Scene::KeepPlace() {
+  assert(!buildingAt_ && "places are kept outside a kept place");
+  return {NextOrder(), 0, births_, creationEra_};
+}
+
+void Scene::BuildAt(CreationPlace& place, const std::function<void()>& build) {
+  CreationPlace* outer = buildingAt_;
+  const int era = creationEra_;
+  buildingAt_ = &place;
+  creationEra_ = place.era;
+  {
+    Batch batch(*this);
+    build();
+  }
+  creationEra_ = era;
+  buildingAt_ = outer;
 }
 
 GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
@@ -27,8 +74,9 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 }
 
 void Scene::Register(Component& c) {
-  c.serial_ = ++newestSerial_;
-  components_.push_back(&c);
+  c.serial_ = NextOrder();
+  c.birth_ = buildingAt_ ? buildingAt_->birth : ++births_;
+  components_.insert(PlaceFor(components_, c.serial_, [](const Component* k) { return k->serial_; }), &c);
   if (batchDepth_ > 0) {
     c.held_ = true;
     held_.push_back(&c);
@@ -123,7 +171,7 @@ void Scene::RunPhase(Phase phase, Hook hook) {
   std::vector<Component*>& members = phaseMembers_[phase];
   const unsigned char idleBit = IdleBit(phase);
   // Components created during the phase wait for the next frame.
-  const std::uint64_t newest = newestSerial_;
+  const std::uint64_t newest = births_;
   std::uint64_t edits = phaseEdits_[phase];
   std::uint64_t next = 0;  // the serial the walk goes on from
   bool foundIdle = false;
@@ -132,10 +180,11 @@ void Scene::RunPhase(Phase phase, Hook hook) {
       edits = phaseEdits_[phase];
       i = static_cast<std::size_t>(std::lower_bound(members.begin(), members.end(), next, CreatedBefore) - members.begin());
     }
-    if (i >= members.size() || members[i]->serial_ > newest) break;
+    if (i >= members.size()) break;
     Component* c = members[i];
     next = c->serial_ + 1;
-    if (c->destroyed_ || c->held_ || !c->enabled_ || !c->gameObject().ActiveInHierarchy()) continue;
+    if (c->birth_ > newest || c->destroyed_ || c->held_ || !c->enabled_ || !c->gameObject().ActiveInHierarchy())
+      continue;
     if (!c->started_) { c->started_ = true; c->Start(); }
     if (c->enabled_ && c->gameObject().ActiveInHierarchy()) {
       hook(*c);

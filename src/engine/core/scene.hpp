@@ -76,6 +76,14 @@ class Scene {
     int before_;
   };
 
+  // Keeps a place in creation order for objects built later (GameObject::BuildBeforeShown): what BuildAt makes
+  // there sits among the objects, in the per-frame hooks and among its parent's children where it would have
+  // been had it been made when the place was kept, carries that moment's era, and counts as made then (so a
+  // frame already running meets it). Not while building at a place.
+  CreationPlace KeepPlace();
+  // Runs `build` at the place, in a batch.
+  void BuildAt(CreationPlace& place, const std::function<void()>& build);
+
   // Reload: at the end of the frame every object goes and the builder runs again.
   void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
   void Build();
@@ -139,10 +147,16 @@ class Scene {
   CalendarClock clock_;
   Scheduler scheduler_{time_};
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order
+  std::vector<Component*> components_;  // creation order (the places kept included)
   std::array<std::vector<Component*>, kPhaseCount> phaseMembers_;
   std::array<std::uint64_t, kPhaseCount> phaseEdits_{};  // counts the changes, so a running phase finds its place
-  std::uint64_t newestSerial_ = 0;
+  // Numbers in creation order: each object or component made outside a kept place takes a place of its own,
+  // leaving room after it for what a kept place holds.
+  static constexpr int kPlaceShift = 24;
+  std::uint64_t NextOrder();
+  std::uint64_t places_ = 0;
+  std::uint64_t births_ = 0;  // components made so far
+  CreationPlace* buildingAt_ = nullptr;
   std::vector<Component*> held_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::pair<const void*, void*>> services_;  // a handful, asked for many times a frame

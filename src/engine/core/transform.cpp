@@ -56,6 +56,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_.OnParentChanged();
 }
 
+void Transform::SetSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+  Touch();
+}
+
 void Transform::Detach() {
   if (!parent_) return;
   auto& siblings = parent_->children_;

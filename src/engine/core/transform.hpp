@@ -41,6 +41,8 @@ class Transform {
   Transform* Parent() const { return parent_; }
   // worldPositionStays keeps the world pose (the local values change); false keeps the local values.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Moves this transform to `index` among its parent's children (the order they are drawn and hit in).
+  void SetSiblingIndex(std::size_t index);
   const std::vector<Transform*>& Children() const { return children_; }
   std::size_t ChildCount() const { return children_.size(); }
   Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }

@@ -220,30 +220,95 @@ inline std::string TextPlace(std::string_view text, std::size_t byte) {
   return "(line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
 }
 
-// Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice
-// (which one would count is a guess). Never throws; on failure `error` says why.
-inline std::optional<Json> Parse(std::string_view text, std::string& error) {
-  struct Refusal {
-    std::string why;
-  };
-  std::vector<std::vector<std::string>> openObjects;  // the member names seen so far, per open object
-  auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    if (depth > kMaxDepth) throw Refusal{"nested deeper than " + std::to_string(kMaxDepth) + " levels"};
-    if (event == Json::parse_event_t::object_start) openObjects.emplace_back();
-    if (event == Json::parse_event_t::object_end && !openObjects.empty()) openObjects.pop_back();
-    if (event == Json::parse_event_t::key && !openObjects.empty()) {
-      auto& names = openObjects.back();
-      const auto& name = parsed.get_ref<const std::string&>();
-      if (std::find(names.begin(), names.end(), name) != names.end())
-        throw Refusal{"member '" + name + "' is given twice"};
-      names.push_back(name);
-    }
+// Builds the parsed value from the library's reading events, refusing values nested deeper than kMaxDepth and an
+// object naming a member twice (which one would count is a guess). The game's configuration and rig are read on
+// every start, so the value is built the cheap way: an object's members are gathered and moved in once it is
+// complete (filled one by one, its storage grew by copying whole members, a member's name being constant).
+class CheckedReader {
+ public:
+  explicit CheckedReader(Json& result) : result_(result) {}
+  const std::string& Refusal() const { return refusal_; }
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+  bool string(Json::string_t& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool key(Json::string_t& name) {
+    if (!Shallow()) return false;
+    auto& members = open_.back().members;
+    const auto same = [&name](const auto& member) { return member.first == name; };
+    if (std::any_of(members.begin(), members.end(), same)) return Refuse("member '" + name + "' is given twice");
+    members.emplace_back(std::move(name), nullptr);
     return true;
+  }
+  bool end_object() {
+    Json object = Json::object();
+    auto& map = object.get_ref<Json::object_t&>();
+    auto& members = open_.back().members;
+    map.reserve(members.size());
+    for (auto& [name, value] : members) map.emplace_back(std::move(name), std::move(value));
+    open_.pop_back();
+    return Put(std::move(object));
+  }
+  bool end_array() {
+    Json array = std::move(open_.back().array);
+    open_.pop_back();
+    return Put(std::move(array));
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  // A container being filled: an object's members so far, or an array.
+  struct Container {
+    bool object = false;
+    std::vector<std::pair<std::string, Json>> members;
+    Json array = Json::array();
   };
+
+  // Whether the next value is still shallow enough: the containers open around it, at most kMaxDepth.
+  bool Shallow() {
+    return open_.size() <= static_cast<std::size_t>(kMaxDepth) ||
+           Refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  bool Refuse(std::string why) {
+    refusal_ = std::move(why);
+    return false;
+  }
+  // The value goes to the whole result, the end of the open array, or the member just named.
+  bool Put(Json&& value) {
+    if (!Shallow()) return false;
+    if (open_.empty()) result_ = std::move(value);
+    else if (Container& container = open_.back(); container.object) container.members.back().second = std::move(value);
+    else container.array.push_back(std::move(value));
+    return true;
+  }
+  bool Open(bool object) {
+    if (!Shallow()) return false;
+    open_.push_back({object, {}, Json::array()});
+    return true;
+  }
+
+  Json& result_;
+  std::vector<Container> open_;  // outermost first
+  std::string refusal_;
+};
+
+// Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice.
+// Never throws; on failure `error` says why.
+inline std::optional<Json> Parse(std::string_view text, std::string& error) {
+  Json result;
+  CheckedReader reader(result);
   try {
-    return Json::parse(text.begin(), text.end(), watch);
-  } catch (const Refusal& refusal) {
-    error = refusal.why;
+    if (Json::sax_parse(text.begin(), text.end(), &reader)) return result;
+    error = reader.Refusal();
   } catch (const Json::parse_error& bad) {
     error = "not valid JSON " + TextPlace(text, bad.byte);
   }

@@ -427,19 +427,42 @@ bool SqliteStore::Exec(const char* sql) const {
   return ok;
 }
 
+namespace {
+
+// The row a statement stands on, its kind in column `at` and its value in the next.
+Row RowAt(sqlite3_stmt* q, int at) {
+  Row row;
+  row.kind = KindOf(sqlite3_column_int(q, at), sqlite3_column_type(q, at + 1));
+  row.integer = sqlite3_column_int64(q, at + 1);
+  row.real = sqlite3_column_double(q, at + 1);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, at + 1));
+  row.text = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(q, at + 1))) : std::string();
+  return row;
+}
+
+}  // namespace
+
 std::optional<Row> SqliteStore::Read(std::string_view key) const {
   if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   Statement q(db_, "SELECT kind, value FROM kv WHERE key = ?1");
   if (!q) return std::nullopt;
   q.BindText(1, key);
   if (sqlite3_step(q.get()) != SQLITE_ROW) return std::nullopt;
-  Row row;
-  row.kind = KindOf(sqlite3_column_int(q.get(), 0), sqlite3_column_type(q.get(), 1));
-  row.integer = sqlite3_column_int64(q.get(), 1);
-  row.real = sqlite3_column_double(q.get(), 1);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1));
-  row.text = text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(q.get(), 1))) : std::string();
-  return row;
+  return RowAt(q.get(), 0);
+}
+
+std::map<std::string, Row, std::less<>> SqliteStore::Rows() const {
+  std::map<std::string, Row, std::less<>> rows;
+  Statement q(db_, "SELECT key, kind, value FROM kv");
+  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+    rows.insert_or_assign(key ? key : "", RowAt(q.get(), 1));
+  }
+  for (const auto& [key, row] : unsaved_) {
+    if (row) rows.insert_or_assign(key, *row);
+    else rows.erase(key);
+  }
+  return rows;
 }
 
 // Each write is one statement and so its own committed transaction: a kill leaves the old value or the new one.
@@ -523,27 +546,17 @@ bool SqliteStore::Flush() {
 
 std::vector<std::string> SqliteStore::Keys() const {
   std::vector<std::string> keys;
-  Statement q(db_, "SELECT key FROM kv ORDER BY key");
-  while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
-    keys.emplace_back(text ? text : "");
-  }
-  for (const auto& [key, row] : unsaved_) keys.push_back(key);
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  std::erase_if(keys, [this](const std::string& key) { return !Read(key); });
+  for (const auto& [key, row] : Rows()) keys.push_back(key);
   return keys;
 }
 
 KeyValueStore::Entries SqliteStore::ReadAll() const {
   Entries entries;
-  for (const std::string& key : Keys()) {
-    const std::optional<Row> row = Read(key);
-    if (!row) continue;
-    switch (row->kind) {
-      case Kind::Int: entries[key] = static_cast<int>(row->integer); break;
-      case Kind::Float: entries[key] = static_cast<float>(row->real); break;
-      case Kind::String: entries[key] = row->text; break;
+  for (const auto& [key, row] : Rows()) {
+    switch (row.kind) {
+      case Kind::Int: entries[key] = static_cast<int>(row.integer); break;
+      case Kind::Float: entries[key] = static_cast<float>(row.real); break;
+      case Kind::String: entries[key] = row.text; break;
       case Kind::Unreadable: break;
     }
   }

@@ -89,6 +89,9 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore(sqlite3* db, int lockFd, std::filesystem::path path, std::filesystem::path setAside,
               StoreTimings timings);
   std::optional<Row> Read(std::string_view key) const;
+  // Every row as it reads now, by key: the table's in one pass (the start reads them all), the writes a lock
+  // kept out laid over them.
+  std::map<std::string, Row, std::less<>> Rows() const;
   // Writes the row (none: deletes the key); a write the lock keeps out is kept and retried by the next one.
   void Store(std::string_view key, std::optional<Row> row);
   bool TryStore(const std::string& key, const std::optional<Row>& row);

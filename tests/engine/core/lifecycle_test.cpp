@@ -204,5 +204,64 @@ TEST_F(LifecycleTest, InstantiateBuildsUnderTheParentAndReloadRebuilds) {
   EXPECT_EQ(scene.ObjectCount(), 2u);
 }
 
+// A hidden object's content built when it is first shown sits and runs as if it had been built when its build
+// was kept: among the objects, among its parent's children, in the per-frame hooks, with that moment's era.
+TEST_F(LifecycleTest, ABuildKeptForAHiddenObjectLandsWhereItWasKept) {
+  GameObject& screen = scene.CreateObject("screen");
+  screen.SetActive(false);
+  {
+    const Scene::FingerprintEraScope era(scene, 2);
+    screen.BuildBeforeShown(
+        [&] { scene.CreateObject("content", &screen.transform()).AddComponent<Recorder>(log, "content"); });
+  }
+  scene.CreateObject("later child", &screen.transform());
+  scene.CreateObject("after").AddComponent<Recorder>(log, "after");
+  EXPECT_EQ(scene.ObjectCount(), 3u);  // nothing is built while the object stays hidden
+  Frame();
+  log.clear();
+
+  screen.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"content:Awake", "content:OnEnable"}));
+  std::vector<std::string> objects, children;
+  for (const auto& object : scene.Objects()) objects.push_back(object->Name());
+  for (const Transform* child : screen.transform().Children()) children.push_back(child->gameObject().Name());
+  EXPECT_EQ(objects, (std::vector<std::string>{"screen", "content", "later child", "after"}));
+  EXPECT_EQ(children, (std::vector<std::string>{"content", "later child"}));
+  EXPECT_EQ(scene.Objects()[1]->FingerprintEra(), 2);
+  log.clear();
+  engine.Frame(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"content:Start", "content:Update", "after:Update", "content:LateUpdate",
+                                           "after:LateUpdate"}));
+  log.clear();
+  screen.SetActive(false);
+  screen.SetActive(true);  // built once
+  EXPECT_EQ(scene.ObjectCount(), 4u);
+}
+
+// Shown from a hook, the content runs in that same frame when it comes after the hook's component, as content
+// built with the scene would; what a hook makes in the ordinary way waits for the next frame.
+class Shower : public Component {
+ public:
+  GameObject* target = nullptr;
+  void Update() override {
+    if (target) target->SetActive(true);
+    target = nullptr;
+  }
+};
+
+TEST_F(LifecycleTest, ContentShownFromAHookRunsInThatFrame) {
+  auto& shower = scene.CreateObject("shower").AddComponent<Shower>();
+  GameObject& screen = scene.CreateObject("screen");
+  screen.SetActive(false);
+  screen.BuildBeforeShown(
+      [&] { scene.CreateObject("content", &screen.transform()).AddComponent<Recorder>(log, "content"); });
+  Frame();
+  log.clear();
+  shower.target = &screen;
+  engine.Frame(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"content:Awake", "content:OnEnable", "content:Start", "content:Update",
+                                           "content:LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace engine
