@@ -55,7 +55,6 @@ class SdlRenderer final : public Renderer {
   // The texture, its picture read first if it has not been yet; null when there is none.
   const Texture* Ready(TextureId id) const;
   SDL_Texture* ReadPicture(const std::string& path, Vector2& size) const;
-  SDL_Texture* LoadSvg(const std::string& path, int width, int height) const;
   void DrawBatch(const FrameBatches& frame, const Camera& camera, const FrameBatches::Stored& batch);
 
   SDL_Renderer* renderer_;
