@@ -11,8 +11,8 @@ set(HOOPDUEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH
 # for a phone's screen too, they would add 0.84 MB, more than the download's budget leaves.
 set(HOOPDUEL_WEB_DRAWN_DETAIL 1 CACHE STRING
     "How many times finer than their own size the pictures drawn ahead for the page are")
-set(HOOPDUEL_WEB_DRAWN_FROM_BYTES 16384 CACHE STRING
-    "The size of an SVG from which the page carries it drawn ahead: a drawing of that many shapes costs a start more than its pixels weigh")
+# A drawing of that many bytes (the arena's thousand shapes) costs a start far more than its pixels weigh.
+set(HOOPDUEL_WEB_DRAWN_FROM_BYTES 16384 CACHE STRING "The size of an SVG from which the page carries it drawn ahead")
 # CLI11 and the configuration loader report through exceptions.
 # EM_ASM names its arguments $0, $1...; the coroutine names below are the older library's own.
 add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
@@ -39,17 +39,12 @@ function(hoopduel_web_tool target)
   target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
 endfunction()
 
-# The page: index.html from the shell, index.js, index.wasm and index.data (the game data, its sounds as Ogg
-# Vorbis when scripts/build-web made them, and the two fonts the desktop build takes from the system, at the
-# same paths inside the page's files).
+# The page: index.html from the shell, index.js, index.wasm and index.data (the game data with its heaviest
+# pictures drawn ahead, its sounds as Ogg Vorbis when scripts/build-web made them, and the two fonts the desktop
+# build takes from the system, at the same paths inside the page's files).
 function(hoopduel_web_site target)
   set(web ${CMAKE_SOURCE_DIR}/src/engine/web)
   set(fonts /usr/share/fonts/truetype/dejavu)
-  # SDL2's audio calls these from its own JavaScript; a response file carries the '$' past make.
-  set(sounds)
-  if(HOOPDUEL_WEB_SOUNDS)
-    set(sounds --exclude-file "*.wav" "SHELL:--preload-file ${HOOPDUEL_WEB_SOUNDS}@/assets/sounds")
-  endif()
   # The heaviest pictures, drawn ahead into assets/art/drawn, where the renderer takes them instead of the SVG.
   file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
   set(drawn ${CMAKE_BINARY_DIR}/drawn)
@@ -61,6 +56,11 @@ function(hoopduel_web_site target)
     COMMENT "Drawing the heaviest pictures ahead for the page")
   add_custom_target(${target}_drawn_pictures DEPENDS ${drawn}.stamp)
   add_dependencies(${target} ${target}_drawn_pictures)
+  # SDL2's audio calls these from its own JavaScript; a response file carries the '$' past make.
+  set(sounds)
+  if(HOOPDUEL_WEB_SOUNDS)
+    set(sounds --exclude-file "*.wav" "SHELL:--preload-file ${HOOPDUEL_WEB_SOUNDS}@/assets/sounds")
+  endif()
   file(WRITE ${CMAKE_BINARY_DIR}/sdl-javascript.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall")
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
     RUNTIME_OUTPUT_DIRECTORY ${HOOPDUEL_WEB_SITE})
@@ -69,7 +69,8 @@ function(hoopduel_web_site target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=[FS] -sMINIFY_HTML=0
     @${CMAKE_BINARY_DIR}/sdl-javascript.rsp
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${sounds} "SHELL:--preload-file ${drawn}@/assets/art/drawn"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${sounds}
+    "SHELL:--preload-file ${drawn}@/assets/art/drawn"
     "SHELL:--preload-file ${HOOPDUEL_WEB_FONTS}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${HOOPDUEL_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${drawn}.stamp)
