@@ -11,6 +11,8 @@
 
 namespace engine {
 
+void SurfaceFree::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+
 Surface DrawSvg(const std::string& svgPath, int width, int height) {
   SDL_RWops* file = SDL_RWFromFile(svgPath.c_str(), "rb");
   if (!file) return nullptr;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
+struct SDL_Surface;
 
 namespace engine {
 
 struct SurfaceFree {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+  void operator()(SDL_Surface* surface) const;
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
