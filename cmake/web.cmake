@@ -6,6 +6,13 @@ set(HOOPDUEL_WEB_SOUNDS "" CACHE PATH
     "Folder of Ogg Vorbis copies of assets/sounds the page carries instead of the WAV files (from scripts/build-web)")
 set(HOOPDUEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH
     "Folder of the two DejaVu fonts the page carries (scripts/build-web cuts them down to the game's letters)")
+# A copy serves the screens that need it no finer (the renderer draws the SVG for the others). At their own size
+# the two arena backdrops add 0.38 MB to the download and serve a page up to the canvas's size; twice as fine,
+# for a phone's screen too, they would add 0.84 MB, more than the download's budget leaves.
+set(HOOPDUEL_WEB_DRAWN_DETAIL 1 CACHE STRING
+    "How many times finer than their own size the pictures drawn ahead for the page are")
+# A drawing of that many bytes (the arena's thousand shapes) costs a start far more than its pixels weigh.
+set(HOOPDUEL_WEB_DRAWN_FROM_BYTES 16384 CACHE STRING "The size of an SVG from which the page carries it drawn ahead")
 # CLI11 and the configuration loader report through exceptions.
 # EM_ASM names its arguments $0, $1...; the coroutine names below are the older library's own.
 add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)
@@ -23,12 +30,32 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE
   SDL2_image::SDL2_image-static SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static)
 
-# The page: index.html from the shell, index.js, index.wasm and index.data (the game data, its sounds as Ogg
-# Vorbis when scripts/build-web made them, and the two fonts the desktop build takes from the system, at the
-# same paths inside the page's files).
+# The drawing tool runs in node at build time, on the build machine's own files: node alone, without the option
+# emcmake's emulator line adds, which a newer node refuses; its wasm compiled at once, as a newer node's fetch
+# takes no file path.
+function(hoopduel_web_tool target)
+  list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${node})
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0)
+endfunction()
+
+# The page: index.html from the shell, index.js, index.wasm and index.data (the game data with its heaviest
+# pictures drawn ahead, its sounds as Ogg Vorbis when scripts/build-web made them, and the two fonts the desktop
+# build takes from the system, at the same paths inside the page's files).
 function(hoopduel_web_site target)
   set(web ${CMAKE_SOURCE_DIR}/src/engine/web)
   set(fonts /usr/share/fonts/truetype/dejavu)
+  # The heaviest pictures, drawn ahead into assets/art/drawn, where the renderer takes them instead of the SVG.
+  file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
+  set(drawn ${CMAKE_BINARY_DIR}/drawn)
+  add_custom_command(OUTPUT ${drawn}.stamp
+    COMMAND hoopduel_draw_pictures ${CMAKE_SOURCE_DIR}/assets/art ${drawn} ${HOOPDUEL_WEB_DRAWN_DETAIL}
+            ${HOOPDUEL_WEB_DRAWN_FROM_BYTES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${drawn}.stamp
+    DEPENDS hoopduel_draw_pictures ${pictures}
+    COMMENT "Drawing the heaviest pictures ahead for the page")
+  add_custom_target(${target}_drawn_pictures DEPENDS ${drawn}.stamp)
+  add_dependencies(${target} ${target}_drawn_pictures)
   # SDL2's audio calls these from its own JavaScript; a response file carries the '$' past make.
   set(sounds)
   if(HOOPDUEL_WEB_SOUNDS)
@@ -43,7 +70,8 @@ function(hoopduel_web_site target)
     -sEXPORTED_RUNTIME_METHODS=[FS] -sMINIFY_HTML=0
     @${CMAKE_BINARY_DIR}/sdl-javascript.rsp
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${sounds}
+    "SHELL:--preload-file ${drawn}@/assets/art/drawn"
     "SHELL:--preload-file ${HOOPDUEL_WEB_FONTS}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${HOOPDUEL_WEB_FONTS}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/page.js ${drawn}.stamp)
 endfunction()

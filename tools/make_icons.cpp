@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     const std::string square = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path folder = outDir / square / "apps";
     std::filesystem::create_directories(folder);
-    if (!engine::RasterizeSvgToPng(argv[1], size, (folder / (std::string(argv[3]) + ".png")).string())) return 1;
+    if (!engine::RasterizeSvgToPng(argv[1], size, size, (folder / (std::string(argv[3]) + ".png")).string())) return 1;
   }
   return 0;
 }

@@ -2,11 +2,28 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "engine/core/log.hpp"
 #include "engine/render/picture_size.hpp"
 #include "engine/sdl/sdl_pixels.hpp"
 
 namespace engine {
+namespace {
+
+bool IsSvg(const std::filesystem::path& path) { return path.extension() == ".svg"; }
+
+// The copy of the SVG drawn ahead, when there is one of at least width×height pixels (a coarser one would show
+// less than drawing the SVG does); empty otherwise.
+std::string FineCopyOf(const std::filesystem::path& svg, int width, int height) {
+  std::filesystem::path copy = svg.parent_path() / "drawn" / svg.filename();
+  copy.replace_extension(".png");
+  const auto size = DeclaredPictureSize(copy.string());
+  return size && size->width >= width && size->height >= height ? copy.string() : "";
+}
+
+}  // namespace
 
 std::optional<Pixels> SdlPictureLoader::Load(const std::string& path) const {
   if (const std::string tooLarge = PictureTooLarge(path); !tooLarge.empty()) {
@@ -16,6 +33,24 @@ std::optional<Pixels> SdlPictureLoader::Load(const std::string& path) const {
   auto pixels = TakePixels(IMG_Load(path.c_str()));
   if (!pixels) log::Warn("pictures: cannot read {}: {}", path, IMG_GetError());
   return pixels;
+}
+
+PictureToDraw ReadPictureToDraw(const std::string& path, int detail) {
+  PictureToDraw picture;
+  const std::optional<PictureSize> own = IsSvg(path) ? DeclaredPictureSize(path) : std::nullopt;
+  if (own) {
+    // Whole pixels, as SDL2_image sizes an SVG drawn at its own size.
+    const int width = static_cast<int>(std::ceil(own->width)), height = static_cast<int>(std::ceil(own->height));
+    picture.size = {static_cast<float>(width), static_cast<float>(height)};
+    if (const std::string copy = FineCopyOf(path, width * detail, height * detail); !copy.empty())
+      picture.pixels.reset(IMG_Load(copy.c_str()));
+    else picture.pixels = DrawSvg(path, width * detail, height * detail);
+  } else {
+    picture.pixels.reset(IMG_Load(path.c_str()));
+    if (picture.pixels) picture.size = {static_cast<float>(picture.pixels->w), static_cast<float>(picture.pixels->h)};
+  }
+  if (!picture.pixels) log::Warn("pictures: cannot read {}: {}", path, IMG_GetError());
+  return picture;
 }
 
 }  // namespace engine

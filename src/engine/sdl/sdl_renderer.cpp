@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,13 +10,12 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_size.hpp"
+#include "engine/sdl/sdl_picture_loader.hpp"
 
 namespace engine {
 namespace {
 
 Uint8 Channel(float c) { return static_cast<Uint8>(mathf::Clamp01(c) * 255.0f + 0.5f); }
-
-bool IsSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 
 // The window's display in output pixels (its desktop mode times the window's pixels per point); zero off-window.
 Vector2 DesktopPixels(SDL_Renderer* renderer, Vector2 output) {
@@ -94,34 +92,14 @@ const SdlRenderer::Texture* SdlRenderer::Ready(TextureId id) const {
 
 // The picture's pixels as a texture, and its own size whatever the detail it was drawn at.
 SDL_Texture* SdlRenderer::ReadPicture(const std::string& path, Vector2& size) const {
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (!surface) {
-    log::Warn("renderer: cannot read the picture {}: {}", path, IMG_GetError());
-    return nullptr;
-  }
-  size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  SDL_Texture* texture = nullptr;
-  if (IsSvg(path)) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const Vector2 output{static_cast<float>(w), static_cast<float>(h)};
-    if (const int detail = SvgDetail(output, DesktopPixels(renderer_, output)); detail > 1)
-      texture = LoadSvg(path, surface->w * detail, surface->h * detail);
-  }
-  if (!texture) texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Vector2 output{static_cast<float>(w), static_cast<float>(h)};
+  const PictureToDraw picture = ReadPictureToDraw(path, SvgDetail(output, DesktopPixels(renderer_, output)));
+  if (!picture.pixels) return nullptr;
+  size = picture.size;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.pixels.get());
   if (!texture) log::Warn("renderer: cannot make a texture of {}: {}", path, SDL_GetError());
-  return texture;
-}
-
-SDL_Texture* SdlRenderer::LoadSvg(const std::string& path, int width, int height) const {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return nullptr;
-  SDL_Surface* fine = IMG_LoadSizedSVG_RW(file, width, height);
-  SDL_RWclose(file);
-  if (!fine) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, fine);
-  SDL_FreeSurface(fine);
   return texture;
 }
 

@@ -62,7 +62,6 @@ class SdlRenderer final : public Renderer {
   // The texture, its picture read first if it has not been yet; null when there is none.
   const Texture* Ready(TextureId id) const;
   SDL_Texture* ReadPicture(const std::string& path, Vector2& size) const;
-  SDL_Texture* LoadSvg(const std::string& path, int width, int height) const;
   void DrawBatch(const FrameBatches& frame, const Camera& camera, const FrameBatches::Stored& batch);
   // Shows the frame's leading still world batches from the kept texture (`width` × `height`, the output's size),
   // drawing them into it first when they held still since the last frame but are not in it yet; returns how

@@ -1,12 +1,34 @@
-// Drawing an SVG picture at a chosen square size into a PNG file through SDL2_image, for the program's
-// desktop icons (made at build time from the one scalable picture).
+// Drawing SVG pictures at a chosen size through SDL2_image: into a surface for a texture, or into a PNG file
+// at build time (the program's desktop icons, the browser build's pictures drawn ahead of its start).
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+struct SDL_Surface;
 
 namespace engine {
 
-// Writes `svgPath` drawn at size×size pixels to `pngPath`; false (and a log line saying why) on failure.
-bool RasterizeSvgToPng(const std::string& svgPath, int size, const std::string& pngPath);
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const;
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// `svgPath` drawn into width×height pixels (the picture's proportions kept); null when it does not read.
+Surface DrawSvg(const std::string& svgPath, int width, int height);
+
+// Writes `svgPath` drawn at width×height pixels to `pngPath`; false (and a log line saying why) on failure.
+bool RasterizeSvgToPng(const std::string& svgPath, int width, int height, const std::string& pngPath);
+
+// Draws each SVG in `artDir` of at least `minBytes` (a drawing of many shapes) into `outDir/<name>.png`, `detail`
+// times finer than its own size in whole pixels; `outDir` is emptied first, so a picture made lighter loses its
+// copy. The files written, in name order; null (and a log line) on failure.
+std::optional<std::vector<std::filesystem::path>> DrawHeavyPictures(const std::filesystem::path& artDir,
+                                                                    const std::filesystem::path& outDir, double detail,
+                                                                    std::uintmax_t minBytes);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
+#include "engine/sdl/sdl_svg_raster.hpp"
 
 namespace engine {
 namespace {
@@ -275,6 +277,64 @@ TEST(SdlOffscreenTest, SvgArtStaysSharpOnALargeOutputAndKeepsItsOwnSize) {
   EXPECT_EQ(pixels->At(20, 10), 0x0000ffffu);
   EXPECT_EQ(pixels->At(21, 10), 0xff0000ffu);
   std::filesystem::remove(svg);
+}
+
+// A flat picture 20×10 in one colour; `shapes` more rectangles under it make the file as heavy as a busy drawing.
+void WriteFlatSvg(const std::filesystem::path& path, const char* colour, int shapes = 0) {
+  std::ofstream svg(path);
+  svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
+  for (int i = 0; i < shapes; ++i) svg << R"(<rect width="1" height="1" fill="#00ff00"/>)";
+  svg << R"(<rect width="20" height="10" fill=")" << colour << R"("/></svg>)";
+}
+
+// The colour a renderer on an output of `width`×`height` pixels shows at the middle of the picture at `path`.
+Uint32 MiddleOfPicture(const std::filesystem::path& path, int width, int height) {
+  auto offscreen = SdlOffscreen::Create(width, height);
+  if (!offscreen) return 0;
+  SdlRenderer& renderer = offscreen->renderer();
+  const TextureId picture = renderer.LoadTexture(path.string());
+  EXPECT_EQ(renderer.TextureSize(picture), (Vector2{20, 10})) << "measured by its SVG, whatever its pixels";
+  renderer.BeginFrame();
+  DrawQuad(renderer, {0, 0}, {20, 10}, Color::White(), picture);
+  renderer.EndFrame();
+  const auto pixels = Drawn(*offscreen, "hoopduel_drawn_ahead.png");
+  return pixels ? pixels->At(5 * width / 1280, 5 * height / 720) : 0;
+}
+
+// The browser build draws its heaviest pictures ahead into art/drawn; the renderer takes such a copy as it is
+// where it is fine enough for the screen, and draws the SVG where it is not.
+TEST(SdlOffscreenTest, HeavyPicturesDrawnAheadServeScreensTheyAreFineEnoughFor) {
+  const auto art = TempFile("hoopduel_drawn_ahead");
+  std::filesystem::create_directories(art / "drawn");
+  std::ofstream(art / "drawn" / "gone.png") << "a copy of a picture since made lighter";
+  WriteFlatSvg(art / "heavy.svg", "#ff0000", 200);
+  WriteFlatSvg(art / "light.svg", "#0000ff");
+  const auto fine = DrawHeavyPictures(art, art / "drawn", 2, 4096);
+  ASSERT_TRUE(fine);
+  ASSERT_EQ(*fine, std::vector<std::filesystem::path>{art / "drawn" / "heavy.png"});
+  EXPECT_FALSE(std::filesystem::exists(art / "drawn" / "gone.png"));
+  const auto copy = SdlPictureLoader().Load(fine->front().string());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->width, 40);
+  EXPECT_EQ(copy->height, 20);
+
+  ASSERT_TRUE(DrawHeavyPictures(art, art / "drawn", 1, 4096));
+  WriteFlatSvg(art / "heavy.svg", "#00ff00", 200);  // changed since: where the copy serves, it is what shows
+  EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 1280, 720), 0xff0000ffu);
+  EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 2560, 1440), 0x00ff00ffu) << "too coarse for twice the canvas";
+  EXPECT_EQ(MiddleOfPicture(art / "light.svg", 1280, 720), 0x0000ffffu);
+  std::filesystem::remove_all(art);
+}
+
+TEST(SdlOffscreenTest, DrawingAheadFailsOnAMissingFolderOrAPictureWithoutASize) {
+  const auto art = TempFile("hoopduel_drawn_ahead_fails");
+  const log::Capture quiet;
+  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", 1, 1)) << "no such folder";
+  std::filesystem::create_directories(art);
+  std::ofstream(art / "sizeless.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)";
+  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", 1, 1));
+  std::filesystem::remove_all(art);
 }
 
 TEST(SdlFontRasterizerTest, DrawsWhiteTextWhoseSizeFollowsThePixelSize) {
