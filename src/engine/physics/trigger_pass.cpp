@@ -13,23 +13,81 @@ bool SamePose(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
-b2AABB SweptBox(const b2Shape& shape, const b2Transform& start, const b2Transform& end) {
-  b2AABB a, b;
-  shape.ComputeAABB(&a, start, 0);
-  shape.ComputeAABB(&b, end, 0);
-  a.Combine(b);
-  return a;
+// The shape's tight box at a pose, grown by a margin far wider than the hair by which the exact test still
+// accepts shapes apart, so the boxes never turn away a pair the exact test would take.
+b2AABB BoxAt(const b2Shape& shape, const b2Transform& pose) {
+  constexpr float kMargin = 1e-3f;
+  b2AABB box;
+  shape.ComputeAABB(&box, pose, 0);
+  box.lowerBound -= b2Vec2(kMargin, kMargin);
+  box.upperBound += b2Vec2(kMargin, kMargin);
+  return box;
 }
 
-// Collects the colliders whose broad-phase boxes touch the query box (one fixture each, so each comes once).
-struct Collect : b2QueryCallback {
-  explicit Collect(std::vector<Collider2D*>& out) : found(out) {}
-  std::vector<Collider2D*>& found;
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(&ColliderOf(*fixture));
-    return true;
+// The largest gap between the two polygons along one of `a`'s edge normals (negative: sunk into each other).
+float MaxSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  const b2Transform relative = b2MulT(xa, xb);
+  b2Vec2 vertices[b2_maxPolygonVertices];
+  for (int j = 0; j < b.m_count; ++j) vertices[j] = b2Mul(relative, b.m_vertices[j]);
+  float largest = -b2_maxFloat;
+  for (int i = 0; i < a.m_count; ++i) {
+    float nearest = b2_maxFloat;
+    for (int j = 0; j < b.m_count; ++j) nearest = std::min(nearest, b2Dot(a.m_normals[i], vertices[j] - a.m_vertices[i]));
+    largest = std::max(largest, nearest);
   }
-};
+  return largest;
+}
+
+// The polygon's corners in the world when it is a box standing square to the axes (the zones of characters
+// that never turn), so two of them can be met by their coordinates alone.
+bool UprightBox(const b2PolygonShape& p, const b2Transform& xf, b2Vec2& low, b2Vec2& high) {
+  if (p.m_count != 4 || xf.q.s != 0 || xf.q.c != 1) return false;
+  for (int i = 0; i < 2; ++i)
+    if (p.m_normals[i].x != 0 && p.m_normals[i].y != 0) return false;
+  low = high = p.m_vertices[0];
+  for (int i = 1; i < 4; ++i) {
+    low = b2Min(low, p.m_vertices[i]);
+    high = b2Max(high, p.m_vertices[i]);
+  }
+  low += xf.p;
+  high += xf.p;
+  return true;
+}
+
+// Two upright boxes with rounded rims of `rims` together: their gap is the distance between the rectangles.
+bool UprightBoxesOverlap(b2Vec2 lowA, b2Vec2 highA, b2Vec2 lowB, b2Vec2 highB, float rims) {
+  const float gx = std::max({lowB.x - highA.x, lowA.x - highB.x, 0.0f});
+  const float gy = std::max({lowB.y - highA.y, lowA.y - highB.y, 0.0f});
+  return gx * gx + gy * gy <= rims * rims;
+}
+
+// Whether the two shapes overlap (touching counts, each shape's rounded rim included), as b2TestOverlap
+// decides, in closed form for the pairs triggers make: circles meet circles and polygons through Box2D's own
+// exact contact tests, two upright boxes by their coordinates, and other polygons are parted or sunk into each
+// other along their edge normals; only those that touch no deeper than their rims ask the general search.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  const bool aRound = a.GetType() == b2Shape::e_circle;
+  const bool bRound = b.GetType() == b2Shape::e_circle;
+  b2Manifold manifold;
+  if (aRound && bRound) {
+    b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&a), xa, static_cast<const b2CircleShape*>(&b), xb);
+    return manifold.pointCount > 0;
+  }
+  if (aRound || bRound) {
+    const auto& polygon = static_cast<const b2PolygonShape&>(aRound ? b : a);
+    const auto& circle = static_cast<const b2CircleShape&>(aRound ? a : b);
+    b2CollidePolygonAndCircle(&manifold, &polygon, aRound ? xb : xa, &circle, aRound ? xa : xb);
+    return manifold.pointCount > 0;
+  }
+  const auto& pa = static_cast<const b2PolygonShape&>(a);
+  const auto& pb = static_cast<const b2PolygonShape&>(b);
+  b2Vec2 lowA, highA, lowB, highB;
+  if (UprightBox(pa, xa, lowA, highA) && UprightBox(pb, xb, lowB, highB))
+    return UprightBoxesOverlap(lowA, highA, lowB, highB, pa.m_radius + pb.m_radius);
+  const float gap = std::max(MaxSeparation(pa, xa, pb, xb), MaxSeparation(pb, xb, pa, xa));
+  if (gap > pa.m_radius + pb.m_radius) return false;
+  return gap <= 0 || b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
 
 std::uint64_t Order(const Component* c) { return static_cast<const Collider2D*>(c)->RegistrationOrder(); }
 
@@ -39,36 +97,23 @@ bool ReportedBefore(const ContactPair& x, const ContactPair& y) {
 
 }  // namespace
 
-bool TriggerPass::Participates(const Collider2D& c) { return c.fixture_ && c.fixture_->GetBody()->IsEnabled(); }
-
 void TriggerPass::Snapshot(const std::vector<Collider2D*>& colliders) {
   starts_.resize(colliders.size());
   for (std::size_t i = 0; i < colliders.size(); ++i)
-    if (Participates(*colliders[i])) starts_[i] = colliders[i]->fixture_->GetBody()->GetTransform();
+    if (colliders[i]->InTriggerPass()) starts_[i] = colliders[i]->BuiltPose();
 }
 
-void TriggerPass::Run(b2World& world, const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules,
-                      ContactEvents& events) {
+void TriggerPass::Run(const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules, ContactEvents& events) {
   GatherMovers(colliders);
   now_.clear();
   passed_.clear();
-  judged_.Clear();
   // Two colliders that stayed exactly as they were overlap as they did.
   for (const ContactPair& p : overlaps_.Pairs()) {
     const Mover* a = MoverOf(p.a);
     const Mover* b = MoverOf(p.b);
     if (a && b && !a->active && !b->active) now_.push_back(Oriented(*a, *b));
   }
-  for (const Mover& self : movers_) {
-    if (!self.active) continue;
-    Query(world, self);
-    for (Collider2D* d : found_) {
-      const Mover* other = MoverOf(d);
-      if (!other || d == self.collider || !rules.CanTrigger(*self.collider, *d) || !judged_.Insert({self.collider, d}))
-        continue;
-      Judge(self, *other);
-    }
-  }
+  Sweep(rules);
   std::sort(now_.begin(), now_.end(), ReportedBefore);
   std::sort(passed_.begin(), passed_.end(), ReportedBefore);
   overlaps_.Update(ContactKind::Trigger, now_, passed_, events);
@@ -81,19 +126,23 @@ void TriggerPass::GatherMovers(const std::vector<Collider2D*>& colliders) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D& c = *colliders[i];
     c.passIndex_ = -1;
-    if (!Participates(c)) {
+    if (!c.InTriggerPass()) {
       c.passSeen_ = false;
       continue;
     }
-    const b2Transform& end = c.fixture_->GetBody()->GetTransform();
+    const b2Shape& shape = *c.BuiltShape();
+    const b2Transform end = c.BuiltPose();
     b2Transform last;
     last.p.Set(c.passPose_.x, c.passPose_.y);
     last.q.s = c.passPose_.sin;
     last.q.c = c.passPose_.cos;
     const bool moved = !SamePose(starts_[i], end);
     const bool active = moved || c.passChanged_ || !c.passSeen_ || !SamePose(last, end);
+    const b2AABB box = BoxAt(shape, end);
+    b2AABB swept = box;
+    if (moved) swept.Combine(BoxAt(shape, starts_[i]));
     c.passIndex_ = static_cast<int>(movers_.size());
-    movers_.push_back({&c, starts_[i], end, moved, active});
+    movers_.push_back({&c, &shape, starts_[i], end, box, swept, moved, active, c.IsTrigger()});
   }
 }
 
@@ -102,10 +151,22 @@ TriggerPass::Mover* TriggerPass::MoverOf(const Component* collider) {
   return index < 0 ? nullptr : &movers_[static_cast<std::size_t>(index)];
 }
 
-void TriggerPass::Query(b2World& world, const Mover& mover) {
-  found_.clear();
-  Collect collect(found_);
-  world.QueryAABB(&collect, SweptBox(*mover.collider->fixture_->GetShape(), mover.start, mover.end));
+void TriggerPass::Sweep(const PhysicsWorld& rules) {
+  byLeftEdge_.resize(movers_.size());
+  for (std::size_t i = 0; i < movers_.size(); ++i) byLeftEdge_[i] = static_cast<int>(i);
+  const auto left = [this](int i) { return movers_[static_cast<std::size_t>(i)].swept.lowerBound.x; };
+  std::sort(byLeftEdge_.begin(), byLeftEdge_.end(),
+            [&](int x, int y) { return left(x) != left(y) ? left(x) < left(y) : x < y; });
+  for (std::size_t i = 0; i < byLeftEdge_.size(); ++i) {
+    const Mover& a = movers_[static_cast<std::size_t>(byLeftEdge_[i])];
+    for (std::size_t j = i + 1; j < byLeftEdge_.size(); ++j) {
+      const Mover& b = movers_[static_cast<std::size_t>(byLeftEdge_[j])];
+      if (b.swept.lowerBound.x > a.swept.upperBound.x) break;
+      if ((!a.active && !b.active) || (!a.trigger && !b.trigger)) continue;
+      if (b.swept.lowerBound.y > a.swept.upperBound.y || a.swept.lowerBound.y > b.swept.upperBound.y) continue;
+      if (rules.CanTrigger(*a.collider, *b.collider)) Judge(a, b);
+    }
+  }
 }
 
 // A walk over the colliders in registration order, where every trigger and every collider that moved looks
@@ -114,7 +175,7 @@ ContactPair TriggerPass::Oriented(const Mover& a, const Mover& b) {
   const bool aFirst = a.collider->RegistrationOrder() < b.collider->RegistrationOrder();
   const Mover& early = aFirst ? a : b;
   const Mover& late = aFirst ? b : a;
-  const bool earlyLooks = early.collider->IsTrigger() || early.moved;
+  const bool earlyLooks = early.trigger || early.moved;
   return earlyLooks ? ContactPair{early.collider, late.collider} : ContactPair{late.collider, early.collider};
 }
 
@@ -122,9 +183,7 @@ void TriggerPass::Judge(const Mover& x, const Mover& y) {
   const ContactPair pair = Oriented(x, y);
   const Mover& a = pair.a == x.collider ? x : y;
   const Mover& b = pair.a == x.collider ? y : x;
-  const b2Fixture& fa = *a.collider->fixture_;
-  const b2Fixture& fb = *b.collider->fixture_;
-  if (BoxesMayTouch(fa, fb.GetAABB(0)) && b2TestOverlap(fa.GetShape(), 0, fb.GetShape(), 0, a.end, b.end))
+  if (b2TestOverlap(a.box, b.box) && ShapesOverlap(*a.shape, a.end, *b.shape, b.end))
     now_.push_back(pair);
   else if (!overlaps_.Contains(pair) && Crossed(a, b))
     passed_.push_back(pair);
@@ -134,8 +193,8 @@ void TriggerPass::Judge(const Mover& x, const Mover& y) {
 bool TriggerPass::Crossed(const Mover& a, const Mover& b) {
   if (!a.moved && !b.moved) return false;
   b2ShapeCastInput input;
-  input.proxyA.Set(a.collider->fixture_->GetShape(), 0);
-  input.proxyB.Set(b.collider->fixture_->GetShape(), 0);
+  input.proxyA.Set(a.shape, 0);
+  input.proxyB.Set(b.shape, 0);
   input.transformA = a.start;
   input.transformB = b.start;
   input.translationB = (b.end.p - b.start.p) - (a.end.p - a.start.p);
