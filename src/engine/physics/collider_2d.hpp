@@ -105,6 +105,10 @@ class Collider2D : public Component {
     float x = 0, y = 0, sin = 0, cos = 1;
   };
   PassPose passPose_{};
+  struct PassBox {
+    float lowX = 0, lowY = 0, highX = 0, highY = 0;
+  };
+  PassBox passBox_{};         // its box at that pose, kept for the next pass while it stays there
   bool passSeen_ = false;     // took part in the last pass
   bool passChanged_ = true;   // shape made, reshaped or refiltered since
   int passIndex_ = -1;        // its mover in the pass now running, -1 when it takes no part

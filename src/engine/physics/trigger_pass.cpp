@@ -138,7 +138,14 @@ void TriggerPass::GatherMovers(const std::vector<Collider2D*>& colliders) {
     last.q.c = c.passPose_.cos;
     const bool moved = !SamePose(starts_[i], end);
     const bool active = moved || c.passChanged_ || !c.passSeen_ || !SamePose(last, end);
-    const b2AABB box = BoxAt(shape, end);
+    // A collider that stayed where the last pass saw it has the box it had there.
+    b2AABB box;
+    if (active) {
+      box = BoxAt(shape, end);
+    } else {
+      box.lowerBound.Set(c.passBox_.lowX, c.passBox_.lowY);
+      box.upperBound.Set(c.passBox_.highX, c.passBox_.highY);
+    }
     b2AABB swept = box;
     if (moved) swept.Combine(BoxAt(shape, starts_[i]));
     c.passIndex_ = static_cast<int>(movers_.size());
@@ -206,6 +213,7 @@ void TriggerPass::Remember() {
   for (const Mover& m : movers_) {
     Collider2D& c = *m.collider;
     c.passPose_ = {m.end.p.x, m.end.p.y, m.end.q.s, m.end.q.c};
+    c.passBox_ = {m.box.lowerBound.x, m.box.lowerBound.y, m.box.upperBound.x, m.box.upperBound.y};
     c.passSeen_ = true;
     c.passChanged_ = false;
   }
