@@ -54,39 +54,67 @@ bool UprightBox(const b2PolygonShape& p, const b2Transform& xf, b2Vec2& low, b2V
   return true;
 }
 
+// How far from touching a closed form must find two shapes to settle the pair alone. Box2D's exact test counts
+// shapes up to a hair apart (its distance search stops at ten float epsilons) as touching, and a character that
+// walks up to a zone stops exactly against it often: speeds and steps put positions on a grid. A pair that close
+// goes to that same test, so it is judged as Box2D judges it, to the step.
+constexpr float kUndecided = 1e-4f;
+
+enum class Verdict { Apart, Overlapping, Undecided };
+
 // Two upright boxes with rounded rims of `rims` together: their gap is the distance between the rectangles.
-bool UprightBoxesOverlap(b2Vec2 lowA, b2Vec2 highA, b2Vec2 lowB, b2Vec2 highB, float rims) {
+Verdict UprightBoxesMeet(b2Vec2 lowA, b2Vec2 highA, b2Vec2 lowB, b2Vec2 highB, float rims) {
   const float gx = std::max({lowB.x - highA.x, lowA.x - highB.x, 0.0f});
   const float gy = std::max({lowB.y - highA.y, lowA.y - highB.y, 0.0f});
-  return gx * gx + gy * gy <= rims * rims;
+  const float squared = gx * gx + gy * gy;
+  if (squared > (rims + kUndecided) * (rims + kUndecided)) return Verdict::Apart;
+  if (rims > kUndecided && squared < (rims - kUndecided) * (rims - kUndecided)) return Verdict::Overlapping;
+  return Verdict::Undecided;
 }
 
-// Whether the two shapes overlap (touching counts, each shape's rounded rim included), as b2TestOverlap
-// decides, in closed form for the pairs triggers make: circles meet circles and polygons through Box2D's own
-// exact contact tests, two upright boxes by their coordinates, and other polygons are parted or sunk into each
-// other along their edge normals; only those that touch no deeper than their rims ask the general search.
-bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
-  const bool aRound = a.GetType() == b2Shape::e_circle;
-  const bool bRound = b.GetType() == b2Shape::e_circle;
-  b2Manifold manifold;
-  if (aRound && bRound) {
-    b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&a), xa, static_cast<const b2CircleShape*>(&b), xb);
+// A circle against a circle or a polygon through Box2D's own contact tests, asked with the circle's radius
+// grown and shrunk by the undecided margin.
+Verdict RoundMeet(const b2Shape& other, const b2Transform& xo, const b2CircleShape& circle, const b2Transform& xc) {
+  const auto touches = [&](float radius) {
+    b2CircleShape probe = circle;
+    probe.m_radius = radius;
+    b2Manifold manifold;
+    if (other.GetType() == b2Shape::e_circle)
+      b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&other), xo, &probe, xc);
+    else
+      b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&other), xo, &probe, xc);
     return manifold.pointCount > 0;
-  }
-  if (aRound || bRound) {
-    const auto& polygon = static_cast<const b2PolygonShape&>(aRound ? b : a);
-    const auto& circle = static_cast<const b2CircleShape&>(aRound ? a : b);
-    b2CollidePolygonAndCircle(&manifold, &polygon, aRound ? xb : xa, &circle, aRound ? xa : xb);
-    return manifold.pointCount > 0;
-  }
-  const auto& pa = static_cast<const b2PolygonShape&>(a);
-  const auto& pb = static_cast<const b2PolygonShape&>(b);
+  };
+  if (!touches(circle.m_radius + kUndecided)) return Verdict::Apart;
+  if (circle.m_radius > kUndecided && touches(circle.m_radius - kUndecided)) return Verdict::Overlapping;
+  return Verdict::Undecided;
+}
+
+// Two polygons are parted or sunk into each other along their edge normals; a gap along a normal is no more
+// than the distance between them.
+Verdict PolygonsMeet(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
   b2Vec2 lowA, highA, lowB, highB;
-  if (UprightBox(pa, xa, lowA, highA) && UprightBox(pb, xb, lowB, highB))
-    return UprightBoxesOverlap(lowA, highA, lowB, highB, pa.m_radius + pb.m_radius);
-  const float gap = std::max(MaxSeparation(pa, xa, pb, xb), MaxSeparation(pb, xb, pa, xa));
-  if (gap > pa.m_radius + pb.m_radius) return false;
-  return gap <= 0 || b2TestOverlap(&a, 0, &b, 0, xa, xb);
+  const float rims = a.m_radius + b.m_radius;
+  if (UprightBox(a, xa, lowA, highA) && UprightBox(b, xb, lowB, highB))
+    return UprightBoxesMeet(lowA, highA, lowB, highB, rims);
+  const float gap = std::max(MaxSeparation(a, xa, b, xb), MaxSeparation(b, xb, a, xa));
+  if (gap > rims + kUndecided) return Verdict::Apart;
+  return gap <= 0 ? Verdict::Overlapping : Verdict::Undecided;
+}
+
+// Whether the two shapes overlap (touching counts, each shape's rounded rim included), exactly as b2TestOverlap
+// decides: the pairs triggers make are settled in closed form when they are clearly apart or clearly sunk in,
+// and only those within a hair of touching ask the general search.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  Verdict verdict;
+  if (b.GetType() == b2Shape::e_circle)
+    verdict = RoundMeet(a, xa, static_cast<const b2CircleShape&>(b), xb);
+  else if (a.GetType() == b2Shape::e_circle)
+    verdict = RoundMeet(b, xb, static_cast<const b2CircleShape&>(a), xa);
+  else
+    verdict = PolygonsMeet(static_cast<const b2PolygonShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb);
+  if (verdict != Verdict::Undecided) return verdict == Verdict::Overlapping;
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
 }
 
 std::uint64_t Order(const Component* c) { return static_cast<const Collider2D*>(c)->RegistrationOrder(); }
