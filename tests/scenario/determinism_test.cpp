@@ -32,7 +32,7 @@ class DeterminismTest : public GameFixture {
 
 // The trace of this scripted run, as stored. A change that is meant to alter play (tuning, scripts, rules)
 // changes it: check that the new play is the one wanted, then store the value the failure prints.
-constexpr std::size_t kStoredTraceHash = 1728234739060233366u;
+constexpr std::size_t kStoredTraceHash = 3045088382517082763u;
 
 TEST_F(DeterminismTest, TheScriptedRunMatchesItsStoredTrace) {
   EXPECT_EQ(PlayScripted(), kStoredTraceHash);

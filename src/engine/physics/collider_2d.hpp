@@ -3,23 +3,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
+struct b2Transform;
 
 namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
+struct SensorShape;
 
 class Collider2D : public Component {
  public:
+  // Out of line, where a trigger's shape is a complete type.
+  Collider2D();
+  ~Collider2D() override;
+
   Vector2 Offset() const { return offset_; }
   void SetOffset(Vector2 offset) { offset_ = offset; Changed(); }
-  // A trigger is met by nothing but reports overlaps (OnTriggerEnter2D/Exit2D) instead.
+  // A trigger is met by nothing but reports overlaps (OnTriggerEnter2D/Exit2D) instead. It weighs nothing: only
+  // solid colliders give their body its centre of mass.
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger) { isTrigger_ = trigger; Changed(); }
   float Friction() const { return friction_; }
@@ -75,8 +84,16 @@ class Collider2D : public Component {
   PhysicsWorld* world_ = nullptr;
   std::uint64_t serial_ = 0;  // registration order, for deterministic reporting
   Rigidbody2D* attached_ = nullptr;
-  b2Body* ownStaticBody_ = nullptr;  // for a collider without a Rigidbody2D
-  b2Fixture* fixture_ = nullptr;
+  // Inside the physics folder: the shape as built at the last sync (a solid collider's fixture, or a trigger's
+  // own shape, which Box2D never sees), where it stands now, and whether it takes part in the trigger pass.
+  // A solid collider made a trigger keeps its fixture, switched off and weightless.
+  const b2Shape* BuiltShape() const;
+  b2Transform BuiltPose() const;
+  bool InTriggerPass() const;
+
+  b2Body* ownStaticBody_ = nullptr;  // for a solid collider without a Rigidbody2D
+  b2Fixture* fixture_ = nullptr;     // solid colliders, and those made triggers since
+  std::unique_ptr<SensorShape> sensor_;  // triggers only
   Built built_{};
   // What the last sync saw, so a collider nothing has touched since is passed by.
   bool settingsChanged_ = true;
@@ -88,8 +105,12 @@ class Collider2D : public Component {
     float x = 0, y = 0, sin = 0, cos = 1;
   };
   PassPose passPose_{};
+  struct PassBox {
+    float lowX = 0, lowY = 0, highX = 0, highY = 0;
+  };
+  PassBox passBox_{};         // its box at that pose, kept for the next pass while it stays there
   bool passSeen_ = false;     // took part in the last pass
-  bool passChanged_ = true;   // fixture made, reshaped or refiltered since
+  bool passChanged_ = true;   // shape made, reshaped or refiltered since
   int passIndex_ = -1;        // its mover in the pass now running, -1 when it takes no part
 };
 

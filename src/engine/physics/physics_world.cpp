@@ -6,6 +6,7 @@
 #include "engine/physics/box2d_convert.hpp"
 #include "engine/physics/physics_world_impl.hpp"
 #include "engine/physics/plane_math.hpp"
+#include "engine/physics/sensor_shape.hpp"
 
 namespace engine {
 namespace {
@@ -66,6 +67,10 @@ void PlaceBody(b2Body& body, const Transform& t) {
   body.SetTransform(ToB2(t.Position()), t.Rotation() * mathf::kDeg2Rad);
 }
 
+b2Transform PoseOf(const Transform& t) {
+  return b2Transform(ToB2(t.Position()), b2Rot(t.Rotation() * mathf::kDeg2Rad));
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
@@ -85,6 +90,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->world_ = nullptr;
     c->fixture_ = nullptr;
     c->ownStaticBody_ = nullptr;
+    c->sensor_.reset();
     c->attached_ = nullptr;
   }
   for (Collider3D* v : volumes_) v->world_ = nullptr;
@@ -120,7 +126,7 @@ void PhysicsWorld::Step(Scene&, float fixedDelta) {
   // Held bodies (kinematic, under a body that has just moved) follow before the overlaps are judged.
   for (Rigidbody2D* b : bodies_)
     if (b->type_ != BodyType::Dynamic) PullPose(*b);
-  impl_->triggers.Run(impl_->world, colliders_, *this, impl_->events);
+  impl_->triggers.Run(colliders_, *this, impl_->events);
   RunVolumePass();
   impl_->events.Deliver();
   stepped.Invoke();
@@ -144,6 +150,9 @@ void PhysicsWorld::Remove(Rigidbody2D& body) {
       c->fixture_->GetBody()->DestroyFixture(c->fixture_);
       c->fixture_ = nullptr;
       c->attached_ = nullptr;
+    } else if (c->sensor_ && c->attached_ == &body) {
+      c->sensor_.reset();
+      c->attached_ = nullptr;
     }
   if (body.body_) impl_->world.DestroyBody(body.body_);
   body.body_ = nullptr;
@@ -160,11 +169,13 @@ void PhysicsWorld::Add(Collider2D& collider) {
 void PhysicsWorld::Remove(Collider2D& collider) {
   membershipChanged_ = true;
   std::erase(colliders_, &collider);
+  std::erase(sensors_, &collider);
   if (collider.fixture_) collider.fixture_->GetBody()->DestroyFixture(collider.fixture_);
   if (collider.ownStaticBody_) impl_->world.DestroyBody(collider.ownStaticBody_);
   if (collider.attached_) collider.attached_->massDirty_ = true;
   collider.fixture_ = nullptr;
   collider.ownStaticBody_ = nullptr;
+  collider.sensor_.reset();
   collider.attached_ = nullptr;
   collider.world_ = nullptr;
   impl_->triggers.Forget(collider);
@@ -194,6 +205,9 @@ void PhysicsWorld::SyncStructure() {
     if (NeedsSync(*c) || (ownersMayDiffer && OwningBody(*c) != c->attached_)) SyncCollider(*c);
   for (Rigidbody2D* b : bodies_)
     if (b->massDirty_) UpdateMass(*b);
+  sensors_.clear();
+  for (Collider2D* c : colliders_)
+    if (c->sensor_) sensors_.push_back(c);
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -245,13 +259,41 @@ Rigidbody2D* PhysicsWorld::OwningBody(const Collider2D& c) const {
 // scale, or the pose of the collider's object relative to its body (the body's own motion does not count: the
 // fixture rides on it). A static collider follows its object, so any move up its tree counts.
 bool PhysicsWorld::NeedsSync(const Collider2D& c) const {
-  if (!c.fixture_ || c.settingsChanged_ || c.Layer() != c.built_.layer) return true;
+  if ((!c.fixture_ && !c.sensor_) || c.settingsChanged_ || c.Layer() != c.built_.layer) return true;
   const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
   return c.transform().ChangedSince(c.syncedAt_, body) || AbsScale(c.transform()) != c.syncedScale_;
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
   Rigidbody2D* rb = OwningBody(c);
+  // A solid collider made a trigger (a ball taken in hand) keeps its fixture, switched off and weightless, so
+  // that when it turns solid again its contacts resume as they would have; every other trigger is ours alone.
+  if (c.IsTrigger() && !c.fixture_) {
+    c.attached_ = rb;
+    MatchSensor(c, DesiredFixture(c));
+  } else {
+    c.sensor_.reset();
+    SyncSolid(c, rb);
+  }
+  c.settingsChanged_ = false;
+  c.syncedAt_ = Transform::Now();
+  c.syncedScale_ = AbsScale(c.transform());
+}
+
+// Builds or adjusts the trigger's own shape; one without a body stands where its object stands.
+void PhysicsWorld::MatchSensor(Collider2D& c, const Collider2D::Built& want) {
+  if (!c.sensor_ || !SameGeometry(want, c.built_)) {
+    if (!c.sensor_) c.sensor_ = std::make_unique<SensorShape>();
+    c.sensor_->isCircle = want.circle;
+    ApplyGeometry(want.circle ? static_cast<b2Shape&>(c.sensor_->circle) : c.sensor_->box, want);
+    c.passChanged_ = true;
+  }
+  if (want.isTrigger != c.built_.isTrigger || want.layer != c.built_.layer) c.passChanged_ = true;
+  if (!c.attached_) c.sensor_->staticPose = PoseOf(c.transform());
+  c.built_ = want;
+}
+
+void PhysicsWorld::SyncSolid(Collider2D& c, Rigidbody2D* rb) {
   if (rb && c.ownStaticBody_) {
     impl_->world.DestroyBody(c.ownStaticBody_);  // takes the fixture with it
     c.ownStaticBody_ = nullptr;
@@ -268,9 +310,6 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     PlaceBody(target, c.transform());
   c.attached_ = rb;
   MatchFixture(c, target, DesiredFixture(c));
-  c.settingsChanged_ = false;
-  c.syncedAt_ = Transform::Now();
-  c.syncedScale_ = AbsScale(c.transform());
 }
 
 // Builds or adjusts the collider's fixture on `target` to match what the collider asks for.
@@ -286,7 +325,7 @@ void PhysicsWorld::MatchFixture(Collider2D& c, b2Body& target, const Collider2D:
     ApplyGeometry(shape, want);
     b2FixtureDef def;
     def.shape = &shape;
-    def.density = 1;
+    def.density = want.isTrigger ? 0 : 1;
     def.isSensor = want.isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = target.CreateFixture(&def);
@@ -299,8 +338,12 @@ void PhysicsWorld::MatchFixture(Collider2D& c, b2Body& target, const Collider2D:
     c.passChanged_ = true;
     if (c.attached_) c.attached_->massDirty_ = true;
   }
-  if (want.isTrigger != c.built_.isTrigger || want.layer != c.built_.layer) {
+  if (want.isTrigger != c.built_.isTrigger) {
     c.fixture_->SetSensor(want.isTrigger);
+    c.fixture_->SetDensity(want.isTrigger ? 0 : 1);
+    if (c.attached_) c.attached_->massDirty_ = true;
+  }
+  if (want.isTrigger != c.built_.isTrigger || want.layer != c.built_.layer) {
     c.fixture_->Refilter();
     c.passChanged_ = true;
   }

@@ -1,6 +1,6 @@
-// The 2-D physics world over Box2D, as an engine system and scene service: bodies and colliders, layers and
-// the collision matrix, gravity (and the separate 3-D gravity the game reads), our own trigger and "3-D"
-// overlap passes, the enter/exit callbacks, and ray and circle queries.
+// The 2-D physics world over Box2D, as an engine system and scene service: bodies and solid colliders, layers
+// and the collision matrix, gravity (and the separate 3-D gravity the game reads), the triggers (kept out of
+// Box2D) with our own trigger and "3-D" overlap passes, the enter/exit callbacks, and ray and circle queries.
 #pragma once
 
 #include <array>
@@ -14,6 +14,8 @@
 #include "engine/physics/collider_3d.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+
+struct b2AABB;
 
 namespace engine {
 
@@ -100,6 +102,8 @@ class PhysicsWorld : public EngineSystem {
   Rigidbody2D* OwningBody(const Collider2D& collider) const;
   bool NeedsSync(const Collider2D& collider) const;
   void SyncCollider(Collider2D& collider);
+  void MatchSensor(Collider2D& collider, const Collider2D::Built& want);
+  void SyncSolid(Collider2D& collider, Rigidbody2D* body);
   void MatchFixture(Collider2D& collider, b2Body& target, const Collider2D::Built& want);
   void UpdateMass(Rigidbody2D& body);
   void PushMotion();
@@ -108,6 +112,9 @@ class PhysicsWorld : public EngineSystem {
   // Whether the two colliders may report a trigger overlap with each other.
   bool CanTrigger(const Collider2D& a, const Collider2D& b) const;
   bool PassesQuery(const Collider2D& collider, LayerMask mask) const;
+  // Calls visit(collider, shape, pose) for every trigger a query sees whose box touches `box`.
+  template <class Visit>
+  void VisitSensors(LayerMask mask, const b2AABB& box, Visit visit) const;
 
   Scene& scene_;
   PhysicsSettings settings_;
@@ -115,6 +122,7 @@ class PhysicsWorld : public EngineSystem {
   std::array<LayerMask, kLayerCount> matrix_{};
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> sensors_;  // the triggers among them, as of the last sync, for the queries
   std::vector<Collider3D*> volumes_;
   std::uint64_t nextSerial_ = 1;
   bool membershipChanged_ = false;

@@ -24,11 +24,10 @@ struct PhysicsWorld::Impl : b2ContactFilter, b2ContactListener {
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
-  // Triggers are ours alone: Box2D forms contacts only between solid colliders whose layers collide.
+  // Contacts only between solid fixtures whose layers collide (a switched-off fixture, see SyncCollider, meets
+  // nothing here; the trigger pass finds its overlaps).
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const Collider2D& ca = ColliderOf(*a);
-    const Collider2D& cb = ColliderOf(*b);
-    return !ca.IsTrigger() && !cb.IsTrigger() && owner.LayersCollide(ca.Layer(), cb.Layer());
+    return !a->IsSensor() && !b->IsSensor() && owner.LayersCollide(ColliderOf(*a).Layer(), ColliderOf(*b).Layer());
   }
   // Called inside Box2D's step, where nothing may change the world: only note the contact for later.
   void BeginContact(b2Contact* contact) override { Note(*contact, true); }

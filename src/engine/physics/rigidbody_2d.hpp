@@ -68,6 +68,7 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld;
   friend class ReferenceWorld;
+  friend class Collider2D;
 
   BodyType type_ = BodyType::Dynamic;
   bool simulated_ = true;

@@ -13,23 +13,109 @@ bool SamePose(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
-b2AABB SweptBox(const b2Shape& shape, const b2Transform& start, const b2Transform& end) {
-  b2AABB a, b;
-  shape.ComputeAABB(&a, start, 0);
-  shape.ComputeAABB(&b, end, 0);
-  a.Combine(b);
-  return a;
+// The shape's tight box at a pose, grown by a margin far wider than the hair by which the exact test still
+// accepts shapes apart, so the boxes never turn away a pair the exact test would take.
+b2AABB BoxAt(const b2Shape& shape, const b2Transform& pose) {
+  constexpr float kMargin = 1e-3f;
+  b2AABB box;
+  shape.ComputeAABB(&box, pose, 0);
+  box.lowerBound -= b2Vec2(kMargin, kMargin);
+  box.upperBound += b2Vec2(kMargin, kMargin);
+  return box;
 }
 
-// Collects the colliders whose broad-phase boxes touch the query box (one fixture each, so each comes once).
-struct Collect : b2QueryCallback {
-  explicit Collect(std::vector<Collider2D*>& out) : found(out) {}
-  std::vector<Collider2D*>& found;
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(&ColliderOf(*fixture));
-    return true;
+// The largest gap between the two polygons along one of `a`'s edge normals (negative: sunk into each other).
+float MaxSeparation(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  const b2Transform relative = b2MulT(xa, xb);
+  b2Vec2 vertices[b2_maxPolygonVertices];
+  for (int j = 0; j < b.m_count; ++j) vertices[j] = b2Mul(relative, b.m_vertices[j]);
+  float largest = -b2_maxFloat;
+  for (int i = 0; i < a.m_count; ++i) {
+    float nearest = b2_maxFloat;
+    for (int j = 0; j < b.m_count; ++j) nearest = std::min(nearest, b2Dot(a.m_normals[i], vertices[j] - a.m_vertices[i]));
+    largest = std::max(largest, nearest);
   }
-};
+  return largest;
+}
+
+// The polygon's corners in the world when it is a box standing square to the axes (the zones of characters
+// that never turn), so two of them can be met by their coordinates alone.
+bool UprightBox(const b2PolygonShape& p, const b2Transform& xf, b2Vec2& low, b2Vec2& high) {
+  if (p.m_count != 4 || xf.q.s != 0 || xf.q.c != 1) return false;
+  for (int i = 0; i < 2; ++i)
+    if (p.m_normals[i].x != 0 && p.m_normals[i].y != 0) return false;
+  low = high = p.m_vertices[0];
+  for (int i = 1; i < 4; ++i) {
+    low = b2Min(low, p.m_vertices[i]);
+    high = b2Max(high, p.m_vertices[i]);
+  }
+  low += xf.p;
+  high += xf.p;
+  return true;
+}
+
+// How far from touching a closed form must find two shapes to settle the pair alone. Box2D's exact test counts
+// shapes up to a hair apart (its distance search stops at ten float epsilons) as touching, and a character that
+// walks up to a zone stops exactly against it often: speeds and steps put positions on a grid. A pair that close
+// goes to that same test, so it is judged as Box2D judges it, to the step.
+constexpr float kUndecided = 1e-4f;
+
+enum class Verdict { Apart, Overlapping, Undecided };
+
+// Two upright boxes with rounded rims of `rims` together: their gap is the distance between the rectangles.
+Verdict UprightBoxesMeet(b2Vec2 lowA, b2Vec2 highA, b2Vec2 lowB, b2Vec2 highB, float rims) {
+  const float gx = std::max({lowB.x - highA.x, lowA.x - highB.x, 0.0f});
+  const float gy = std::max({lowB.y - highA.y, lowA.y - highB.y, 0.0f});
+  const float squared = gx * gx + gy * gy;
+  if (squared > (rims + kUndecided) * (rims + kUndecided)) return Verdict::Apart;
+  if (rims > kUndecided && squared < (rims - kUndecided) * (rims - kUndecided)) return Verdict::Overlapping;
+  return Verdict::Undecided;
+}
+
+// A circle against a circle or a polygon through Box2D's own contact tests, asked with the circle's radius
+// grown and shrunk by the undecided margin.
+Verdict RoundMeet(const b2Shape& other, const b2Transform& xo, const b2CircleShape& circle, const b2Transform& xc) {
+  const auto touches = [&](float radius) {
+    b2CircleShape probe = circle;
+    probe.m_radius = radius;
+    b2Manifold manifold;
+    if (other.GetType() == b2Shape::e_circle)
+      b2CollideCircles(&manifold, static_cast<const b2CircleShape*>(&other), xo, &probe, xc);
+    else
+      b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&other), xo, &probe, xc);
+    return manifold.pointCount > 0;
+  };
+  if (!touches(circle.m_radius + kUndecided)) return Verdict::Apart;
+  if (circle.m_radius > kUndecided && touches(circle.m_radius - kUndecided)) return Verdict::Overlapping;
+  return Verdict::Undecided;
+}
+
+// Two polygons are parted or sunk into each other along their edge normals; a gap along a normal is no more
+// than the distance between them.
+Verdict PolygonsMeet(const b2PolygonShape& a, const b2Transform& xa, const b2PolygonShape& b, const b2Transform& xb) {
+  b2Vec2 lowA, highA, lowB, highB;
+  const float rims = a.m_radius + b.m_radius;
+  if (UprightBox(a, xa, lowA, highA) && UprightBox(b, xb, lowB, highB))
+    return UprightBoxesMeet(lowA, highA, lowB, highB, rims);
+  const float gap = std::max(MaxSeparation(a, xa, b, xb), MaxSeparation(b, xb, a, xa));
+  if (gap > rims + kUndecided) return Verdict::Apart;
+  return gap <= 0 ? Verdict::Overlapping : Verdict::Undecided;
+}
+
+// Whether the two shapes overlap (touching counts, each shape's rounded rim included), exactly as b2TestOverlap
+// decides: the pairs triggers make are settled in closed form when they are clearly apart or clearly sunk in,
+// and only those within a hair of touching ask the general search.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, const b2Transform& xb) {
+  Verdict verdict;
+  if (b.GetType() == b2Shape::e_circle)
+    verdict = RoundMeet(a, xa, static_cast<const b2CircleShape&>(b), xb);
+  else if (a.GetType() == b2Shape::e_circle)
+    verdict = RoundMeet(b, xb, static_cast<const b2CircleShape&>(a), xa);
+  else
+    verdict = PolygonsMeet(static_cast<const b2PolygonShape&>(a), xa, static_cast<const b2PolygonShape&>(b), xb);
+  if (verdict != Verdict::Undecided) return verdict == Verdict::Overlapping;
+  return b2TestOverlap(&a, 0, &b, 0, xa, xb);
+}
 
 std::uint64_t Order(const Component* c) { return static_cast<const Collider2D*>(c)->RegistrationOrder(); }
 
@@ -39,36 +125,23 @@ bool ReportedBefore(const ContactPair& x, const ContactPair& y) {
 
 }  // namespace
 
-bool TriggerPass::Participates(const Collider2D& c) { return c.fixture_ && c.fixture_->GetBody()->IsEnabled(); }
-
 void TriggerPass::Snapshot(const std::vector<Collider2D*>& colliders) {
   starts_.resize(colliders.size());
   for (std::size_t i = 0; i < colliders.size(); ++i)
-    if (Participates(*colliders[i])) starts_[i] = colliders[i]->fixture_->GetBody()->GetTransform();
+    if (colliders[i]->InTriggerPass()) starts_[i] = colliders[i]->BuiltPose();
 }
 
-void TriggerPass::Run(b2World& world, const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules,
-                      ContactEvents& events) {
+void TriggerPass::Run(const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules, ContactEvents& events) {
   GatherMovers(colliders);
   now_.clear();
   passed_.clear();
-  judged_.Clear();
   // Two colliders that stayed exactly as they were overlap as they did.
   for (const ContactPair& p : overlaps_.Pairs()) {
     const Mover* a = MoverOf(p.a);
     const Mover* b = MoverOf(p.b);
     if (a && b && !a->active && !b->active) now_.push_back(Oriented(*a, *b));
   }
-  for (const Mover& self : movers_) {
-    if (!self.active) continue;
-    Query(world, self);
-    for (Collider2D* d : found_) {
-      const Mover* other = MoverOf(d);
-      if (!other || d == self.collider || !rules.CanTrigger(*self.collider, *d) || !judged_.Insert({self.collider, d}))
-        continue;
-      Judge(self, *other);
-    }
-  }
+  Sweep(rules);
   std::sort(now_.begin(), now_.end(), ReportedBefore);
   std::sort(passed_.begin(), passed_.end(), ReportedBefore);
   overlaps_.Update(ContactKind::Trigger, now_, passed_, events);
@@ -81,19 +154,30 @@ void TriggerPass::GatherMovers(const std::vector<Collider2D*>& colliders) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D& c = *colliders[i];
     c.passIndex_ = -1;
-    if (!Participates(c)) {
+    if (!c.InTriggerPass()) {
       c.passSeen_ = false;
       continue;
     }
-    const b2Transform& end = c.fixture_->GetBody()->GetTransform();
+    const b2Shape& shape = *c.BuiltShape();
+    const b2Transform end = c.BuiltPose();
     b2Transform last;
     last.p.Set(c.passPose_.x, c.passPose_.y);
     last.q.s = c.passPose_.sin;
     last.q.c = c.passPose_.cos;
     const bool moved = !SamePose(starts_[i], end);
     const bool active = moved || c.passChanged_ || !c.passSeen_ || !SamePose(last, end);
+    // A collider that stayed where the last pass saw it has the box it had there.
+    b2AABB box;
+    if (active) {
+      box = BoxAt(shape, end);
+    } else {
+      box.lowerBound.Set(c.passBox_.lowX, c.passBox_.lowY);
+      box.upperBound.Set(c.passBox_.highX, c.passBox_.highY);
+    }
+    b2AABB swept = box;
+    if (moved) swept.Combine(BoxAt(shape, starts_[i]));
     c.passIndex_ = static_cast<int>(movers_.size());
-    movers_.push_back({&c, starts_[i], end, moved, active});
+    movers_.push_back({&c, &shape, starts_[i], end, box, swept, moved, active, c.IsTrigger()});
   }
 }
 
@@ -102,10 +186,22 @@ TriggerPass::Mover* TriggerPass::MoverOf(const Component* collider) {
   return index < 0 ? nullptr : &movers_[static_cast<std::size_t>(index)];
 }
 
-void TriggerPass::Query(b2World& world, const Mover& mover) {
-  found_.clear();
-  Collect collect(found_);
-  world.QueryAABB(&collect, SweptBox(*mover.collider->fixture_->GetShape(), mover.start, mover.end));
+void TriggerPass::Sweep(const PhysicsWorld& rules) {
+  byLeftEdge_.resize(movers_.size());
+  for (std::size_t i = 0; i < movers_.size(); ++i) byLeftEdge_[i] = static_cast<int>(i);
+  const auto left = [this](int i) { return movers_[static_cast<std::size_t>(i)].swept.lowerBound.x; };
+  std::sort(byLeftEdge_.begin(), byLeftEdge_.end(),
+            [&](int x, int y) { return left(x) != left(y) ? left(x) < left(y) : x < y; });
+  for (std::size_t i = 0; i < byLeftEdge_.size(); ++i) {
+    const Mover& a = movers_[static_cast<std::size_t>(byLeftEdge_[i])];
+    for (std::size_t j = i + 1; j < byLeftEdge_.size(); ++j) {
+      const Mover& b = movers_[static_cast<std::size_t>(byLeftEdge_[j])];
+      if (b.swept.lowerBound.x > a.swept.upperBound.x) break;
+      if ((!a.active && !b.active) || (!a.trigger && !b.trigger)) continue;
+      if (b.swept.lowerBound.y > a.swept.upperBound.y || a.swept.lowerBound.y > b.swept.upperBound.y) continue;
+      if (rules.CanTrigger(*a.collider, *b.collider)) Judge(a, b);
+    }
+  }
 }
 
 // A walk over the colliders in registration order, where every trigger and every collider that moved looks
@@ -114,7 +210,7 @@ ContactPair TriggerPass::Oriented(const Mover& a, const Mover& b) {
   const bool aFirst = a.collider->RegistrationOrder() < b.collider->RegistrationOrder();
   const Mover& early = aFirst ? a : b;
   const Mover& late = aFirst ? b : a;
-  const bool earlyLooks = early.collider->IsTrigger() || early.moved;
+  const bool earlyLooks = early.trigger || early.moved;
   return earlyLooks ? ContactPair{early.collider, late.collider} : ContactPair{late.collider, early.collider};
 }
 
@@ -122,9 +218,7 @@ void TriggerPass::Judge(const Mover& x, const Mover& y) {
   const ContactPair pair = Oriented(x, y);
   const Mover& a = pair.a == x.collider ? x : y;
   const Mover& b = pair.a == x.collider ? y : x;
-  const b2Fixture& fa = *a.collider->fixture_;
-  const b2Fixture& fb = *b.collider->fixture_;
-  if (BoxesMayTouch(fa, fb.GetAABB(0)) && b2TestOverlap(fa.GetShape(), 0, fb.GetShape(), 0, a.end, b.end))
+  if (b2TestOverlap(a.box, b.box) && ShapesOverlap(*a.shape, a.end, *b.shape, b.end))
     now_.push_back(pair);
   else if (!overlaps_.Contains(pair) && Crossed(a, b))
     passed_.push_back(pair);
@@ -134,8 +228,8 @@ void TriggerPass::Judge(const Mover& x, const Mover& y) {
 bool TriggerPass::Crossed(const Mover& a, const Mover& b) {
   if (!a.moved && !b.moved) return false;
   b2ShapeCastInput input;
-  input.proxyA.Set(a.collider->fixture_->GetShape(), 0);
-  input.proxyB.Set(b.collider->fixture_->GetShape(), 0);
+  input.proxyA.Set(a.shape, 0);
+  input.proxyB.Set(b.shape, 0);
   input.transformA = a.start;
   input.transformB = b.start;
   input.translationB = (b.end.p - b.start.p) - (a.end.p - a.start.p);
@@ -147,6 +241,7 @@ void TriggerPass::Remember() {
   for (const Mover& m : movers_) {
     Collider2D& c = *m.collider;
     c.passPose_ = {m.end.p.x, m.end.p.y, m.end.q.s, m.end.q.c};
+    c.passBox_ = {m.box.lowerBound.x, m.box.lowerBound.y, m.box.upperBound.x, m.box.upperBound.y};
     c.passSeen_ = true;
     c.passChanged_ = false;
   }

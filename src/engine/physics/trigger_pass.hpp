@@ -1,8 +1,9 @@
-// Inside the physics folder: our own trigger overlap pass. Box2D forms no contacts for kinematic or static
-// pairs and skips sensors when it sweeps fast bodies, so after each step we query its broad phase, confirm
-// with exact shape tests, and sweep every collider that moved during the step so a fast ball cannot skip a
-// thin zone. Only colliders that moved or changed query; pairs of colliders that stayed as they were keep
-// what they had. Reports come in the order of the colliders' registration, whoever found the pair.
+// Inside the physics folder: our own trigger overlap pass, outside Box2D. Triggers are shapes of our own (see
+// sensor_shape.hpp); after each step every collider taking part gets the box it swept through the step, a sweep
+// along x over those boxes (sorted by their left edges) finds the pairs that may meet, and exact shape tests
+// confirm them, with a cast along each one's path through the step so a fast ball cannot skip a thin zone. Only
+// pairs with a collider that moved or changed are tested; pairs of colliders that stayed as they were keep what
+// they had. Reports come in the order of the colliders' registration, whoever found the pair.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -22,24 +23,27 @@ class TriggerPass {
   void Snapshot(const std::vector<Collider2D*>& colliders);
   // Finds the trigger pairs overlapping now (or crossed during the step) among those `rules` lets report, and
   // queues enters and exits.
-  void Run(b2World& world, const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules,
-           ContactEvents& events);
+  void Run(const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules, ContactEvents& events);
   void Forget(const Collider2D& collider) { overlaps_.Forget(collider); }
   void Clear() { overlaps_.Clear(); }
 
  private:
   struct Mover {
     Collider2D* collider;
+    const b2Shape* shape;
     b2Transform start;
     b2Transform end;
-    bool moved;   // during this step
-    bool active;  // moved, or changed since the last pass: it looks for its overlaps again
+    b2AABB box;    // around the shape where it ends the step
+    b2AABB swept;  // around its whole path through the step
+    bool moved;    // during this step
+    bool active;   // moved, or changed since the last pass: its pairs are tested again
+    bool trigger;
   };
-  // In Box2D now, on a simulated body.
-  static bool Participates(const Collider2D& collider);
   void GatherMovers(const std::vector<Collider2D*>& colliders);
   Mover* MoverOf(const Component* collider);
-  void Query(b2World& world, const Mover& mover);
+  // Every pair whose swept boxes touch, with a trigger in it and a collider that looks again, that `rules` lets
+  // report, goes to Judge.
+  void Sweep(const PhysicsWorld& rules);
   // The pair as a pass over every collider in registration order would have met it first.
   static ContactPair Oriented(const Mover& a, const Mover& b);
   void Judge(const Mover& a, const Mover& b);
@@ -49,10 +53,9 @@ class TriggerPass {
   // Reused from step to step.
   std::vector<b2Transform> starts_;  // by the collider's place in the list at the snapshot
   std::vector<Mover> movers_;
-  std::vector<Collider2D*> found_;
+  std::vector<int> byLeftEdge_;  // movers, by the left edge of their swept boxes
   std::vector<ContactPair> now_;
   std::vector<ContactPair> passed_;
-  PairSet judged_;
   OverlapSet overlaps_;
 };
 

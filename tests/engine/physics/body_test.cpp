@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, Push,
                          ::testing::Values(PushCase{ForceMode2D::Force, 10 * 0.02f / 2},
                                            PushCase{ForceMode2D::Impulse, 10.0f / 2}));
 
+// A trigger rides on its body but adds nothing to its mass: had the wide zone off to one side its share of the
+// weight, the ball's centre of mass would sit beyond its point of contact and it would roll away.
+TEST_F(BodyTest, ATriggerOnABodyWeighsNothing) {
+  Box("Ground", {0, 0}, {20, 1});
+  Rigidbody2D& ball = Ball("Ball", {0, 1.0f});
+  GameObject& zone = scene.CreateObject("Zone", &ball.transform());
+  zone.transform().SetLocalPosition({3, 0});
+  auto& box = zone.AddComponent<BoxCollider2D>();
+  box.SetSize({4, 2});
+  box.SetTrigger(true);
+  Frames(100);
+  EXPECT_NEAR(ball.transform().Position().x, 0, 1e-3f);
+  EXPECT_NEAR(ball.transform().Rotation(), 0, 0.01f);
+  EXPECT_EQ(box.AttachedRigidbody(), &ball);
+}
+
 TEST_F(BodyTest, FrozenAxesAndKinematicBodiesIgnoreGravityAndPushes) {
   Rigidbody2D& slider = Ball("Slider", {0, 5});
   slider.SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);

@@ -1,5 +1,7 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/physics/physics_fixture.hpp"
@@ -133,6 +135,79 @@ TEST_F(TriggerTest, FastBallStillReportsAThinZoneItCrossesWithinOneStep) {
     EXPECT_EQ(log, (Log{"enter:Ball", "exit:Ball"}));
     scene.Destroy(zone.gameObject());
     scene.Destroy(ball.gameObject());
+    Frames(1);
+  }
+}
+
+// Box2D's exact test, which rays and circle probes use too, counts shapes a hair apart as touching, and a character
+// that walks up to a zone often stops exactly against it (speeds and steps put positions on a grid): the pass must
+// draw the line exactly where that test does, or the zone's flag rises a step late and falls a step early. The
+// mover steps one float at a time across the edge the test finds, and every step must agree with it.
+TEST_F(TriggerTest, ShapesWithinAHairOfTouchingAreJudgedAsBox2DJudgesThem) {
+  struct Case {
+    const char* name;
+    bool roundZone;
+    bool roundMover;
+    float zoneDegrees;
+  };
+  const Case cases[] = {{"box against box", false, false, 0},
+                        {"circle against box", false, true, 0},
+                        {"circle against circle", true, true, 0},
+                        {"box against a turned box", false, false, 30}};
+  world.SetGravity({});
+  constexpr float kHeight = 0.2f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    GameObject& zoneObject = Object("Zone", {0, 0});
+    zoneObject.transform().SetRotation(c.zoneDegrees);
+    b2CircleShape zoneCircle, moverCircle;
+    b2PolygonShape zoneBox, moverBox;
+    zoneCircle.m_radius = 0.5f;
+    zoneBox.SetAsBox(1, 0.5f, b2Vec2_zero, 0);
+    moverCircle.m_radius = 0.3f;
+    moverBox.SetAsBox(0.5f, 0.3f, b2Vec2_zero, 0);
+    Collider2D* zone;
+    if (c.roundZone) {
+      auto& circle = zoneObject.AddComponent<CircleCollider2D>();
+      circle.SetRadius(zoneCircle.m_radius);
+      zone = &circle;
+    } else {
+      auto& box = zoneObject.AddComponent<BoxCollider2D>();
+      box.SetSize({2, 1});
+      zone = &box;
+    }
+    zone->SetTrigger(true);
+    Watch(zoneObject);
+    GameObject& mover = Object("Mover", {5, kHeight});
+    mover.AddComponent<Rigidbody2D>().SetKinematic(true);
+    if (c.roundMover) mover.AddComponent<CircleCollider2D>().SetRadius(moverCircle.m_radius);
+    else mover.AddComponent<BoxCollider2D>().SetSize({1, 0.6f});
+
+    const b2Shape& zoneShape = c.roundZone ? static_cast<const b2Shape&>(zoneCircle) : zoneBox;
+    const b2Shape& moverShape = c.roundMover ? static_cast<const b2Shape&>(moverCircle) : moverBox;
+    const b2Transform zonePose(b2Vec2_zero, b2Rot(c.zoneDegrees * mathf::kDeg2Rad));
+    const auto box2dSaysTouching = [&](float x) {
+      return b2TestOverlap(&moverShape, 0, &zoneShape, 0, b2Transform(b2Vec2(x, kHeight), b2Rot(0)), zonePose);
+    };
+    float touching = 0, apart = 5;
+    while (std::nextafter(touching, apart) != apart) {
+      const float middle = touching + (apart - touching) / 2;
+      (box2dSaysTouching(middle) ? touching : apart) = middle;
+    }
+    float x = touching;
+    for (int i = 0; i < 40; ++i) x = std::nextafter(x, 0.0f);
+    int inside = 0, disagreements = 0;
+    for (int i = 0; i < 80; ++i, x = std::nextafter(x, apart)) {
+      mover.transform().SetPosition({x, kHeight});
+      Frames(1);
+      for (const std::string& line : log) inside += line == "enter:Mover" ? 1 : -1;
+      log.clear();
+      if ((inside > 0) != box2dSaysTouching(x)) ++disagreements;
+    }
+    EXPECT_EQ(disagreements, 0);
+    scene.Destroy(zoneObject);
+    scene.Destroy(mover);
     Frames(1);
   }
 }
