@@ -57,6 +57,12 @@ void BuildHome(SceneContext& c) {
     AddButton(c, root, "TwoPlayers", "2 PLAYERS", {kColumn + 300, 30}, [&home] { home.PlayTwoPlayers(); }, Style::Go,
               {180, 120});
   }
+  {
+    const engine::Scene::FingerprintEraScope era(c.scene, kOnlineEra);
+    GameManager& manager = *c.manager;
+    AddButton(c, root, "Online", "ONLINE", {kColumn - 300, 30}, [&manager] { manager.OpenScreen(ScreenId::Online); },
+              Style::Go, {180, 120});
+  }
   home.SingleShiny = &AddShine(play.gameObject());
 
   struct Way {
