@@ -21,7 +21,7 @@ struct OnlineStatus {
   std::string room;     // the room's code, once the server has given or taken it
   int pingMs = -1;      // the round trip to the server, once measured
   std::string message;  // Over: "YOU WIN", "YOU LOSE" or "DRAW"; Failed: the problem
-  std::string score;    // Over: this player's points against the other's, as "3 - 2"
+  std::string score;    // Over: this player's points against the other's, as "3 - 2" (and whether the other left)
 };
 
 class OnlinePlay {
