@@ -113,7 +113,7 @@ void OnlineLobby::Poll() { Advance(); }
 double OnlineLobby::Advance() {
   if (!session_) return SecondsNow();
   const double next = session_->Poll();
-  reached_ |= client_->GetPhase() != Phase::Connecting;
+  reached_ |= client_->GetPhase() == Phase::Waiting || client_->GetPhase() == Phase::Playing;
   if (!roomTold_ && !client_->RoomCode().empty() && !cancelled_) {
     setup_.out << "room " << client_->RoomCode() << std::endl;
     roomTold_ = true;
