@@ -108,7 +108,8 @@ void OnlineScreen::ReadKeys() {
   if (GameControls::Of(scene()).Back.Down(*input)) return Back();
   if (panel_ != Panel::Typing) return;
   for (int key = 0; key < static_cast<int>(engine::KeyCode::Count); ++key)
-    if (const char sign = SignOf(static_cast<engine::KeyCode>(key)); sign && input->GetKeyDown(static_cast<engine::KeyCode>(key)))
+    if (const char sign = SignOf(static_cast<engine::KeyCode>(key));
+        sign && input->GetKeyDown(static_cast<engine::KeyCode>(key)))
       Type(sign);
   if (input->GetKeyDown(engine::KeyCode::Backspace)) Erase();
   if (input->GetKeyDown(engine::KeyCode::Enter)) Join();

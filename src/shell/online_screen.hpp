@@ -21,9 +21,9 @@ class OnlineScreen : public GameScreen {
   engine::GameObject* SessionPanel = nullptr;  // the room's code, how it stands, and the result
   engine::Text* ServerText = nullptr;          // the server the sessions go to
   engine::Text* TypedText = nullptr;
-  engine::Text* CodeText = nullptr;    // the room's code big, or the result
-  engine::Text* StateText = nullptr;   // how the session stands, or what went wrong
-  engine::Text* DetailText = nullptr;  // the ping, the score
+  engine::Text* CodeText = nullptr;          // the room's code big, or the result
+  engine::Text* StateText = nullptr;         // how the session stands, or what went wrong
+  engine::Text* DetailText = nullptr;        // the ping, the score
   engine::GameObject* HomeButton = nullptr;  // once the match is over
 
   void EventOpen() override;

@@ -166,7 +166,7 @@ OnlineStatus OnlineLobby::Outcome() const {
   if (!points) {
     const std::string& problem = client_->Problem();
     return {Stage::Failed, client_->RoomCode(), -1,
-            ProblemInPlayersWords(!problem.empty() ? problem
+            ProblemInPlayersWords(!problem.empty()    ? problem
                                   : session_->Match() ? "the match stopped before its end"
                                                       : "the match did not start",
                                   server_, reached_),
@@ -174,7 +174,8 @@ OnlineStatus OnlineLobby::Outcome() const {
   }
   const std::string message = winner < 0 ? "DRAW" : winner == side ? "YOU WIN" : "YOU LOSE";
   const std::string score = std::to_string(points->first) + " - " + std::to_string(points->second);
-  return {Stage::Over, client_->RoomCode(), -1, message, client_->OtherLeft() ? score + ": THE OTHER PLAYER LEFT" : score};
+  return {Stage::Over, client_->RoomCode(), -1, message,
+          client_->OtherLeft() ? score + ": THE OTHER PLAYER LEFT" : score};
 }
 
 }  // namespace hoopduel::app

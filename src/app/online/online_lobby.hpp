@@ -69,11 +69,11 @@ class OnlineLobby final : public OnlinePlay {
   std::unique_ptr<engine::net::NetworkLoop> loop_;
   std::unique_ptr<engine::net::RelayClient> client_;
   std::unique_ptr<OnlineSession> session_;
-  std::string server_;          // of the running session
-  bool reached_ = false;        // its connection opened
+  std::string server_;    // of the running session
+  bool reached_ = false;  // its connection opened
   bool roomTold_ = false;
-  bool cancelled_ = false;      // given up: it only says goodbye
-  OnlineStatus ended_;          // the status once no session runs
+  bool cancelled_ = false;  // given up: it only says goodbye
+  OnlineStatus ended_;      // the status once no session runs
 };
 
 }  // namespace hoopduel::app

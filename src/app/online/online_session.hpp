@@ -23,9 +23,8 @@ double SecondsNow();
 // A relay client to the server `options.connect` names, creating a room or joining `options.room`; a dropped
 // connection is made again the same way, through the conditioner when there is one.
 std::unique_ptr<engine::net::RelayClient> ConnectToRelay(const NetworkOptions& options,
-                                                          std::optional<engine::net::LinkConditions> conditions,
-                                                          engine::net::NetworkLoop& loop,
-                                                          const DataFingerprints& data);
+                                                         std::optional<engine::net::LinkConditions> conditions,
+                                                         engine::net::NetworkLoop& loop, const DataFingerprints& data);
 
 class OnlineSession {
  public:
@@ -34,8 +33,8 @@ class OnlineSession {
   // `keys` steer this side; the match is drawn and heard through `shown` (a window), else headless. The match's
   // trace goes to `tracePath` unless it is empty; a `tickCap` above 0 ends the match after that many ticks.
   OnlineSession(const GameData& data, engine::net::NetworkLoop& loop, engine::net::RelayClient& client,
-                std::optional<engine::InputScript> script, engine::InputEventSource* window,
-                const MatchWindow* shown, std::string tracePath, std::int64_t tickCap);
+                std::optional<engine::InputScript> script, engine::InputEventSource* window, const MatchWindow* shown,
+                std::string tracePath, std::int64_t tickCap);
   ~OnlineSession();
 
   // Does what is due now: a tick of the lobby, the match or the wait for the verdict (a few when it is behind).
@@ -73,9 +72,9 @@ class OnlineSession {
   std::int64_t tickCap_;
   double tickSeconds_;
   Stage stage_ = Stage::Lobby;
-  double next_;            // when the next step is due
-  double verdictBy_ = 0;   // the latest the server's verdict is waited for
-  int goodbyeSteps_ = 0;   // steps left to let the goodbye out
+  double next_;           // when the next step is due
+  double verdictBy_ = 0;  // the latest the server's verdict is waited for
+  int goodbyeSteps_ = 0;  // steps left to let the goodbye out
   std::unique_ptr<OnlineMatch> match_;
   std::unique_ptr<engine::rollback::RollbackSession> lockstep_;
   std::optional<engine::rollback::Input> local_;  // this tick's keys, read once however long the tick waits

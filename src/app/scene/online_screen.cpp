@@ -42,8 +42,9 @@ void BuildKeypad(SceneContext& c, GameObject& root, OnlineScreen& online) {
     const char sign = signs[i];
     const int column = static_cast<int>(i) % kKeysPerRow, row = static_cast<int>(i) / kKeysPerRow;
     const Vector2 at{(column - (kKeysPerRow - 1) / 2.0f) * kKeyPitch.x, kFirstKeyRow + row * kKeyPitch.y};
-    AddButton(c, panel, std::string("Key") + sign, std::string(1, sign), at, [&online, sign] { online.Type(sign); },
-              Style::Secondary, kKeySize);
+    AddButton(
+        c, panel, std::string("Key") + sign, std::string(1, sign), at, [&online, sign] { online.Type(sign); },
+        Style::Secondary, kKeySize);
   }
   AddButton(c, panel, "Erase", "ERASE", {-200, 255}, [&online] { online.Erase(); }, Style::Danger, {300, 90});
   AddButton(c, panel, "Send", "JOIN", {200, 255}, [&online] { online.Join(); }, Style::Go, {300, 90});
@@ -55,9 +56,8 @@ void BuildSession(SceneContext& c, GameObject& root, OnlineScreen& online) {
   online.CodeText = &Title(panel, "Code", UiLayout::At(kCentre, {0, -110}, {1100, 130}), "", 104, kGold);
   online.StateText = &Title(panel, "State", UiLayout::At(kCentre, {0, 20}, {1200, 60}), "", 40);
   online.DetailText = &Title(panel, "Detail", UiLayout::At(kCentre, {0, 90}, {1200, 44}), "", 28, kSoft);
-  online.HomeButton = &AddButton(c, panel, "Home", "HOME", {0, 220}, [&online] { online.Back(); }, Style::Go,
-                                 {400, 110})
-                           .gameObject();
+  online.HomeButton =
+      &AddButton(c, panel, "Home", "HOME", {0, 220}, [&online] { online.Back(); }, Style::Go, {400, 110}).gameObject();
   online.SessionPanel = &panel;
 }
 
