@@ -14,6 +14,7 @@ struct OnlineStatus {
     Waiting,     // the room is made: its code waits to be handed to the other player
     Starting,    // both players are in; the ping is measured and the match built
     Playing,     // the match is on (the window shows it, not this screen)
+    Checking,    // the match has ended: the server re-plays it before it tells the result
     Over,        // the match has ended: `message` says who won
     Failed       // `message` says what went wrong, in the player's words
   };

@@ -125,10 +125,11 @@ void OnlineScreen::ShowStatus(const OnlineStatus& status) {
       if (!joining_) detail = "GIVE THE OTHER PLAYER THIS CODE   " + detail;
       break;
     case Stage::Starting:
-    case Stage::Playing:
       state = "THE OTHER PLAYER IS IN: THE MATCH STARTS";
       detail = "BOTH PLAYERS WEAR THE DEFAULT LOOKS   " + detail;
       break;
+    case Stage::Playing: state = "THE MATCH IS ON"; break;
+    case Stage::Checking: state = "THE SERVER CHECKS THE MATCH"; break;
     case Stage::Over:
       code = status.message;
       state = status.score;

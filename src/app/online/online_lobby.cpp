@@ -65,7 +65,7 @@ void OnlineLobby::Start(std::string room) {
   reached_ = roomTold_ = cancelled_ = false;
   ended_ = {};
   if (!engine::net::ParseWebSocketUrl(server_)) {
-    ended_ = {Stage::Failed, "", -1, "THE SERVER ADDRESS " + server_ + " IS NOT WS://HOST:PORT", ""};
+    ended_ = {Stage::Failed, "", -1, "THE SERVER ADDRESS " + server_ + " IS NOT ws://HOST:PORT", ""};
     return;
   }
   try {
@@ -103,7 +103,8 @@ OnlineStatus OnlineLobby::Status() const {
                      : client_->GetPhase() == Phase::Playing  ? Stage::Starting
                                                               : Stage::Waiting;
       break;
-    default: status.stage = Stage::Playing; break;
+    case OnlineSession::Stage::Match: status.stage = Stage::Playing; break;
+    default: status.stage = session_->Match() ? Stage::Checking : Stage::Connecting; break;
   }
   return status;
 }
