@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/net/room_code.hpp"
+#include "shell/audio_controller.hpp"
 #include "shell/game_manager.hpp"
 
 namespace hoopduel {
@@ -98,8 +99,21 @@ void OnlineScreen::Back() {
 
 void OnlineScreen::Update() {
   ReadKeys();
-  if (panel_ != Panel::Session) return;
-  if (OnlinePlay* play = Play()) ShowStatus(play->Status());
+  OnlinePlay* play = Play();
+  if (!play) return;
+  const OnlineStatus status = play->Status();
+  HoldMusic(status.stage == Stage::Starting || status.stage == Stage::Playing || status.stage == Stage::Checking);
+  if (panel_ == Panel::Session) ShowStatus(status);
+}
+
+// The match online brings its own music: the menus' waits while it plays.
+void OnlineScreen::HoldMusic(bool held) {
+  if (held == musicHeld_) return;
+  musicHeld_ = held;
+  auto* audio = scene().Service<AudioController>();
+  if (!audio) return;
+  if (held) audio->Pause("BG");
+  else audio->Resume("BG");
 }
 
 void OnlineScreen::ReadKeys() {

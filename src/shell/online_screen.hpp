@@ -47,10 +47,12 @@ class OnlineScreen : public GameScreen {
   void Show(Panel panel);
   void ReadKeys();
   void ShowStatus(const OnlineStatus& status);
+  void HoldMusic(bool held);
 
   Panel panel_ = Panel::Choice;
   std::string typed_;
-  bool joining_ = false;  // the session joins a room rather than making one
+  bool joining_ = false;    // the session joins a room rather than making one
+  bool musicHeld_ = false;  // the menus' music is paused for the match
 };
 
 }  // namespace hoopduel

@@ -3,6 +3,7 @@
 // relay client's problems put in the player's words.
 #include "app/online/online_lobby.hpp"
 #include "scenario/game_fixture.hpp"
+#include "shell/audio_controller.hpp"
 #include "shell/online_screen.hpp"
 
 namespace hoopduel::testing {
@@ -78,6 +79,23 @@ TEST_F(OnlineScreenTest, ACodeTypedOnKeysAndKeypadIsJoinedByItsCanonicalForm) {
   Frames(1);
   EXPECT_EQ(play.asked, std::vector<std::string>{"join 0117AZ9BCD"});
   EXPECT_EQ(Online().Shown(), OnlineScreen::Panel::Session);
+}
+
+// The match brings its own music: the menus' is paused from the pairing to the result.
+TEST_F(OnlineScreenTest, TheMenusMusicWaitsWhileTheMatchPlays) {
+  engine::AudioSource* music = nullptr;
+  for (engine::AudioSource* source : Controller<AudioController>().Sounds)
+    if (source->Clip() && source->Clip()->name == "BG") music = source;
+  ASSERT_TRUE(music && music->IsPlaying() && !music->IsPaused());
+  Click("Online/Choice/Create");
+  for (Stage stage : {Stage::Starting, Stage::Playing, Stage::Checking}) {
+    play.status.stage = stage;
+    Frames(1);
+    EXPECT_TRUE(music->IsPaused());
+  }
+  play.status = {Stage::Over, "7K2M9QXR4B", -1, "DRAW", "1 - 1"};
+  Frames(1);
+  EXPECT_FALSE(music->IsPaused());
 }
 
 TEST_F(OnlineScreenTest, AFailureIsSaidPlainlyAndTheEndLeadsHome) {
