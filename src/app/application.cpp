@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 #include "app/data_folder.hpp"
@@ -161,6 +162,7 @@ int Application::Run() {
 #endif
   // Pictures, like text, are only read and drawn for a run that shows something.
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
+  OfferOnlinePlay();
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
   if (replay_.TakesFingerprints()) host_->BuildEveryScreenAtStart();
   host_->Build(options_.showcase);
@@ -176,12 +178,42 @@ int Application::Run() {
   return status;
 }
 
+void Application::OfferOnlinePlay() {
+#ifndef __EMSCRIPTEN__
+  // A replay plays what was recorded, and a recording could not hold what came over the network.
+  if (replay_.Replaying() || !options_.record.empty()) return;
+  std::optional<MatchWindow> shown;
+  if (window_) shown.emplace(MatchWindow{*renderer_, *audio_, *fonts_, pictures_});
+  online_ = std::make_unique<OnlineLobby>(OnlineLobby::Setup{host_->assets(), *store_, options_.network.server,
+                                                              options_.network.ticks, window_.get(), shown, std::cout});
+  host_->scene().SetService<OnlinePlay>(online_.get());
+#endif
+}
+
+bool Application::PlayOnlineFrame() {
+#ifndef __EMSCRIPTEN__
+  if (!online_) return false;
+  if (!online_->InMatch()) {
+    online_->Poll();
+    return false;
+  }
+  online_->PlayFrame();
+  return true;
+#else
+  return false;
+#endif
+}
+
 // Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot (and the frame
 // a freeze of the picture holds, which the screenshot shows while the freeze lasts).
 int Application::RunHeadless() {
   host_->ShowFrames(false);
   for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
     Step(FixedFrameSeconds());
+#ifndef __EMSCRIPTEN__
+    // The frames of a headless run follow no clock: an online session is played out before the next one.
+    if (online_) online_->PlayOut();
+#endif
     if (offscreen_ && renderer_->WantsPicture()) DrawFrame();
   }
   if (!offscreen_) return 0;
@@ -212,8 +244,8 @@ int Application::RunWindow() {
   auto previous = Clock::now();
   auto lastSaved = previous;
   float delta = 1.0f / kDefaultFrameRate;
-  for (int frame = 0; !host_->input().QuitRequested() && (options_.frames < 0 || frame < options_.frames) &&
-                      !replay_.Over();
+  for (int frame = 0; !host_->input().QuitRequested() && !window_->QuitSeen() &&
+                      (options_.frames < 0 || frame < options_.frames) && !replay_.Over();
        ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
     // and the time spent away is not played.
@@ -221,6 +253,12 @@ int Application::RunWindow() {
       while (window_->IsHidden() && !window_->QuitSeen()) window_->WaitForEvents();
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;
+    }
+    if (PlayOnlineFrame()) {
+      // The game stands still while the match is played online: that time is not its own to play.
+      previous = Clock::now();
+      delta = 1.0f / kDefaultFrameRate;
+      continue;
     }
     renderer_->BeginFrame();
     Step(delta);

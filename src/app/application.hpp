@@ -12,6 +12,9 @@
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/sdl/sdl_window.hpp"
+#ifndef __EMSCRIPTEN__
+#include "app/online/online_lobby.hpp"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "engine/input/input_devices.hpp"
 #include "engine/web/browser_page.hpp"
@@ -43,6 +46,10 @@ class Application {
   void EndInBrowser();
   // One frame of the game, recorded or played back when the run says so.
   void Step(float delta);
+  // The ONLINE screen's way to the server, as a scene service (none in the browser build yet).
+  void OfferOnlinePlay();
+  // While a match is played online the window shows it and not the game: true for such a frame.
+  bool PlayOnlineFrame();
 
   Options options_;
   std::filesystem::path profilePath_;
@@ -60,6 +67,9 @@ class Application {
   std::optional<engine::InputScript> script_;
   std::unique_ptr<GameHost> host_;
   ReplayRun replay_;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<OnlineLobby> online_;
+#endif
 #ifdef __EMSCRIPTEN__
   engine::web::PageFullscreen pageFullscreen_;
   engine::InputDevices pageDevices_;

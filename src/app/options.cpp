@@ -46,10 +46,12 @@ void AddNetworkCommands(CLI::App& cli, Options& o) {
   serve->callback([&o] { o.command = "serve"; });
   serve->fallthrough();
   cli.add_option("--connect", o.network.connect, "Play online through the server at ws://HOST:PORT");
+  cli.add_option("--server", o.network.server,
+                 "The server the ONLINE screen creates and joins rooms on, ws://HOST:PORT (kept for later runs)");
   cli.add_option("--room", o.network.room, "With --connect: join the room with this code (default: create one)");
   cli.add_option("--conditions", o.network.conditions,
                  "With --connect: delay and lose messages as LATENCY_MS:JITTER_MS:LOSS_PERCENT, such as 80:20:2");
-  cli.add_option("--ticks", o.network.ticks, "With --connect: stop after this many ticks (default: when the match ends)")
+  cli.add_option("--ticks", o.network.ticks, "With --connect or the ONLINE screen: stop a match after this many ticks (default: when it ends)")
       ->check(WholeNumber(1, INT_MAX));
 }
 

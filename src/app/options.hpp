@@ -12,6 +12,7 @@ struct NetworkOptions {
   std::string listen;      // serve: HOST:PORT
   std::string replays;     // serve: the folder where a disputed match is kept; empty: none is kept
   std::string connect;     // ws://HOST:PORT of a server
+  std::string server;      // ws://HOST:PORT the ONLINE screen's sessions go to (kept in the profile); empty: the kept one
   std::string room;        // the code of the room to join; empty creates one
   std::string conditions;  // LATENCY_MS:JITTER_MS:LOSS_PERCENT of the built-in network conditioner
   int ticks = 0;           // ticks to play at most; 0: until the match ends

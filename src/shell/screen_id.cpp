@@ -18,6 +18,7 @@ std::string_view TypeScreenName(ScreenId type) {
     case ScreenId::TournamentWin: return "WinTourment";
     case ScreenId::FreeReward: return "FreeReward";
     case ScreenId::QuitGame: return "QuitGame";
+    case ScreenId::Online: return "Online";
   }
   return "?";
 }

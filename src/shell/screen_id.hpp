@@ -21,6 +21,7 @@ enum class ScreenId {
   TournamentWin = 12,
   FreeReward = 13,
   QuitGame = 14,
+  Online = 15,
 };
 
 std::string_view TypeScreenName(ScreenId type);

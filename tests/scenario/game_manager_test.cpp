@@ -23,7 +23,7 @@ class GameManagerTest : public GameFixture {
 };
 
 TEST_F(GameManagerTest, TheListHoldsEveryScreenWithTheTournamentFourth) {
-  EXPECT_EQ(manager().Screens.size(), 14u);
+  EXPECT_EQ(manager().Screens.size(), 15u);
   EXPECT_EQ(manager().Screens[3]->typeScreen, ScreenId::Tournament);
 }
 

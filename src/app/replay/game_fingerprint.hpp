@@ -20,6 +20,9 @@ DataFingerprints FingerprintData(const std::filesystem::path& assets);
 // The era of the objects the two-player mode added to the scene (the home screen's button, the versus screen's
 // look steppers, the couch buttons...): a replay of an earlier format is fingerprinted without them.
 inline constexpr int kTwoPlayerEra = 2;
+// The era of the objects online play added (the ONLINE screen, the home screen's button). Nothing fingerprints
+// them: both sides of an online match, and every replay, build and fingerprint the same scene without them.
+inline constexpr int kOnlineEra = 3;
 
 // The scene's fingerprint (clock, random generator, every object of `era` or earlier and its place) with the
 // game's own state line.

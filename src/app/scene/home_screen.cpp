@@ -54,6 +54,12 @@ void BuildHomeContent(SceneContext& c, HomeScreen& home) {
     AddButton(c, root, "TwoPlayers", "2 PLAYERS", {kColumn + 300, 30}, [&home] { home.PlayTwoPlayers(); }, Style::Go,
               {180, 120});
   }
+  {
+    const engine::Scene::FingerprintEraScope era(c.scene, kOnlineEra);
+    GameManager& manager = *c.manager;
+    AddButton(c, root, "Online", "ONLINE", {kColumn - 300, 30}, [&manager] { manager.OpenScreen(ScreenId::Online); },
+              Style::Go, {180, 120});
+  }
   home.SingleShiny = &AddShine(play.gameObject());
 
   struct Way {

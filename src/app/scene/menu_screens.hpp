@@ -1,5 +1,5 @@
 // The builders of the menu screens, each in its own file: home with the daily reward, missions, the lucky spin
-// with its prize pop-up, and the free-reward pop-up.
+// with its prize pop-up, the free-reward pop-up, and online play.
 #pragma once
 
 #include "app/scene/scene_context.hpp"
@@ -10,5 +10,6 @@ void BuildHome(SceneContext& c);
 void BuildMissions(SceneContext& c);
 void BuildSpin(SceneContext& c);
 void BuildFreeReward(SceneContext& c);
+void BuildOnline(SceneContext& c);
 
 }  // namespace hoopduel::app

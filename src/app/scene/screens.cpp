@@ -160,6 +160,7 @@ void BuildScreens(SceneContext& c) {
   BuildSpin(c);
   BuildWinTournament(c);
   BuildFreeReward(c);
+  BuildOnline(c);
   BuildQuitGame(c);
   BuildMenuPieces(c);
 

@@ -11,8 +11,6 @@
 namespace engine::net {
 namespace {
 
-constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";  // 32 signs, no I, L, O or U
-
 template <std::size_t N>
 std::array<unsigned char, N> RandomBytes() {
   std::array<unsigned char, N> bytes{};
@@ -24,7 +22,7 @@ std::array<unsigned char, N> RandomBytes() {
 
 std::string DrawRoomCode() {
   std::string code;
-  for (unsigned char byte : RandomBytes<kRoomCodeLength>()) code += kAlphabet[byte % kAlphabet.size()];
+  for (unsigned char byte : RandomBytes<kRoomCodeLength>()) code += kRoomCodeAlphabet[byte % kRoomCodeAlphabet.size()];
   return code;
 }
 
@@ -32,13 +30,19 @@ std::optional<std::string> NormalizeRoomCode(std::string_view typed) {
   if (typed.size() != kRoomCodeLength) return std::nullopt;
   std::string code;
   for (char c : typed) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'O') c = '0';
-    if (c == 'I' || c == 'L') c = '1';
-    if (kAlphabet.find(c) == std::string_view::npos) return std::nullopt;
-    code += c;
+    const auto sign = NormalizeRoomCodeSign(c);
+    if (!sign) return std::nullopt;
+    code += *sign;
   }
   return code;
+}
+
+std::optional<char> NormalizeRoomCodeSign(char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c == 'O') c = '0';
+  if (c == 'I' || c == 'L') c = '1';
+  if (kRoomCodeAlphabet.find(c) == std::string_view::npos) return std::nullopt;
+  return c;
 }
 
 std::string DrawSeed() {

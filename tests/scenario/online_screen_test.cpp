@@ -1,0 +1,144 @@
+// The ONLINE screen through the real scene, with a stand-in for the program's online play: a code typed on the
+// keyboard and on the keypad, the session's stages and failures as the player reads them, BACK and HOME; and the
+// relay client's problems put in the player's words.
+#include "app/online/online_lobby.hpp"
+#include "scenario/game_fixture.hpp"
+#include "shell/audio_controller.hpp"
+#include "shell/online_screen.hpp"
+
+namespace hoopduel::testing {
+namespace {
+
+using engine::KeyCode;
+using Stage = OnlineStatus::Stage;
+
+// Records what the screen asks, and answers with the status the test sets.
+class ScriptedOnlinePlay final : public OnlinePlay {
+ public:
+  std::string Server() const override { return "ws://example.test:7480"; }
+  void CreateRoom() override { asked.push_back("create"); }
+  void JoinRoom(const std::string& code) override { asked.push_back("join " + code); }
+  void Cancel() override {
+    asked.push_back("cancel");
+    status = {};
+  }
+  OnlineStatus Status() const override { return status; }
+
+  std::vector<std::string> asked;
+  OnlineStatus status;
+};
+
+class OnlineScreenTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    scene().SetService<OnlinePlay>(&play);
+    ReachHome();
+    Click("Home/Online");
+    Frames(1);
+  }
+  OnlineScreen& Online() { return Screen<OnlineScreen>(); }
+  std::string Said(engine::Text* text) { return text ? text->text : "(no text)"; }
+
+  ScriptedOnlinePlay play;
+};
+
+TEST_F(OnlineScreenTest, CreatingShowsTheCodeBigWhileWaitingAndBackGivesTheRoomUp) {
+  ASSERT_TRUE(Shown(ScreenId::Online));
+  EXPECT_EQ(Said(Online().ServerText), "SERVER ws://example.test:7480");
+  Click("Online/Choice/Create");
+  play.status = {Stage::Waiting, "7K2M9QXR4B", 23, "", ""};
+  Frames(2);
+  EXPECT_EQ(play.asked, std::vector<std::string>{"create"});
+  EXPECT_EQ(Said(Online().CodeText), "7K2M9QXR4B");
+  EXPECT_EQ(Said(Online().StateText), "WAITING FOR THE OTHER PLAYER");
+  EXPECT_NE(Said(Online().DetailText).find("PING 23 MS"), std::string::npos);
+  EXPECT_FALSE(Online().HomeButton->ActiveSelf());
+  Press(KeyCode::Escape);
+  EXPECT_EQ(play.asked.back(), "cancel");
+  EXPECT_EQ(Online().Shown(), OnlineScreen::Panel::Choice);
+  EXPECT_TRUE(Shown(ScreenId::Online));
+}
+
+// Keys and keypad type into one code: look-alikes read as the code's own signs, U is no sign, ten at most.
+TEST_F(OnlineScreenTest, ACodeTypedOnKeysAndKeypadIsJoinedByItsCanonicalForm) {
+  Click("Online/Choice/Join");
+  Frames(1);
+  for (KeyCode key : {KeyCode::O, KeyCode::L, KeyCode::U, KeyCode::I, KeyCode::Num7, KeyCode::X, KeyCode::Backspace})
+    Press(key);
+  EXPECT_EQ(Online().Typed(), "0117");
+  for (const char* key : {"Online/Typing/KeyA", "Online/Typing/KeyZ", "Online/Typing/Key9"}) {
+    Click(key);
+    Frames(1);
+  }
+  Press(KeyCode::Enter);  // seven signs: not a code yet
+  EXPECT_TRUE(play.asked.empty());
+  for (KeyCode key : {KeyCode::B, KeyCode::C, KeyCode::D, KeyCode::E, KeyCode::F}) Press(key);
+  EXPECT_EQ(Online().Typed(), "0117AZ9BCD");  // the eleventh and twelfth are left out
+  Click("Online/Typing/Send");
+  Frames(1);
+  EXPECT_EQ(play.asked, std::vector<std::string>{"join 0117AZ9BCD"});
+  EXPECT_EQ(Online().Shown(), OnlineScreen::Panel::Session);
+}
+
+// The match brings its own music: the menus' is paused from the pairing to the result.
+TEST_F(OnlineScreenTest, TheMenusMusicWaitsWhileTheMatchPlays) {
+  engine::AudioSource* music = nullptr;
+  for (engine::AudioSource* source : Controller<AudioController>().Sounds)
+    if (source->Clip() && source->Clip()->name == "BG") music = source;
+  ASSERT_TRUE(music && music->IsPlaying() && !music->IsPaused());
+  Click("Online/Choice/Create");
+  for (Stage stage : {Stage::Starting, Stage::Playing, Stage::Checking}) {
+    play.status.stage = stage;
+    Frames(1);
+    EXPECT_TRUE(music->IsPaused());
+  }
+  play.status = {Stage::Over, "7K2M9QXR4B", -1, "DRAW", "1 - 1"};
+  Frames(1);
+  EXPECT_FALSE(music->IsPaused());
+}
+
+TEST_F(OnlineScreenTest, AFailureIsSaidPlainlyAndTheEndLeadsHome) {
+  Click("Online/Choice/Create");
+  play.status = {Stage::Failed, "", -1, "NO SERVER AT ws://example.test:7480", ""};
+  Frames(2);
+  EXPECT_EQ(Said(Online().StateText), "NO SERVER AT ws://example.test:7480");
+  EXPECT_EQ(Said(Online().CodeText), "");
+  Click("Online/Back");
+  Frames(1);
+  EXPECT_EQ(Online().Shown(), OnlineScreen::Panel::Choice);
+
+  Click("Online/Choice/Create");
+  play.status = {Stage::Over, "7K2M9QXR4B", -1, "YOU WIN", "3 - 2"};
+  Frames(2);
+  EXPECT_EQ(Said(Online().CodeText), "YOU WIN");
+  EXPECT_EQ(Said(Online().StateText), "3 - 2");
+  ASSERT_TRUE(Online().HomeButton->ActiveSelf());
+  Click("Online/Session/Home");
+  Frames(1);
+  EXPECT_TRUE(Shown(ScreenId::Home));
+}
+
+TEST(OnlineProblemWords, TheRelayClientsProblemsReadAsThePlayersWords) {
+  const std::string server = "ws://127.0.0.1:7480";
+  struct Case {
+    std::string problem;
+    bool reached;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"the connection failed: Connection refused", false, "NO SERVER AT ws://127.0.0.1:7480"},
+      {"the server refused: no room with the code 7K2M9QXR4B is waiting for a player", true, "NO ROOM WITH THIS CODE"},
+      {"the server refused: the server runs hoopduel 0.9 and the client hoopduel 1.0", false,
+       "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
+      {"the server refused: the client's configuration differs from the server's (fingerprint 1, the server's 2)", true,
+       "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
+      {"lost the connection to the server: the server closed the connection", true,
+       "THE CONNECTION TO THE SERVER DROPPED"},
+      {"the other player left", true, "THE OTHER PLAYER LEFT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ProblemInPlayersWords(c.problem, server, c.reached), c.words) << c.problem;
+}
+
+}  // namespace
+}  // namespace hoopduel::testing
