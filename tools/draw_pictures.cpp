@@ -1,8 +1,8 @@
 // draw_pictures: draws the pictures that cost a start the most once, at build time, for the browser build, whose
 // page then reads their pixels instead of drawing their shapes before its first frames.
 //   draw_pictures ART_DIR OUT_DIR DETAIL MIN_BYTES
-// writes OUT_DIR/<name>.png, DETAIL times finer than its own size, for each ART_DIR/<name>.svg of at least
-// MIN_BYTES; OUT_DIR is emptied first.
+// writes OUT_DIR/<name>.jpg (<name>.png for a picture with transparent parts), DETAIL times finer than its own size,
+// for each ART_DIR/<name>.svg of at least MIN_BYTES; OUT_DIR is emptied first.
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
   }
   const auto written = engine::DrawHeavyPictures(argv[1], argv[2], detail, static_cast<std::uintmax_t>(minBytes));
   if (!written) return 1;
-  for (const auto& png : *written) std::printf("draw_pictures: drew %s\n", png.filename().c_str());
+  for (const auto& file : *written) std::printf("draw_pictures: drew %s\n", file.filename().c_str());
   return 0;
 }

@@ -14,13 +14,16 @@ namespace {
 
 bool IsSvg(const std::filesystem::path& path) { return path.extension() == ".svg"; }
 
-// The copy of the SVG drawn ahead, when there is one of at least width×height pixels (a coarser one would show
-// less than drawing the SVG does); empty otherwise.
+// The copy of the SVG drawn ahead (JPEG for an opaque picture, PNG otherwise), when there is one of at least
+// width×height pixels (a coarser one would show less than drawing the SVG does); empty otherwise.
 std::string FineCopyOf(const std::filesystem::path& svg, int width, int height) {
-  std::filesystem::path copy = svg.parent_path() / "drawn" / svg.filename();
-  copy.replace_extension(".png");
-  const auto size = DeclaredPictureSize(copy.string());
-  return size && size->width >= width && size->height >= height ? copy.string() : "";
+  for (const char* kind : {".jpg", ".png"}) {
+    std::filesystem::path copy = svg.parent_path() / "drawn" / svg.filename();
+    copy.replace_extension(kind);
+    if (const auto size = DeclaredPictureSize(copy.string()))
+      return size->width >= width && size->height >= height ? copy.string() : "";
+  }
+  return "";
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ struct PictureToDraw {
 };
 
 // The picture at `path` for drawing: an SVG drawn `detail` times finer than its own size, or the copy of it drawn
-// ahead as `<folder>/drawn/<name>.png` beside `<folder>/<name>.svg` (the browser build keeps those of its
-// heaviest pictures, to spare its start the drawing), taken as it is when it is at least as fine; a PNG as it is.
+// ahead as `<folder>/drawn/<name>.jpg` (`.png` where it has transparent parts) beside `<folder>/<name>.svg` (the
+// browser build keeps those of its heaviest pictures, to spare its start the drawing), taken as it is when it is
+// at least as fine; a PNG as it is.
 PictureToDraw ReadPictureToDraw(const std::string& path, int detail);
 
 }  // namespace engine
