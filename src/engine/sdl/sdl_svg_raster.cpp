@@ -54,12 +54,17 @@ bool WriteDrawing(const std::string& svgPath, const Surface& surface, const std:
 
 }  // namespace
 
+std::string DrawnCopyName(const std::filesystem::path& svg, int detail, bool opaque) {
+  return svg.stem().string() + "." + std::to_string(detail) + (opaque ? "x.jpg" : "x.png");
+}
+
 bool RasterizeSvgToPng(const std::string& svgPath, int width, int height, const std::string& pngPath) {
   return WriteDrawing(svgPath, DrawSvg(svgPath, width, height), pngPath);
 }
 
 std::optional<std::vector<std::filesystem::path>> DrawHeavyPictures(const std::filesystem::path& artDir,
-                                                                    const std::filesystem::path& outDir, double detail,
+                                                                    const std::filesystem::path& outDir,
+                                                                    const std::vector<int>& details,
                                                                     std::uintmax_t minBytes) {
   namespace fs = std::filesystem;
   std::error_code error;
@@ -85,12 +90,14 @@ std::optional<std::vector<std::filesystem::path>> DrawHeavyPictures(const std::f
       log::Error("pictures: {} declares no size", svg.string());
       return std::nullopt;
     }
-    // From the whole pixels SDL2_image gives the picture's own size, as the renderer draws it.
-    const auto side = [detail](double length) { return static_cast<int>(std::lround(std::ceil(length) * detail)); };
-    const Surface surface = DrawSvg(svg.string(), side(own->width), side(own->height));
-    // An opaque picture loses nothing to JPEG that shows, at a fraction of PNG's bytes.
-    written.push_back(outDir / svg.filename().replace_extension(surface && IsOpaque(*surface) ? ".jpg" : ".png"));
-    if (!WriteDrawing(svg.string(), surface, written.back())) return std::nullopt;
+    for (const int detail : details) {
+      // From the whole pixels SDL2_image gives the picture's own size, as the renderer draws it.
+      const int width = static_cast<int>(std::ceil(own->width)) * detail;
+      const Surface surface = DrawSvg(svg.string(), width, static_cast<int>(std::ceil(own->height)) * detail);
+      // An opaque picture loses nothing to JPEG that shows, at a fraction of PNG's bytes.
+      written.push_back(outDir / DrawnCopyName(svg, detail, !surface || IsOpaque(*surface)));
+      if (!WriteDrawing(svg.string(), surface, written.back())) return std::nullopt;
+    }
   }
   return written;
 }

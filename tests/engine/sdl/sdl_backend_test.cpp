@@ -315,16 +315,23 @@ TEST(SdlOffscreenTest, HeavyPicturesDrawnAheadServeScreensTheyAreFineEnoughFor) 
   WriteFlatSvg(art / "heavy.svg", "#ff0000", 200);
   WriteFlatSvg(art / "light.svg", "#0000ff");
   WriteFlatSvg(art / "veiled.svg", "#0000ff", 200, 0.5);  // see-through, which JPEG cannot keep
-  const auto fine = DrawHeavyPictures(art, art / "drawn", 2, 4096);
+  const auto fine = DrawHeavyPictures(art, art / "drawn", {1, 2}, 4096);
   ASSERT_TRUE(fine);
-  ASSERT_EQ(*fine, (std::vector<std::filesystem::path>{art / "drawn" / "heavy.jpg", art / "drawn" / "veiled.png"}));
-  EXPECT_FALSE(std::filesystem::exists(art / "drawn" / "gone.png"));
-  const auto copy = SdlPictureLoader().Load(fine->front().string());
+  const auto drawn = art / "drawn";
+  ASSERT_EQ(*fine, (std::vector<std::filesystem::path>{drawn / "heavy.1x.jpg", drawn / "heavy.2x.jpg",
+                                                        drawn / "veiled.1x.png", drawn / "veiled.2x.png"}));
+  EXPECT_FALSE(std::filesystem::exists(drawn / "gone.png"));
+  const auto copy = SdlPictureLoader().Load(fine->at(1).string());
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->width, 40);
   EXPECT_EQ(copy->height, 20);
+  // Each screen takes the coarsest copy fine enough for it, told apart here by painting them over.
+  WriteFlatSvg(art / "white.svg", "#ffffff");
+  ASSERT_TRUE(RasterizeSvgToPng((art / "white.svg").string(), 20, 10, (drawn / "heavy.1x.jpg").string()));
+  EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 1280, 720), 0xffffffffu);
+  EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 2560, 1440), 0xff0000ffu);
 
-  ASSERT_TRUE(DrawHeavyPictures(art, art / "drawn", 1, 4096));
+  ASSERT_TRUE(DrawHeavyPictures(art, art / "drawn", {1}, 4096));
   WriteFlatSvg(art / "heavy.svg", "#00ff00", 200);  // changed since: where the copy serves, it is what shows
   EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 1280, 720), 0xff0000ffu);
   EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 2560, 1440), 0x00ff00ffu) << "too coarse for twice the canvas";
@@ -338,11 +345,11 @@ TEST(SdlOffscreenTest, HeavyPicturesDrawnAheadServeScreensTheyAreFineEnoughFor) 
 TEST(SdlOffscreenTest, DrawingAheadFailsOnAMissingFolderOrAPictureWithoutASize) {
   const auto art = TempFile("hoopduel_drawn_ahead_fails");
   const log::Capture quiet;
-  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", 1, 1)) << "no such folder";
+  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", {1}, 1)) << "no such folder";
   std::filesystem::create_directories(art);
   std::ofstream(art / "sizeless.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)";
-  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", 1, 1));
+  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", {1}, 1));
   std::filesystem::remove_all(art);
 }
 
