@@ -18,7 +18,7 @@ std::string ArenaIn(const std::string& folder, bool drawnAhead) {
   std::filesystem::create_directories(art);
   std::filesystem::copy_file(std::filesystem::path(HOOPDUEL_ASSET_DIR) / "art" / "court.svg", art / "court.svg",
                              std::filesystem::copy_options::overwrite_existing);
-  if (drawnAhead) engine::DrawHeavyPictures(art, art / "drawn", 1, 1);
+  if (drawnAhead) engine::DrawHeavyPictures(art, art / "drawn", {1}, 1);
   return (art / "court.svg").string();
 }
 

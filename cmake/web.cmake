@@ -6,11 +6,12 @@ set(HOOPDUEL_WEB_SOUNDS "" CACHE PATH
     "Folder of Ogg Vorbis copies of assets/sounds the page carries instead of the WAV files (from scripts/build-web)")
 set(HOOPDUEL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH
     "Folder of the two DejaVu fonts the page carries (scripts/build-web cuts them down to the game's letters)")
-# A copy serves the screens that need it no finer (the renderer draws the SVG for the others). At their own size
-# the two arena backdrops add 0.38 MB to the download and serve a page up to the canvas's size; twice as fine,
-# for a phone's screen too, they would add 0.84 MB, more than the download's budget leaves.
-set(HOOPDUEL_WEB_DRAWN_DETAIL 1 CACHE STRING
-    "How many times finer than their own size the pictures drawn ahead for the page are")
+# A copy serves the screens that need it no finer (the renderer takes the coarsest that is fine enough, and draws
+# the SVG where none is). At their own size the two arena backdrops serve a page up to the canvas's size, twice
+# as fine a phone's screen too (844×390 points at three pixels a point); as JPEG, being opaque, both add 0.42 MB
+# to the download, where PNG copies twice as fine alone would add 0.84 MB.
+set(HOOPDUEL_WEB_DRAWN_DETAILS "1;2" CACHE STRING
+    "How many times finer than their own size the pictures drawn ahead for the page are, one copy for each")
 # A drawing of that many bytes (the arena's thousand shapes) costs a start far more than its pixels weigh.
 set(HOOPDUEL_WEB_DRAWN_FROM_BYTES 16384 CACHE STRING "The size of an SVG from which the page carries it drawn ahead")
 # CLI11 and the configuration loader report through exceptions.
@@ -21,8 +22,9 @@ add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/engine/web/compat)
 
 find_package(SDL2 REQUIRED CONFIG)
-# SDL2_image reads PNG with its own stb_image, yet its package file asks for libpng all the same.
+# SDL2_image reads PNG and JPEG with its own stb_image, yet its package file asks for libpng and libjpeg all the same.
 add_library(PNG::PNG INTERFACE IMPORTED)
+add_library(JPEG::JPEG INTERFACE IMPORTED)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
@@ -49,8 +51,8 @@ function(hoopduel_web_site target)
   file(GLOB pictures CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/*.svg)
   set(drawn ${CMAKE_BINARY_DIR}/drawn)
   add_custom_command(OUTPUT ${drawn}.stamp
-    COMMAND hoopduel_draw_pictures ${CMAKE_SOURCE_DIR}/assets/art ${drawn} ${HOOPDUEL_WEB_DRAWN_DETAIL}
-            ${HOOPDUEL_WEB_DRAWN_FROM_BYTES}
+    COMMAND hoopduel_draw_pictures ${CMAKE_SOURCE_DIR}/assets/art ${drawn} ${HOOPDUEL_WEB_DRAWN_FROM_BYTES}
+            ${HOOPDUEL_WEB_DRAWN_DETAILS}
     COMMAND ${CMAKE_COMMAND} -E touch ${drawn}.stamp
     DEPENDS hoopduel_draw_pictures ${pictures}
     COMMENT "Drawing the heaviest pictures ahead for the page")

@@ -20,15 +20,28 @@ std::string ReadHeader(const std::string& path) {
   return head;
 }
 
-std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at, std::size_t length = 4) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = 0; i < length; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
 std::optional<PictureSize> PngSize(const std::string& head) {
   if (head.size() < 24 || head.compare(1, 3, "PNG") != 0) return std::nullopt;
   return PictureSize{static_cast<double>(BigEndian(head, 16)), static_cast<double>(BigEndian(head, 20))};
+}
+
+// A JPEG's size is in its frame header, after the segments (tables, comments) that precede it.
+std::optional<PictureSize> JpegSize(const std::string& head) {
+  if (head.compare(0, 2, "\xff\xd8") != 0) return std::nullopt;
+  for (std::size_t at = 2; at + 9 <= head.size() && head[at] == '\xff';
+       at += 2 + BigEndian(head, at + 2, 2)) {
+    const auto marker = static_cast<unsigned char>(head[at + 1]);
+    // Frame headers are C0 to CF, less C4 (Huffman tables), C8 (reserved) and CC (arithmetic coding).
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+      return PictureSize{static_cast<double>(BigEndian(head, at + 7, 2)), static_cast<double>(BigEndian(head, at + 5, 2))};
+  }
+  return std::nullopt;
 }
 
 std::optional<double> Attribute(const std::string& svg, const std::regex& pattern) {
@@ -57,6 +70,7 @@ std::optional<PictureSize> SvgSize(const std::string& head) {
 std::optional<PictureSize> DeclaredPictureSize(const std::string& path) {
   const std::string head = ReadHeader(path);
   if (auto png = PngSize(head)) return png;
+  if (auto jpeg = JpegSize(head)) return jpeg;
   return SvgSize(head);
 }
 

@@ -1,4 +1,4 @@
-// The size a picture file says it has, read from its header before anything is decoded (PNG's header, an SVG's
+// The size a picture file says it has, read from its header before it is decoded (a PNG's or JPEG's header, an SVG's
 // width and height or view box), so a picture that claims to be enormous is refused before it costs memory.
 #pragma once
 

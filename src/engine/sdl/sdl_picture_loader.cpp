@@ -14,13 +14,16 @@ namespace {
 
 bool IsSvg(const std::filesystem::path& path) { return path.extension() == ".svg"; }
 
-// The copy of the SVG drawn ahead, when there is one of at least width×height pixels (a coarser one would show
-// less than drawing the SVG does); empty otherwise.
+// The coarsest copy of the SVG drawn ahead of at least width×height pixels (a coarser one would show less than
+// drawing the SVG does; a finer one costs more to read); empty when there is none.
 std::string FineCopyOf(const std::filesystem::path& svg, int width, int height) {
-  std::filesystem::path copy = svg.parent_path() / "drawn" / svg.filename();
-  copy.replace_extension(".png");
-  const auto size = DeclaredPictureSize(copy.string());
-  return size && size->width >= width && size->height >= height ? copy.string() : "";
+  for (int detail = 1; detail <= kMaxDetail; ++detail)
+    for (const bool opaque : {true, false}) {
+      const std::string copy = (svg.parent_path() / "drawn" / DrawnCopyName(svg, detail, opaque)).string();
+      const auto size = DeclaredPictureSize(copy);
+      if (size && size->width >= width && size->height >= height) return copy;
+    }
+  return "";
 }
 
 }  // namespace

@@ -15,14 +15,17 @@ class SdlPictureLoader final : public PictureLoader {
   std::optional<Pixels> Load(const std::string& path) const override;
 };
 
+// The finest an SVG is ever drawn, times its own size.
+inline constexpr int kMaxDetail = 3;
+
 struct PictureToDraw {
   Surface pixels;  // null when the picture does not read (a log line says why)
   Vector2 size;    // the picture's own size, what layouts measure it by, whatever the detail of its pixels
 };
 
 // The picture at `path` for drawing: an SVG drawn `detail` times finer than its own size, or the copy of it drawn
-// ahead as `<folder>/drawn/<name>.png` beside `<folder>/<name>.svg` (the browser build keeps those of its
-// heaviest pictures, to spare its start the drawing), taken as it is when it is at least as fine; a PNG as it is.
+// ahead into `<folder>/drawn` (DrawnCopyName; the browser build keeps those of its heaviest pictures, to spare its
+// start the drawing), the coarsest taken as it is that is at least as fine; a PNG as it is.
 PictureToDraw ReadPictureToDraw(const std::string& path, int detail);
 
 }  // namespace engine

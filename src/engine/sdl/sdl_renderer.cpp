@@ -33,7 +33,7 @@ Vector2 DesktopPixels(SDL_Renderer* renderer, Vector2 output) {
 int SvgDetail(Vector2 output, Vector2 desktop) {
   const float needed = std::max(Letterbox::Fit(output).scale, Letterbox::Fit(desktop).scale);
   // A hair over a whole step (rounding in a window's size) does not ask for the next one.
-  return std::clamp(static_cast<int>(std::ceil(needed - 0.02f)), 1, 3);
+  return std::clamp(static_cast<int>(std::ceil(needed - 0.02f)), 1, kMaxDetail);
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -19,6 +19,15 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
   return bytes + std::string(5, '\0');
 }
 
+// A JPEG's start, a segment before its frame header (as its encoders write one), and the frame header.
+std::string JpegHeader(std::uint32_t width, std::uint32_t height) {
+  std::string bytes = "\xff\xd8";
+  bytes += std::string("\xff\xe0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 18);
+  bytes += std::string("\xff\xc0\0\x11\x08", 5);
+  for (std::uint32_t v : {height, width}) bytes += {static_cast<char>(v >> 8 & 0xff), static_cast<char>(v & 0xff)};
+  return bytes + std::string("\x03\x01\x11\0\x02\x11\x01\x03\x11\x01", 10);
+}
+
 // A picture that claims an enormous size is refused before it is decoded; the game's own pictures all pass.
 TEST(PictureSize, APictureThatClaimsToBeEnormousIsRefusedBeforeItIsRead) {
   const std::filesystem::path folder =
@@ -37,6 +46,9 @@ TEST(PictureSize, APictureThatClaimsToBeEnormousIsRefusedBeforeItIsRead) {
       {"unsized.svg", R"(<svg></svg>)", false},
       {"small.png", PngHeader(256, 128), false},
       {"huge.png", PngHeader(30000, 30000), true},
+      {"small.jpg", JpegHeader(2560, 1440), false},
+      {"tall.jpg", JpegHeader(640, 9000), true},
+      {"huge.jpg", JpegHeader(30000, 30000), true},
   };
   for (const Case& c : cases) {
     const std::filesystem::path file = folder / c.name;
@@ -44,6 +56,10 @@ TEST(PictureSize, APictureThatClaimsToBeEnormousIsRefusedBeforeItIsRead) {
     EXPECT_EQ(!PictureTooLarge(file.string()).empty(), c.refused) << c.name;
   }
   EXPECT_EQ(PictureTooLarge((folder / "missing.svg").string()), "");
+  const auto jpeg = DeclaredPictureSize((folder / "small.jpg").string());
+  ASSERT_TRUE(jpeg);
+  EXPECT_EQ(jpeg->width, 2560);
+  EXPECT_EQ(jpeg->height, 1440);
   std::filesystem::remove_all(folder);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(HOOPDUEL_ASSET_DIR))
     if (entry.is_regular_file()) { EXPECT_EQ(PictureTooLarge(entry.path().string()), "") << entry.path(); }

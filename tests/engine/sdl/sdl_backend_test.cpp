@@ -280,14 +280,15 @@ TEST(SdlOffscreenTest, SvgArtStaysSharpOnALargeOutputAndKeepsItsOwnSize) {
 }
 
 // A flat picture 20×10 in one colour; `shapes` more rectangles under it make the file as heavy as a busy drawing.
-void WriteFlatSvg(const std::filesystem::path& path, const char* colour, int shapes = 0) {
+void WriteFlatSvg(const std::filesystem::path& path, const char* colour, int shapes = 0, double opacity = 1) {
   std::ofstream svg(path);
   svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10">)";
-  for (int i = 0; i < shapes; ++i) svg << R"(<rect width="1" height="1" fill="#00ff00"/>)";
-  svg << R"(<rect width="20" height="10" fill=")" << colour << R"("/></svg>)";
+  for (int i = 0; i < shapes; ++i) svg << R"(<rect width="1" height="1" fill="#00ff00" opacity=")" << opacity << R"("/>)";
+  svg << R"(<rect width="20" height="10" fill=")" << colour << R"(" opacity=")" << opacity << R"("/></svg>)";
 }
 
-// The colour a renderer on an output of `width`×`height` pixels shows at the middle of the picture at `path`.
+// The colour a renderer on an output of `width`×`height` pixels shows at the middle of the picture at `path`, each
+// channel taken to its nearer end: a JPEG copy gives a flat colour back a step or two off.
 Uint32 MiddleOfPicture(const std::filesystem::path& path, int width, int height) {
   auto offscreen = SdlOffscreen::Create(width, height);
   if (!offscreen) return 0;
@@ -298,7 +299,11 @@ Uint32 MiddleOfPicture(const std::filesystem::path& path, int width, int height)
   DrawQuad(renderer, {0, 0}, {20, 10}, Color::White(), picture);
   renderer.EndFrame();
   const auto pixels = Drawn(*offscreen, "hoopduel_drawn_ahead.png");
-  return pixels ? pixels->At(5 * width / 1280, 5 * height / 720) : 0;
+  if (!pixels) return 0;
+  const Uint32 colour = pixels->At(5 * width / 1280, 5 * height / 720);
+  Uint32 nearest = 0;
+  for (int shift = 0; shift < 32; shift += 8) nearest |= ((colour >> shift & 0xff) >= 0x80 ? 0xffu : 0u) << shift;
+  return nearest;
 }
 
 // The browser build draws its heaviest pictures ahead into art/drawn; the renderer takes such a copy as it is
@@ -309,31 +314,42 @@ TEST(SdlOffscreenTest, HeavyPicturesDrawnAheadServeScreensTheyAreFineEnoughFor) 
   std::ofstream(art / "drawn" / "gone.png") << "a copy of a picture since made lighter";
   WriteFlatSvg(art / "heavy.svg", "#ff0000", 200);
   WriteFlatSvg(art / "light.svg", "#0000ff");
-  const auto fine = DrawHeavyPictures(art, art / "drawn", 2, 4096);
+  WriteFlatSvg(art / "veiled.svg", "#0000ff", 200, 0.5);  // see-through, which JPEG cannot keep
+  const auto fine = DrawHeavyPictures(art, art / "drawn", {1, 2}, 4096);
   ASSERT_TRUE(fine);
-  ASSERT_EQ(*fine, std::vector<std::filesystem::path>{art / "drawn" / "heavy.png"});
-  EXPECT_FALSE(std::filesystem::exists(art / "drawn" / "gone.png"));
-  const auto copy = SdlPictureLoader().Load(fine->front().string());
+  const auto drawn = art / "drawn";
+  ASSERT_EQ(*fine, (std::vector<std::filesystem::path>{drawn / "heavy.1x.jpg", drawn / "heavy.2x.jpg",
+                                                        drawn / "veiled.1x.png", drawn / "veiled.2x.png"}));
+  EXPECT_FALSE(std::filesystem::exists(drawn / "gone.png"));
+  const auto copy = SdlPictureLoader().Load(fine->at(1).string());
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->width, 40);
   EXPECT_EQ(copy->height, 20);
+  // Each screen takes the coarsest copy fine enough for it, told apart here by painting them over.
+  WriteFlatSvg(art / "white.svg", "#ffffff");
+  ASSERT_TRUE(RasterizeSvgToPng((art / "white.svg").string(), 20, 10, (drawn / "heavy.1x.jpg").string()));
+  EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 1280, 720), 0xffffffffu);
+  EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 2560, 1440), 0xff0000ffu);
 
-  ASSERT_TRUE(DrawHeavyPictures(art, art / "drawn", 1, 4096));
+  ASSERT_TRUE(DrawHeavyPictures(art, art / "drawn", {1}, 4096));
   WriteFlatSvg(art / "heavy.svg", "#00ff00", 200);  // changed since: where the copy serves, it is what shows
   EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 1280, 720), 0xff0000ffu);
   EXPECT_EQ(MiddleOfPicture(art / "heavy.svg", 2560, 1440), 0x00ff00ffu) << "too coarse for twice the canvas";
   EXPECT_EQ(MiddleOfPicture(art / "light.svg", 1280, 720), 0x0000ffffu);
+  const Uint32 veiled = MiddleOfPicture(art / "veiled.svg", 1280, 720);
+  WriteFlatSvg(art / "veiled.svg", "#ff0000", 200, 0.5);
+  EXPECT_EQ(MiddleOfPicture(art / "veiled.svg", 1280, 720), veiled) << "its PNG copy serves as well";
   std::filesystem::remove_all(art);
 }
 
 TEST(SdlOffscreenTest, DrawingAheadFailsOnAMissingFolderOrAPictureWithoutASize) {
   const auto art = TempFile("hoopduel_drawn_ahead_fails");
   const log::Capture quiet;
-  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", 1, 1)) << "no such folder";
+  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", {1}, 1)) << "no such folder";
   std::filesystem::create_directories(art);
   std::ofstream(art / "sizeless.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)";
-  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", 1, 1));
+  EXPECT_FALSE(DrawHeavyPictures(art, art / "drawn", {1}, 1));
   std::filesystem::remove_all(art);
 }
 
