@@ -61,11 +61,7 @@ void BuildSession(SceneContext& c, GameObject& root, OnlineScreen& online) {
   online.SessionPanel = &panel;
 }
 
-}  // namespace
-
-void BuildOnline(SceneContext& c) {
-  const engine::Scene::FingerprintEraScope era(c.scene, kOnlineEra);
-  auto& online = AddScreen<OnlineScreen>(c, ScreenId::Online);
+void BuildOnlineContent(SceneContext& c, OnlineScreen& online) {
   GameObject& root = online.gameObject();
   Backdrop(c, root);
   Title(root, "Title", UiLayout::At(kCentre, {0, -300}, {700, 90}), "ONLINE", 72, kGold);
@@ -76,6 +72,14 @@ void BuildOnline(SceneContext& c) {
   BuildSession(c, root, online);
   online.TypingPanel->SetActive(false);
   online.SessionPanel->SetActive(false);
+}
+
+}  // namespace
+
+void BuildOnline(SceneContext& c) {
+  const engine::Scene::FingerprintEraScope era(c.scene, kOnlineEra);
+  auto& online = AddScreen<OnlineScreen>(c, ScreenId::Online);
+  BuildWhenShown(c, online, [&c, &online] { BuildOnlineContent(c, online); });
 }
 
 }  // namespace hoopduel::app
