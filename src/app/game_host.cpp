@@ -18,6 +18,16 @@ GameData GameData::Read(std::filesystem::path assets) {
   return data;
 }
 
+std::optional<GameData> GameData::ReadFor(std::string_view command, std::filesystem::path assets,
+                                          std::ostream& err) {
+  try {
+    return Read(std::move(assets));
+  } catch (const ConfigError& e) {
+    err << command << ": " << e.what() << "\n";
+    return std::nullopt;
+  }
+}
+
 GameHost::GameHost(const GameData& data) : assets_(data.assets), config_(data.config), rig_(data.rig) {}
 
 // Every object goes before the systems and services it talks to.

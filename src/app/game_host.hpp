@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/config/game_config.hpp"
 #include "app/scene/scene_context.hpp"
@@ -52,6 +55,9 @@ struct GameData {
 
   // Throws ConfigError naming the file and the field.
   static GameData Read(std::filesystem::path assets);
+  // As Read, but a command's way: the error goes to `err` after `command` ("hoopduel serve: …") and nothing
+  // comes back, for the command to exit with status 2.
+  static std::optional<GameData> ReadFor(std::string_view command, std::filesystem::path assets, std::ostream& err);
 };
 
 class GameHost {

@@ -153,13 +153,8 @@ int RunClient(const Options& options, const std::filesystem::path& assets, std::
     err << "hoopduel: cannot read the input script " << options.inputScript << "\n";
     return 2;
   }
-  std::optional<GameData> data;
-  try {
-    data = GameData::Read(assets);
-  } catch (const ConfigError& e) {
-    err << "hoopduel: " << e.what() << "\n";
-    return 2;
-  }
+  const std::optional<GameData> data = GameData::ReadFor("hoopduel", assets, err);
+  if (!data) return 2;
   const auto loop = engine::net::CreateNetworkLoop();
   const auto client = ConnectToRelay(network, conditions, *loop, FingerprintData(assets));
   std::unique_ptr<ClientWindow> window;

@@ -60,13 +60,8 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     return 2;
   }
   const DataFingerprints data = FingerprintData(assets);
-  std::optional<GameData> game;
-  try {
-    game = GameData::Read(assets);
-  } catch (const ConfigError& e) {
-    err << "hoopduel serve: " << e.what() << "\n";
-    return 2;
-  }
+  const std::optional<GameData> game = GameData::ReadFor("hoopduel serve", assets, err);
+  if (!game) return 2;
   // The server re-plays every match before it tells the result; a disputed one is kept for --verify-replay.
   const auto referee = [&](const engine::net::PlayedMatch& match) {
     const Judgement judgement = JudgeMatch(*game, match);

@@ -9,6 +9,7 @@
 
 #include "app/game_host.hpp"
 #include "app/online/online_match.hpp"
+#include "temp_folder.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -100,8 +101,8 @@ TEST_F(MatchRefereeTest, NamesTheSideAndTickThatDifferAndKeepsTheMatchForVerifyi
   }
   engine::net::PlayedMatch disputed = *played_;
   disputed.fingerprints[1][99] ^= 1;
-  const auto folder = std::filesystem::temp_directory_path() / "hoopduel-referee-test";
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder temp;
+  const auto& folder = temp.path;
   std::string error;
   const auto path = SaveDisputedMatch(folder, disputed, FingerprintData(HOOPDUEL_ASSET_DIR), error);
   ASSERT_FALSE(path.empty()) << error;
@@ -110,7 +111,6 @@ TEST_F(MatchRefereeTest, NamesTheSideAndTickThatDifferAndKeepsTheMatchForVerifyi
   EXPECT_EQ(VerifyOnlineMatch(path, HOOPDUEL_ASSET_DIR, out, err), 1) << err.str();
   EXPECT_NE(out.str().find("side 0 plays as it said"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("side 1 differs from the re-play after tick 99"), std::string::npos) << out.str();
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

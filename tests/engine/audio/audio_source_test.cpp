@@ -13,6 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "temp_folder.hpp"
 
 namespace engine {
 namespace {
@@ -174,15 +175,15 @@ std::string OggPage(std::uint64_t samplePosition, const std::string& data) {
   return page + data;
 }
 
+// The identification header: packet type 1, "vorbis", version 0, one channel, 22050 samples a second.
+const std::string kMonoIdentification = std::string("\1vorbis") + std::string(4, '\0') + "\1" + "\x22\x56" +
+                                        std::string(2, '\0') + std::string(14, '\0');
+
 TEST(AudioLibraryTest, OggVorbisClipsLastTheirLastSamplePositionOverTheirRate) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("hoopduel_ogg_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  // The identification header: packet type 1, "vorbis", version 0, one channel, 22050 samples a second.
-  const std::string identification = std::string("\1vorbis") + std::string(4, '\0') + "\1" + "\x22\x56" +
-                                     std::string(2, '\0') + std::string(14, '\0');
+  const hoopduel::testing::TempFolder temp;
+  const auto& folder = temp.path;
   std::ofstream(folder / "Tune.ogg", std::ios::binary)
-      << OggPage(0, identification) << OggPage(11025, "audio") << OggPage(55125, "audio");
+      << OggPage(0, kMonoIdentification) << OggPage(11025, "audio") << OggPage(55125, "audio");
   std::ofstream(folder / "NotVorbis.ogg", std::ios::binary) << OggPage(0, "\1opus-ish header");
   NullAudioDevice device;
   AudioLibrary library;
@@ -192,7 +193,6 @@ TEST(AudioLibraryTest, OggVorbisClipsLastTheirLastSamplePositionOverTheirRate) {
   EXPECT_FLOAT_EQ(library.Find("Tune")->length, 2.5f);
   EXPECT_EQ(library.Find("NotVorbis"), nullptr);
   EXPECT_TRUE(capture.Contains("NotVorbis.ogg"));
-  std::filesystem::remove_all(folder);
 }
 
 // A Vorbis comment header: the vendor, then "KEY=value" entries, each after its length.
@@ -208,14 +208,11 @@ std::string CommentHeader(const std::vector<std::string>& entries) {
 }
 
 TEST(AudioLibraryTest, AnOggFileWithALoopPointIsStreamedMusicThatGoesBackThere) {
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("hoopduel_ogg_loop_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string identification = std::string("\1vorbis") + std::string(4, '\0') + "\1" + "\x22\x56" +
-                                     std::string(2, '\0') + std::string(14, '\0');
+  const hoopduel::testing::TempFolder temp;
+  const auto& folder = temp.path;
   const auto write = [&](const char* name, const std::vector<std::string>& comments) {
     std::ofstream(folder / name, std::ios::binary)
-        << OggPage(0, identification) << OggPage(0, CommentHeader(comments)) << OggPage(220500, "audio");
+        << OggPage(0, kMonoIdentification) << OggPage(0, CommentHeader(comments)) << OggPage(220500, "audio");
   };
   // 22050 samples a second, 10 s long: a loop from 2.5 s (any case of the key), or none.
   write("Song.ogg", {"TITLE=Song", "looplength=165375", "loopstart=55125"});
@@ -233,7 +230,6 @@ TEST(AudioLibraryTest, AnOggFileWithALoopPointIsStreamedMusicThatGoesBackThere) 
     EXPECT_FALSE(device.IsStream(library.Find(name)->handle)) << name;
   }
   EXPECT_FALSE(OggVorbisLoopStart(folder / "Plain.ogg"));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

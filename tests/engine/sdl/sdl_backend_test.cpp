@@ -13,6 +13,7 @@
 
 #include <SDL_mixer.h>
 
+#include "app/scoped_variable.hpp"
 #include "engine/core/log.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
@@ -371,23 +372,17 @@ TEST(SdlFontRasterizerTest, AMissingFontGivesNoPixelsRatherThanFailing) {
 }
 
 TEST(SdlAudioDeviceTest, NoAudioDeviceMeansSilenceWithOneWarning) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string kept = before ? before : "";
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const hoopduel::testing::ScopedVariable driver("SDL_AUDIODRIVER", "no-such-driver");
   log::Capture lines;
   EXPECT_EQ(SdlAudioDevice::Open(), nullptr);
   EXPECT_EQ(lines.Lines().size(), 1u);
   EXPECT_TRUE(lines.Contains("playing silently"));
-  if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
 }
 
 // The game's music through the mixer with no sound card (SDL's dummy output): streamed, paused, resumed, stopped,
 // and a second start of it takes over from the first.
 TEST(SdlAudioDeviceTest, MusicIsStreamedPausedResumedAndStopped) {
-  const char* before = std::getenv("SDL_AUDIODRIVER");
-  const std::string kept = before ? before : "";
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const hoopduel::testing::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
   {
     auto device = SdlAudioDevice::Open();
     ASSERT_NE(device, nullptr);
@@ -409,8 +404,6 @@ TEST(SdlAudioDeviceTest, MusicIsStreamedPausedResumedAndStopped) {
     EXPECT_EQ(device->LoadStream("/no/such/music.ogg"), 0);
     EXPECT_TRUE(lines.Contains("music.ogg"));
   }
-  if (before) ::setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

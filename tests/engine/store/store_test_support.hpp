@@ -1,5 +1,5 @@
-// What the profile store's tests share: a fresh folder per test under the system's temporary folder, named after
-// the test and removed afterwards, and another program holding the profile's file.
+// What the profile store's tests share: a fresh folder per test (temp_folder.hpp) and another program holding the
+// profile's file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,23 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "temp_folder.hpp"
+
 namespace engine {
 
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("hoopduel-store-" + std::to_string(::getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using hoopduel::testing::TempFolder;
 
 // Another program on the same file (a second copy of the game, or a database tool), holding a transaction.
 class ForeignHolder {
