@@ -103,27 +103,19 @@ def check_picture(data_url):
         fail(f"the picture of the court has only {len(colours)} colours: nothing was drawn")
 
 
-def first_difference(desktop, browser):
+def first_difference(desktop, browser, unit="line"):
+    """Where two runs' lines (or steps' fingerprints) part, or None when they agree throughout."""
     for number, (a, b) in enumerate(zip(desktop, browser), 1):
         if a != b:
-            return f"line {number}:\n  desktop {a}\n  browser {b}"
+            return f"{unit} {number}:\n  desktop {a}\n  browser {b}"
     if len(desktop) != len(browser):
-        return f"the desktop wrote {len(desktop)} lines, the browser {len(browser)}"
+        return f"the desktop has {len(desktop)} {unit}s, the browser {len(browser)}"
     return None
 
 
 def step_states(record):
     """The state fingerprint of every step of a recording, after its first line (the run's start)."""
     return [json.loads(line)["state"] for line in record.splitlines()[1:]]
-
-
-def first_state_difference(desktop, browser):
-    for step, (a, b) in enumerate(zip(desktop, browser), 1):
-        if a != b:
-            return f"step {step}: desktop {a}, browser {b}"
-    if len(desktop) != len(browser):
-        return f"the desktop recorded {len(desktop)} steps, the browser {len(browser)}"
-    return None
 
 
 def check_whole_match(site, native, work, port):
@@ -141,7 +133,7 @@ def check_whole_match(site, native, work, port):
         fail("the whole match sent no good report from the page:\n" + "\n".join(logs))
     with open(record) as f:
         desktop = step_states(f.read())
-    difference = first_state_difference(desktop, step_states(report["record"]))
+    difference = first_difference(desktop, step_states(report["record"]), "step")
     if difference:
         fail("over a whole match the browser's state fingerprint differs from the desktop's at " + difference)
     return len(desktop)
@@ -206,7 +198,7 @@ def main():
             fail("the browser's match differs from the desktop's at " + difference)
         with open(desktop_record) as f:
             desktop_states = step_states(f.read())
-        difference = first_state_difference(desktop_states, step_states(report["record"]))
+        difference = first_difference(desktop_states, step_states(report["record"]), "step")
         if difference:
             fail("the browser's state fingerprint differs from the desktop's at " + difference)
         check_fingers(desktop)
