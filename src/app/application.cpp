@@ -248,8 +248,8 @@ int Application::RunWindow() {
                       (options_.frames < 0 || frame < options_.frames) && !replay_.Over();
        ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
-    // and the time spent away is not played.
-    if (window_->IsHidden()) {
+    // and the time spent away is not played. An online session goes on: the other player does not wait.
+    if (window_->IsHidden() && !(online_ && online_->Status().Live())) {
       while (window_->IsHidden() && !window_->QuitSeen()) window_->WaitForEvents();
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;

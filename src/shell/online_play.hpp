@@ -23,6 +23,9 @@ struct OnlineStatus {
   int pingMs = -1;      // the round trip to the server, once measured
   std::string message;  // Over: "YOU WIN", "YOU LOSE" or "DRAW"; Failed: the problem
   std::string score;    // Over: this player's points against the other's, as "3 - 2" (and whether the other left)
+  // A session that talks to the server, from connecting to the verdict: it must be polled even while the window
+  // is hidden, or the server takes the player for gone.
+  bool Live() const { return stage != Stage::Idle && stage != Stage::Over && stage != Stage::Failed; }
 };
 
 class OnlinePlay {

@@ -75,7 +75,9 @@ OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::st
   if (!tracePath.empty()) game_->traceFile.open(tracePath);
   host.TraceTo([this](const engine::Trace::Json& line) { game_->Listen(line); },
                tracePath.empty() ? TraceContent::EventsOnly : TraceContent::StatesAndEvents);
-  host.ShowFrames(shown != nullptr);
+  // Frames are drawn by Draw, once a window frame, never by the ticks: a window's match steps as the server's
+  // headless re-play does.
+  host.ShowFrames(false);
   host.Build();
   const float step = host.config().match.fixedDeltaTime;
   for (float t = 0; !game_->homeOpen && t < kHomeScreenLimit; t += step) host.Frame(step);

@@ -1,10 +1,10 @@
 #include <signal.h>
 
-#include <chrono>
 
 #include "app/game_host.hpp"
 #include "app/online/match_referee.hpp"
 #include "app/online/online_commands.hpp"
+#include "app/online/online_session.hpp"
 #include "app/replay/game_fingerprint.hpp"
 #include "engine/net/relay_server.hpp"
 #include "engine/net/web_socket_server.hpp"
@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kWaitSeconds = 0.002;  // between two rounds of relaying when nothing comes
 constexpr double kLastWordsSeconds = 0.5;
-
-double SecondsNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // SIGTERM and SIGINT are held back and asked for between rounds, so that no handler and no global flag is needed.
 class StopSignals {
