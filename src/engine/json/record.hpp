@@ -260,10 +260,13 @@ class CheckedReader {
     open_.pop_back();
     return Put(std::move(array));
   }
+  // Bad text, or a number too large for a double: where the reading stopped (a byte count from 1).
   template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception& error) {
-    throw error;
+  bool parse_error(std::size_t byte, const std::string&, const Exception&) {
+    badByte_ = byte;
+    return false;
   }
+  std::optional<std::size_t> BadByte() const { return badByte_; }
 
  private:
   // A container being filled: an object's members so far, or an array.
@@ -299,6 +302,7 @@ class CheckedReader {
   Json& result_;
   std::vector<Container> open_;  // outermost first
   std::string refusal_;
+  std::optional<std::size_t> badByte_;
 };
 
 // Parses outside text: refuses bad JSON, values nested deeper than kMaxDepth and an object naming a member twice.
@@ -306,12 +310,8 @@ class CheckedReader {
 inline std::optional<Json> Parse(std::string_view text, std::string& error) {
   Json result;
   CheckedReader reader(result);
-  try {
-    if (Json::sax_parse(text.begin(), text.end(), &reader)) return result;
-    error = reader.Refusal();
-  } catch (const Json::parse_error& bad) {
-    error = "not valid JSON " + TextPlace(text, bad.byte);
-  }
+  if (Json::sax_parse(text.begin(), text.end(), &reader)) return result;
+  error = reader.BadByte() ? "not valid JSON " + TextPlace(text, *reader.BadByte()) : reader.Refusal();
   return std::nullopt;
 }
 

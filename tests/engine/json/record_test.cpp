@@ -61,6 +61,7 @@ TEST(RecordTest, BadTextFailsWithAReasonInsteadOfCrashing) {
   for (const Case& c : {Case{"", "not valid JSON (line 1, column 1)"},
                         Case{"{\"day\":1,\"Month\":2", "not valid JSON (line 1, column 19)"},
                         Case{"{\n  \"day\": 1,\n  \"Month\": x\n}", "not valid JSON (line 3, column 12)"},
+                        Case{"{\"day\":1e400,\"Month\":2,\"Years\":3}", "not valid JSON (line 1, column 12)"},
                         Case{"{\"day\":1,\"Month\":2}", "missing field 'Years'"},
                         Case{"{\"day\":\"x\",\"Month\":2,\"Years\":3}", "field 'day': expected an integer"},
                         Case{"{\"day\":1.5,\"Month\":2,\"Years\":3}", "field 'day': expected an integer"},
