@@ -2,11 +2,16 @@
 // first was given, their inputs relayed and logged; hellos of other programs or data refused by name; unknown
 // codes, unreadable messages and floods refused; a drain that takes no new room and lets a running one finish
 // with its metrics line; the referee judges a match once both players said it ended and the log holds it; a
-// dropped player takes his seat again by its token within 10 s, or loses, and one who quits loses at once.
+// dropped player takes his seat again by its token within 10 s, or loses, and one who quits loses at once; a match
+// being re-played holds up no other room, and its room (drained or not) stays until its verdict is told.
 #include "engine/net/relay_server.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "engine/net/memory_connection.hpp"
 
@@ -26,11 +31,44 @@ class RelayServerTest : public ::testing::Test {
                        logs.push_back(log);
                      },
                      [this](const PlayedMatch& match) {
+                       // On the referee's thread: a held referee waits for the test to let it go.
+                       std::unique_lock lock(refereeMutex);
                        judged.push_back(match);
+                       entered.notify_all();
+                       released.wait(lock, [this] { return !held; });
                        return verdicts;
                      }};
+  std::mutex refereeMutex;
+  std::condition_variable entered, released;
+  bool held = false;
   std::vector<PlayedMatch> judged;
   std::array<MatchVerdict, 2> verdicts = {MatchVerdict{3, 2, 0, true}, MatchVerdict{3, 2, 0, false}};
+
+  // A held referee must not keep the server's thread from stopping when an assertion ends a test early.
+  void TearDown() override { Release(); }
+  std::vector<PlayedMatch> Judged() {
+    const std::scoped_lock lock(refereeMutex);
+    return judged;
+  }
+  // Waits until the referee has a match in hand.
+  void AwaitReferee() {
+    std::unique_lock lock(refereeMutex);
+    entered.wait(lock, [this] { return !judged.empty(); });
+  }
+  void Release() {
+    {
+      const std::scoped_lock lock(refereeMutex);
+      held = false;
+    }
+    released.notify_all();
+  }
+  // Updates until every match handed to the referee has its verdict told.
+  void Settle() {
+    while (server.Judging() > 0) {
+      std::this_thread::yield();
+      server.Update();
+    }
+  }
   double now = 0;
   std::vector<nlohmann::json> metrics;
   std::vector<RelayServer::InputLog> logs;
@@ -211,9 +249,11 @@ TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
   server.Update();
   over(*second, {3, 0xf00d, 3, 2});
   server.Update();
-  EXPECT_TRUE(judged.empty()) << "the second side's third tick has not come";
+  EXPECT_EQ(server.Judging(), 0u) << "the second side's third tick has not come";
   SendInputs(*second, {0, {2, 2, 2}, 0, {}});
   server.Update();
+  Settle();
+  const auto judged = Judged();
   ASSERT_EQ(judged.size(), 1u);
   EXPECT_EQ(judged[0].room, code);
   EXPECT_EQ(judged[0].seed, seed);
@@ -233,9 +273,61 @@ TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
   first->Close();
   second->Close();
   server.Update();
-  EXPECT_EQ(judged.size(), 1u);
+  EXPECT_EQ(Judged().size(), 1u);
   EXPECT_EQ(metrics.back()["agreed"], nlohmann::json::array({true, false}));
   EXPECT_EQ(metrics.back()["score"], nlohmann::json::array({3, 2}));
+}
+
+// The referee of one room takes as long as it takes (here: until the test lets it go); meanwhile another room's
+// inputs are relayed, a drain does not end the judged room though both its players went, and then its verdict
+// is told and its metrics line has the score.
+TEST_F(RelayServerTest, AMatchBeingReplayedHoldsUpNoOtherRoom) {
+  const auto pair = [this] {
+    auto first = Join(kServerRuns);
+    auto second = Join(WithRoom(Read(*first).at(0).text));
+    Read(*first);
+    Read(*second);
+    return std::pair{std::move(first), std::move(second)};
+  };
+  auto [judgedFirst, judgedSecond] = pair();
+  auto [otherFirst, otherSecond] = pair();
+  held = true;
+  for (Connection* client : {judgedFirst.get(), judgedSecond.get()}) {
+    SendInputs(*client, {0, {1, 1}, 0, {}});
+    RelayMessage over = Simple(Type::Over);
+    over.report = {2, 0xf00d, 3, 2};
+    client->Send(Encode(over));
+  }
+  server.Update();
+  ASSERT_EQ(server.Judging(), 1u);
+  AwaitReferee();
+  Read(*judgedFirst);
+  judgedFirst->Close();
+  server.Drain();
+  for (rollback::Tick tick = 0; tick < 3; ++tick) {
+    SendInputs(*otherFirst, {tick, {5}, 0, {}});
+    server.Update();
+    const auto relayed = Read(*otherSecond);
+    ASSERT_EQ(relayed.size(), 1u) << "tick " << tick;
+    EXPECT_EQ(relayed[0].inputs.from, tick);
+  }
+  EXPECT_EQ(server.Judging(), 1u);
+  EXPECT_EQ(Judged().size(), 1u);
+  EXPECT_TRUE(metrics.empty()) << "the judged room is kept while its match is re-played";
+  for (Connection* client : {otherFirst.get(), otherSecond.get()}) client->Send(Encode(Simple(Type::Bye)));
+  server.Update();
+  Release();
+  Settle();
+  const auto told = Read(*judgedSecond);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().type, Type::Result);
+  EXPECT_EQ(told.back().verdict.left, 3);
+  EXPECT_FALSE(told.back().verdict.agreed);
+  judgedSecond->Close();
+  server.Update();
+  ASSERT_EQ(metrics.size(), 2u);
+  EXPECT_EQ(metrics.back()["score"], nlohmann::json::array({3, 2}));
+  EXPECT_TRUE(server.Idle());
 }
 
 // A dropped connection keeps its player's seat for 10 s: the other player is told, the seat's token (and only it)
