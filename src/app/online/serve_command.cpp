@@ -91,8 +91,15 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     log.Line(line.str());
     return judgement.verdicts;
   };
+  engine::net::RelaySettings settings;
+  settings.expected.version = HOOPDUEL_VERSION;
+  settings.expected.config = data.config;
+  settings.expected.scripts = data.scripts;
+  settings.knownLook = [catalogue = game->config.catalogue.ToCatalogue()](const engine::net::PlayerLook& look) {
+    return catalogue.HoldsLook(look);
+  };
   engine::net::RelayServer relay(
-      {{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, ""}}, SecondsNow,
+      std::move(settings), SecondsNow,
       [&log](const std::string& line, const auto&) { log.Line(line); }, referee);
   const auto loop = engine::net::CreateNetworkLoop();
   std::string error;

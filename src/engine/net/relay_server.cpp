@@ -92,6 +92,8 @@ std::string RelayServer::Mismatch(const Hello& hello) const {
   if (hello.scripts != ours.scripts)
     return "the client's CPU scripts differ from the server's (fingerprint " + hello.scripts + ", the server's " +
            ours.scripts + ")";
+  if (settings_.knownLook && !settings_.knownLook(hello.look))
+    return "the client's look names a piece this server's game does not have";
   return {};
 }
 
@@ -105,6 +107,7 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
     room.createdAt = clock_();
     room.players[0] = id;
     room.joined[0] = true;
+    room.played.looks[0] = hello.look;
     client.room = code;
     client.side = 0;
     RelayMessage created = Simple(Type::Created);
@@ -130,6 +133,8 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
   start.text = DrawSeed();
   room.played.room = *code;
   room.played.seed = start.text;
+  room.played.looks[1] = hello.look;
+  start.looks = room.played.looks;
   for (int side = 0; side < 2; ++side) {
     room.seats[side] = DrawSeed();
     start.side = side;
@@ -153,6 +158,7 @@ bool RelayServer::Rejoin(int id, Client& client, const Hello& hello) {
     start.side = side;
     start.text = room.played.seed;
     start.seat = room.seats[side];
+    start.looks = room.played.looks;
     client.connection->Send(Encode(start));
     if (const int other = room.players[1 - side]; other >= 0)
       clients_.at(other).connection->Send(Encode(Simple(Type::Back)));

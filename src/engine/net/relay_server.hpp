@@ -26,6 +26,8 @@ struct RelaySettings {
   double helloSeconds = 10;         // a connection that has not said hello by then is closed
   double waitingSeconds = 15 * 60;  // a room nobody joins is closed after that
   double rejoinSeconds = 10;        // a dropped player's seat is kept that long; then the match is the other's
+  // Whether a hello's look names only pieces the game has; none: every readable look is taken.
+  std::function<bool(const PlayerLook&)> knownLook = {};
 };
 
 // Each side's inputs of ticks 0, 1, 2… as far as the server has them in order.
@@ -34,6 +36,7 @@ using InputLog = std::array<std::vector<rollback::Input>, 2>;
 // A room's match as the server saw it, once its players said it ended: what the referee judges.
 struct PlayedMatch {
   std::string room, seed;
+  std::array<PlayerLook, 2> looks{};  // what each side's player wears
   InputLog inputs;
   // The fingerprints each side sent (tick → fingerprint of its state after that tick), and how it said its match
   // ended (none from a side that left first).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -24,7 +25,9 @@ const Hello kServerRuns = {kRelayProtocol, "0.1.0", "config-1", "scripts-1", ""}
 
 class RelayServerTest : public ::testing::Test {
  protected:
-  RelayServer server{{kServerRuns},
+  // The server's game has twelve of each piece.
+  RelayServer server{{kServerRuns, 150, 300, 10, 15 * 60, 10,
+                      [](const PlayerLook& look) { return std::ranges::all_of(look, [](int id) { return id < 12; }); }},
                      [this] { return now; },
                      [this](const std::string& line, const RelayServer::InputLog& log) {
                        metrics.push_back(nlohmann::json::parse(line));
@@ -102,7 +105,9 @@ class RelayServerTest : public ::testing::Test {
 };
 
 TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
-  auto first = Join(kServerRuns);
+  Hello maker = kServerRuns;
+  maker.look = {3, 1, -1, 2, 5};
+  auto first = Join(maker);
   const auto created = Read(*first);
   ASSERT_EQ(created.size(), 1u);
   ASSERT_EQ(created[0].type, Type::Created);
@@ -110,7 +115,9 @@ TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
   EXPECT_EQ(code.size(), 10u);
   std::string typed = code;
   for (char& c : typed) c = static_cast<char>(std::tolower(c));  // typed in lower case, it still finds the room
-  auto second = Join(WithRoom(typed));
+  Hello joiner = WithRoom(typed);
+  joiner.look = {11, 0, 4, 0, -1};
+  auto second = Join(joiner);
   const auto startFirst = Read(*first), startSecond = Read(*second);
   ASSERT_EQ(startFirst.size(), 1u);
   ASSERT_EQ(startSecond.size(), 1u);
@@ -118,6 +125,9 @@ TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
   EXPECT_EQ(startFirst[0].side, 0);
   EXPECT_EQ(startSecond[0].side, 1);
   EXPECT_EQ(startFirst[0].text, startSecond[0].text);  // the same seed
+  // Both hear both looks, the maker's first.
+  for (const auto* start : {&startFirst[0], &startSecond[0]})
+    EXPECT_EQ(start->looks, (std::array<PlayerLook, 2>{maker.look, joiner.look}));
   // Overlapping and repeated messages, as a client sends against loss: the log keeps each tick once, in order.
   SendInputs(*first, {0, {1, 2, 3}, 0, {}});
   SendInputs(*first, {1, {2, 3, 4}, 0, {}});
@@ -153,12 +163,14 @@ TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
     Hello hello;
     std::string reason;
   };
-  Hello otherProtocol = kServerRuns, otherVersion = kServerRuns, otherConfig = kServerRuns, otherScripts = kServerRuns;
+  Hello otherProtocol = kServerRuns, otherVersion = kServerRuns, otherConfig = kServerRuns, otherScripts = kServerRuns,
+        unknownPiece = kServerRuns;
+  unknownPiece.look = {0, 0, -1, 12, -1};
   otherProtocol.protocol = kRelayProtocol - 1;
   otherVersion.version = "0.0.9";
   otherConfig.config = "config-2";
   otherScripts.scripts = "scripts-2";
-  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 2, the client 1"},
+  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 3, the client 2"},
                         Case{otherVersion, "the server runs hoopduel 0.1.0 and the client hoopduel 0.0.9"},
                         Case{otherConfig,
                              "the client's configuration differs from the server's (fingerprint config-2, "
@@ -166,6 +178,7 @@ TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
                         Case{otherScripts,
                              "the client's CPU scripts differ from the server's (fingerprint scripts-2, "
                              "the server's scripts-1)"},
+                        Case{unknownPiece, "the client's look names a piece this server's game does not have"},
                         Case{WithRoom("ZZZZZZZZZZ"), "no room with the code ZZZZZZZZZZ is waiting for a player"},
                         Case{WithRoom("../profile"), "no room with the code ../profile is waiting for a player"}}) {
     auto client = Join(c.hello);
@@ -257,6 +270,7 @@ TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
   ASSERT_EQ(judged.size(), 1u);
   EXPECT_EQ(judged[0].room, code);
   EXPECT_EQ(judged[0].seed, seed);
+  EXPECT_EQ(judged[0].looks, (std::array<PlayerLook, 2>{}));  // the look each hello carried, for the re-play
   EXPECT_EQ(judged[0].inputs[1], (std::vector<rollback::Input>{2, 2, 2}));
   EXPECT_EQ(judged[0].fingerprints[0].at(1), 0xaau);
   EXPECT_EQ(judged[0].fingerprints[1].at(1), 0xbbu);
