@@ -50,24 +50,12 @@ class ServerLog {
   std::mutex mutex_;
 };
 
-bool SplitHostPort(const std::string& text, std::string& host, int& port) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  host = text.substr(0, colon);
-  try {
-    std::size_t used = 0;
-    port = std::stoi(text.substr(colon + 1), &used);
-    return used == text.size() - colon - 1 && port >= 0 && port <= 65535;
-  } catch (const std::exception&) { return false; }
-}
-
 }  // namespace
 
 int RunServer(const NetworkOptions& options, const std::filesystem::path& assets, std::ostream& out,
               std::ostream& err) {
-  std::string host;
-  int port = 0;
-  if (!SplitHostPort(options.listen, host, port)) {
+  const auto address = engine::net::ParseHostPort(options.listen, 0);
+  if (!address) {
     err << "hoopduel serve: --listen wants HOST:PORT, such as 0.0.0.0:7480, not '" << options.listen << "'\n";
     return 2;
   }
@@ -105,7 +93,7 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
   std::string error;
   // Health: the process answers. Readiness: it takes new rooms (not while draining).
   const auto server = engine::net::WebSocketServer::Listen(
-      *loop, host, port,
+      *loop, address->host, address->port,
       [&relay](std::string_view path) {
         if (path == "/healthz") return engine::net::HttpAnswer{200, "ok\n"};
         if (path == "/readyz")
@@ -119,7 +107,7 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     return 2;
   }
   const StopSignals signals;
-  log.Line("hoopduel serve: listening on " + host + ":" + std::to_string(server->Port()));
+  log.Line("hoopduel serve: listening on " + address->host + ":" + std::to_string(server->Port()));
   while (!(relay.Draining() && relay.Idle())) {
     loop->Wait(kWaitSeconds);
     for (auto& client : server->TakeNewClients()) relay.Add(std::move(client));
