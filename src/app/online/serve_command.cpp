@@ -24,9 +24,9 @@ class StopSignals {
     sigemptyset(&set_);
     sigaddset(&set_, SIGTERM);
     sigaddset(&set_, SIGINT);
-    sigprocmask(SIG_BLOCK, &set_, nullptr);
+    pthread_sigmask(SIG_BLOCK, &set_, nullptr);
   }
-  ~StopSignals() { sigprocmask(SIG_UNBLOCK, &set_, nullptr); }
+  ~StopSignals() { pthread_sigmask(SIG_UNBLOCK, &set_, nullptr); }
   bool Arrived() const {
     const timespec now{0, 0};
     return sigtimedwait(&set_, nullptr, &now) > 0;
@@ -63,6 +63,9 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
   const std::optional<GameData> game = GameData::ReadFor("hoopduel serve", assets, err);
   if (!game) return 2;
   ServerLog log(out);
+  // Held back before the referee's thread starts, which takes the signal mask it is started with: a signal is the
+  // loop's to ask for, never a thread's to die of.
+  const StopSignals signals;
   // The server re-plays every match before it tells the result; a disputed one is kept for --verify-replay. This
   // runs on the referee's thread: it reads the game's data, which nothing else touches, and writes through `log`.
   const auto referee = [&](const engine::net::PlayedMatch& match) {
@@ -106,7 +109,6 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     err << "hoopduel serve: " << error << "\n";
     return 2;
   }
-  const StopSignals signals;
   log.Line("hoopduel serve: listening on " + address->host + ":" + std::to_string(server->Port()));
   while (!(relay.Draining() && relay.Idle())) {
     loop->Wait(kWaitSeconds);
