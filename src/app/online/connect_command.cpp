@@ -136,15 +136,17 @@ class OnlineClient {
   bool toldAway_ = false, toldRejoining_ = false;
 };
 
-// The look the profile `--profile` names wears (read, never written, and only when it is there); else a fresh
-// profile's.
-engine::net::PlayerLook PlayersLook(const Options& options, const GameData& data) {
+// The look of the profile `--profile` names, read from a copy of it (nothing beside it is touched); else, or when it
+// cannot be read, a fresh profile's.
+engine::net::PlayerLook PlayersLook(const Options& options, const GameData& data, std::ostream& err) {
   const ItemCatalogue catalogue = data.config.catalogue.ToCatalogue();
-  engine::StoreOpenFailure failure;
   const auto path = engine::ProfileDirectory(options.profileDir) / "profile.db";
-  if (!options.profileDir.empty() && std::filesystem::exists(path))
-    if (const auto store = engine::SqliteStore::Open(path, &failure)) return StoredLook(*store, catalogue);
-  return StoredLook(engine::MemoryStore(failure.readOnly.value_or(engine::KeyValueStore::Entries{})), catalogue);
+  std::optional<engine::KeyValueStore::Entries> entries;
+  std::string error;
+  if (!options.profileDir.empty() && !(entries = engine::ReadProfileCopy(path, error)))
+    err << "hoopduel: cannot read the profile " << path.string() << " (" << error
+        << "); this side wears a fresh look\n";
+  return StoredLook(engine::MemoryStore(entries.value_or(engine::KeyValueStore::Entries{})), catalogue);
 }
 
 }  // namespace
@@ -169,7 +171,8 @@ int RunClient(const Options& options, const std::filesystem::path& assets, std::
   const std::optional<GameData> data = GameData::ReadFor("hoopduel", assets, err);
   if (!data) return 2;
   const auto loop = engine::net::CreateNetworkLoop();
-  const auto client = ConnectToRelay(network, conditions, *loop, FingerprintData(assets), PlayersLook(options, *data));
+  const auto client =
+      ConnectToRelay(network, conditions, *loop, FingerprintData(assets), PlayersLook(options, *data, err));
   std::unique_ptr<ClientWindow> window;
   if (!options.headless && !(window = ClientWindow::Open(options.mute, err))) return 1;
   OnlineClient player(options, *data, *loop, *client, std::move(script), window.get());
