@@ -138,9 +138,7 @@ void OnlineScreen::ShowStatus(const OnlineStatus& status) {
       state = joining_ ? "JOINING THE ROOM" : "WAITING FOR THE OTHER PLAYER";
       if (!joining_) detail = "GIVE THE OTHER PLAYER THIS CODE   " + detail;
       break;
-    case Stage::Starting:
-      state = "THE OTHER PLAYER IS IN: THE MATCH STARTS";
-      break;
+    case Stage::Starting: state = "THE OTHER PLAYER IS IN: THE MATCH STARTS"; break;
     case Stage::Playing: state = "THE MATCH IS ON"; break;
     case Stage::Checking: state = "THE SERVER CHECKS THE MATCH"; break;
     case Stage::Over:

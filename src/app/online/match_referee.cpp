@@ -67,12 +67,8 @@ std::filesystem::path SaveDisputedMatch(const std::filesystem::path& folder, con
   // The room's code was drawn by the server from letters and digits: a safe file name.
   const std::filesystem::path path = folder / (played.room + ".online.json");
   std::ofstream file(path);
-  file << Json{{"format", kOnlineReplayFormat},
-               {"version", HOOPDUEL_VERSION},
-               {"seed", played.seed},
-               {"looks", played.looks},
-               {"configHash", data.config},
-               {"scriptsHash", data.scripts}}
+  file << Json{{"format", kOnlineReplayFormat}, {"version", HOOPDUEL_VERSION}, {"seed", played.seed},
+               {"looks", played.looks},         {"configHash", data.config},   {"scriptsHash", data.scripts}}
               .dump()
        << '\n';
   for (int side = 0; side < 2; ++side) {

@@ -180,8 +180,13 @@ OnlineStatus OnlineLobby::Outcome() const {
   }
   const std::string message = winner < 0 ? "DRAW" : winner == side ? "YOU WIN" : "YOU LOSE";
   const std::string score = std::to_string(points->first) + " - " + std::to_string(points->second);
-  return {Stage::Over, client_->RoomCode(), -1, message,
-          client_->OtherLeft() ? score + ": THE OTHER PLAYER LEFT" : score, client_->Looks(), side};
+  return {Stage::Over,
+          client_->RoomCode(),
+          -1,
+          message,
+          client_->OtherLeft() ? score + ": THE OTHER PLAYER LEFT" : score,
+          client_->Looks(),
+          side};
 }
 
 }  // namespace hoopduel::app

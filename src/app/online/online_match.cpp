@@ -71,9 +71,8 @@ struct OnlineMatch::Game {
   }
 };
 
-OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed,
-                         const std::array<engine::net::PlayerLook, 2>& looks, const std::string& tracePath,
-                         const MatchWindow* shown)
+OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::array<engine::net::PlayerLook, 2>& looks,
+                         const std::string& tracePath, const MatchWindow* shown)
     : game_(std::make_unique<Game>(data)) {
   GameHost& host = game_->host;
   host.scene().random().Seed(seed);

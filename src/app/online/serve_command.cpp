@@ -90,8 +90,7 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     return catalogue.HoldsLook(look);
   };
   engine::net::RelayServer relay(
-      std::move(settings), SecondsNow,
-      [&log](const std::string& line, const auto&) { log.Line(line); }, referee);
+      std::move(settings), SecondsNow, [&log](const std::string& line, const auto&) { log.Line(line); }, referee);
   const auto loop = engine::net::CreateNetworkLoop();
   std::string error;
   // Health: the process answers. Readiness: it takes new rooms (not while draining).

@@ -7,8 +7,7 @@
 
 namespace engine::net {
 
-RefereeThread::RefereeThread(Referee referee)
-    : referee_(std::move(referee)), worker_([this] { Work(); }) {}
+RefereeThread::RefereeThread(Referee referee) : referee_(std::move(referee)), worker_([this] { Work(); }) {}
 
 RefereeThread::~RefereeThread() {
   {

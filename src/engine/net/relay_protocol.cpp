@@ -207,8 +207,9 @@ std::optional<RelayMessage> Decode(std::string_view text) {
       auto seat = in.contains("seat") ? Text(in, "seat") : std::optional<std::string>("");
       const auto look = in.contains("look") ? ReadLook(in["look"]) : std::optional<PlayerLook>(PlayerLook{});
       if (!protocol || !version || !config || !scripts || !room || !seat || !look) return std::nullopt;
-      message.hello = {*protocol,        std::move(*version), std::move(*config), std::move(*scripts),
-                       std::move(*room), std::move(*seat),    *look};
+      message.hello = {
+          *protocol, std::move(*version), std::move(*config), std::move(*scripts), std::move(*room), std::move(*seat),
+          *look};
       return message;
     }
     case Type::Created:
@@ -222,8 +223,7 @@ std::optional<RelayMessage> Decode(std::string_view text) {
       const auto side = Whole<int>(in, "side", 0, 1);
       auto seed = Text(in, "seed"), seat = Text(in, "seat");
       const auto looks = in.find("looks");
-      if (!side || !seed || !seat || looks == in.end() || !looks->is_array() || looks->size() != 2)
-        return std::nullopt;
+      if (!side || !seed || !seat || looks == in.end() || !looks->is_array() || looks->size() != 2) return std::nullopt;
       for (std::size_t i = 0; i < 2; ++i) {
         const auto look = ReadLook((*looks)[i]);
         if (!look) return std::nullopt;
