@@ -27,6 +27,11 @@ bool ItemCatalogue::Holds(const PieceList& list, int id, bool itemSlot) {
   return (itemSlot && id == -1) || (id >= 0 && id < static_cast<int>(list.Heads.size()));
 }
 
+bool ItemCatalogue::HoldsLook(const std::array<int, 5>& look) const {
+  return Holds(Heads, look[0], false) && Holds(Hands, look[1], false) && Holds(Hands, look[2], true) &&
+         Holds(Leg, look[3], false) && Holds(Leg, look[4], true);
+}
+
 engine::TextureId ItemCatalogue::Texture(const std::string& picture) const {
   auto it = textures_.find(picture);
   return it == textures_.end() ? engine::kNoTexture : it->second;

@@ -2,6 +2,7 @@
 // its kind, id, picture and price, and the empty picture shown where nothing is worn.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ class ItemCatalogue {
   static ItemKind KindOf(const PieceList& list, int id);
   // Whether `id` names an entry of the list; for an item slot, −1 (nothing worn) counts too.
   static bool Holds(const PieceList& list, int id, bool itemSlot);
+  // Whether a look's five ids (head, hand, hand item, leg, leg item; −1 where no item is worn) are all entries of
+  // their lists.
+  bool HoldsLook(const std::array<int, 5>& look) const;
 
   // The first entry whose position is not its id, as "Hands[3] has id 4"; nothing when every list agrees.
   std::optional<std::string> FindIdMismatch() const;

@@ -170,11 +170,8 @@ CharacterDresser::Look ProfileData::SecondPlayerLook() const {
   CharacterDresser::Look look{};
   for (int& id : look) words >> id;
   const bool read = words && (words >> std::ws).eof();
-  const PieceList* lists[] = {&Catalogue.Heads, &Catalogue.Hands, &Catalogue.Hands, &Catalogue.Leg, &Catalogue.Leg};
-  bool known = read;
-  for (std::size_t i = 0; known && i < look.size(); ++i)
-    known = lists[i]->Heads.empty() || ItemCatalogue::Holds(*lists[i], look[i], i == 2 || i == 4);
-  if (known) return look;
+  // An empty catalogue is one not loaded yet, which has nothing to check the ids against.
+  if (read && (Catalogue.Heads.Heads.empty() || Catalogue.HoldsLook(look))) return look;
   if (warnedKeys_.insert(key).second) WarnDamagedValue(key, fmt::format("'{}' is no look of five known pieces", text));
   return fallback;
 }
@@ -183,6 +180,20 @@ void ProfileData::SetSecondPlayerLook(const CharacterDresser::Look& look) {
   Store().SetString(std::string(Key_Player2_Look),
                     fmt::format("{} {} {} {} {}", look[0], look[1], look[2], look[3], look[4]));
   Store().Save();
+}
+
+CharacterDresser::Look StoredLook(const engine::KeyValueStore& store, const ItemCatalogue& catalogue) {
+  const std::string* keys[] = {&ProfileData::Key_Head, &ProfileData::Key_Hand, &ProfileData::Key_Item_Hand,
+                               &ProfileData::Key_Leg, &ProfileData::Key_Item_Leg};
+  const PieceList* lists[] = {&catalogue.Heads, &catalogue.Hands, &catalogue.Hands, &catalogue.Leg, &catalogue.Leg};
+  CharacterDresser::Look look{};
+  for (std::size_t i = 0; i < look.size(); ++i) {
+    const bool item = i == 2 || i == 4;
+    const int fresh = item ? -1 : 0;
+    const int id = store.HasKey(*keys[i]) ? ReadStoredInt(store, *keys[i], fresh) : fresh;
+    look[i] = ItemCatalogue::Holds(*lists[i], id, item) ? id : fresh;
+  }
+  return look;
 }
 
 void ProfileData::DressCpuTarget() {

@@ -123,4 +123,8 @@ class ProfileData : public engine::Component {
   mutable std::set<std::string> warnedKeys_;  // keys already reported as naming a piece the catalogue lacks
 };
 
+// The look a profile's store holds, for a game that has no scene of its own (online play): an absent key or an
+// id the catalogue lacks reads as a fresh profile's piece (the first one; no item). Warns of nothing.
+CharacterDresser::Look StoredLook(const engine::KeyValueStore& store, const ItemCatalogue& catalogue);
+
 }  // namespace hoopduel

@@ -3,6 +3,8 @@
 // the session stands. Found as a scene service; a game without one offers no online play.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace hoopduel {
@@ -23,6 +25,9 @@ struct OnlineStatus {
   int pingMs = -1;      // the round trip to the server, once measured
   std::string message;  // Over: "YOU WIN", "YOU LOSE" or "DRAW"; Failed: the problem
   std::string score;    // Over: this player's points against the other's, as "3 - 2" (and whether the other left)
+  // Once both players are in: what each wears (the room's maker first: the left side), and which is this one.
+  std::optional<std::array<std::array<int, 5>, 2>> looks;
+  int side = 0;
   // A session that talks to the server, from connecting to the verdict: it must be polled even while the window
   // is hidden, or the server takes the player for gone.
   bool Live() const { return stage != Stage::Idle && stage != Stage::Over && stage != Stage::Failed; }

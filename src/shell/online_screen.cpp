@@ -138,10 +138,7 @@ void OnlineScreen::ShowStatus(const OnlineStatus& status) {
       state = joining_ ? "JOINING THE ROOM" : "WAITING FOR THE OTHER PLAYER";
       if (!joining_) detail = "GIVE THE OTHER PLAYER THIS CODE   " + detail;
       break;
-    case Stage::Starting:
-      state = "THE OTHER PLAYER IS IN: THE MATCH STARTS";
-      detail = "BOTH PLAYERS WEAR THE DEFAULT LOOKS   " + detail;
-      break;
+    case Stage::Starting: state = "THE OTHER PLAYER IS IN: THE MATCH STARTS"; break;
     case Stage::Playing: state = "THE MATCH IS ON"; break;
     case Stage::Checking: state = "THE SERVER CHECKS THE MATCH"; break;
     case Stage::Over:
@@ -159,6 +156,23 @@ void OnlineScreen::ShowStatus(const OnlineStatus& status) {
   SetText(StateText, state);
   SetText(DetailText, detail);
   if (HomeButton) HomeButton->SetActive(status.stage == Stage::Over);
+  ShowLooks(status);
+}
+
+void OnlineScreen::ShowLooks(const OnlineStatus& status) {
+  const bool shown = status.looks && status.stage != Stage::Failed;
+  for (std::size_t side = 0; side < Fighters.size(); ++side) {
+    if (Fighters[side]) Fighters[side]->gameObject().SetActive(shown);
+    if (FighterNames[side]) {
+      FighterNames[side]->gameObject().SetActive(shown);
+      SetText(FighterNames[side], static_cast<int>(side) == status.side ? "YOU" : "THE OTHER PLAYER");
+    }
+  }
+  if (!shown || status.looks == shownLooks_) return;
+  // Dressing repacks the fighter's pictures: once for each new pair of looks, not every frame.
+  shownLooks_ = status.looks;
+  for (std::size_t side = 0; side < Fighters.size(); ++side)
+    if (Fighters[side]) Fighters[side]->ApplySkin((*status.looks)[side]);
 }
 
 }  // namespace hoopduel

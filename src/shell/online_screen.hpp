@@ -1,11 +1,15 @@
 // The ONLINE screen: CREATE ROOM shows the room's code big while the other player is awaited; JOIN takes a code
 // typed on the keyboard or on the screen's own letter and digit buttons; how the session stands, and what went
-// wrong, in plain words; after the match the result and the way HOME.
+// wrong, in plain words; once both players are in, both fighters in their looks and the ping; after the match the
+// result and the way HOME.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.hpp"
+#include "progression/character_preview.hpp"
 #include "engine/ui/text.hpp"
 #include "shell/game_screen.hpp"
 #include "shell/online_play.hpp"
@@ -25,6 +29,10 @@ class OnlineScreen : public GameScreen {
   engine::Text* StateText = nullptr;         // how the session stands, or what went wrong
   engine::Text* DetailText = nullptr;        // the ping, the score
   engine::GameObject* HomeButton = nullptr;  // once the match is over
+  // Once both players are in: the room maker's fighter on the left, the other's on the right, each in his look
+  // and named from this player's seat.
+  std::array<CharacterPreview*, 2> Fighters{};
+  std::array<engine::Text*, 2> FighterNames{};
 
   void EventOpen() override;
   void Update() override;
@@ -48,11 +56,13 @@ class OnlineScreen : public GameScreen {
   void ReadKeys();
   void ShowStatus(const OnlineStatus& status);
   void HoldMusic(bool held);
+  void ShowLooks(const OnlineStatus& status);
 
   Panel panel_ = Panel::Choice;
   std::string typed_;
   bool joining_ = false;    // the session joins a room rather than making one
   bool musicHeld_ = false;  // the menus' music is paused for the match
+  std::optional<std::array<std::array<int, 5>, 2>> shownLooks_;  // on the fighters now
 };
 
 }  // namespace hoopduel

@@ -4,6 +4,7 @@
 #include "app/online/online_lobby.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/audio_controller.hpp"
+#include "progression/profile_data.hpp"
 #include "shell/online_screen.hpp"
 
 namespace hoopduel::testing {
@@ -98,6 +99,33 @@ TEST_F(OnlineScreenTest, TheMenusMusicWaitsWhileTheMatchPlays) {
   EXPECT_FALSE(music->IsPaused());
 }
 
+// Once both players are in, both fighters stand in the looks the server passed on, the room maker's on the left,
+// "YOU" over this player's, through the match to its result; a failure shows none.
+TEST_F(OnlineScreenTest, BothFightersWearTheirLooksOnceBothPlayersAreIn) {
+  Click("Online/Choice/Create");
+  play.status = {Stage::Waiting, "7K2M9QXR4B", 23, "", ""};
+  Frames(2);
+  for (const auto* fighter : Online().Fighters) EXPECT_FALSE(fighter->gameObject().ActiveSelf());
+  const std::array<std::array<int, 5>, 2> looks = {std::array{9, 6, 3, 7, 8}, std::array{11, 12, -1, 13, -1}};
+  for (Stage stage : {Stage::Starting, Stage::Over}) {
+    play.status = {stage, "7K2M9QXR4B", 23, "", "", looks, 1};
+    Frames(2);
+    if (stage == Stage::Starting) EXPECT_EQ(Said(Online().DetailText), "PING 23 MS");
+    for (int side = 0; side < 2; ++side) {
+      const CharacterPreview& fighter = *Online().Fighters[static_cast<std::size_t>(side)];
+      ASSERT_TRUE(fighter.gameObject().ActiveSelf()) << side;
+      const ProfileData& data = *scene().Service<ProfileData>();
+      const auto& look = looks[static_cast<std::size_t>(side)];
+      EXPECT_EQ(fighter.HeadSprite, data.Catalogue.PictureOf(data.Catalogue.Heads, look[0])) << side;
+      EXPECT_EQ(fighter.LegSprite, data.Catalogue.PictureOf(data.Catalogue.Leg, look[3])) << side;
+      EXPECT_EQ(Said(Online().FighterNames[static_cast<std::size_t>(side)]), side == 1 ? "YOU" : "THE OTHER PLAYER");
+    }
+  }
+  play.status = {Stage::Failed, "", -1, "THE CONNECTION TO THE SERVER DROPPED", "", looks, 1};
+  Frames(2);
+  for (const auto* fighter : Online().Fighters) EXPECT_FALSE(fighter->gameObject().ActiveSelf());
+}
+
 TEST_F(OnlineScreenTest, AFailureIsSaidPlainlyAndTheEndLeadsHome) {
   Click("Online/Choice/Create");
   play.status = {Stage::Failed, "", -1, "NO SERVER AT ws://example.test:7480", ""};
@@ -130,6 +158,8 @@ TEST(OnlineProblemWords, TheRelayClientsProblemsReadAsThePlayersWords) {
       {"the connection failed: Connection refused", false, "NO SERVER AT ws://127.0.0.1:7480"},
       {"the server refused: no room with the code 7K2M9QXR4B is waiting for a player", true, "NO ROOM WITH THIS CODE"},
       {"the server refused: the server runs hoopduel 0.9 and the client hoopduel 1.0", false,
+       "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
+      {"the server refused: this server speaks relay protocol 2, the client 3", true,
        "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
       {"the server refused: the client's configuration differs from the server's (fingerprint 1, the server's 2)", true,
        "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},

@@ -5,11 +5,13 @@
 #include "app/online/online_session.hpp"
 #include "app/replay/game_fingerprint.hpp"
 #include "engine/core/fingerprint.hpp"
+#include "progression/profile_data.hpp"
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/sdl/sdl_audio_device.hpp"
 #include "engine/sdl/sdl_font_rasterizer.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/sdl/sdl_window.hpp"
+#include "engine/store/sqlite_store.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -134,6 +136,19 @@ class OnlineClient {
   bool toldAway_ = false, toldRejoining_ = false;
 };
 
+// The look of the profile `--profile` names, read from a copy of it (nothing beside it is touched); else, or when it
+// cannot be read, a fresh profile's.
+engine::net::PlayerLook PlayersLook(const Options& options, const GameData& data, std::ostream& err) {
+  const ItemCatalogue catalogue = data.config.catalogue.ToCatalogue();
+  const auto path = engine::ProfileDirectory(options.profileDir) / "profile.db";
+  std::optional<engine::KeyValueStore::Entries> entries;
+  std::string error;
+  if (!options.profileDir.empty() && !(entries = engine::ReadProfileCopy(path, error)))
+    err << "hoopduel: cannot read the profile " << path.string() << " (" << error
+        << "); this side wears a fresh look\n";
+  return StoredLook(engine::MemoryStore(entries.value_or(engine::KeyValueStore::Entries{})), catalogue);
+}
+
 }  // namespace
 
 int RunClient(const Options& options, const std::filesystem::path& assets, std::ostream& out, std::ostream& err) {
@@ -156,7 +171,8 @@ int RunClient(const Options& options, const std::filesystem::path& assets, std::
   const std::optional<GameData> data = GameData::ReadFor("hoopduel", assets, err);
   if (!data) return 2;
   const auto loop = engine::net::CreateNetworkLoop();
-  const auto client = ConnectToRelay(network, conditions, *loop, FingerprintData(assets));
+  const auto client =
+      ConnectToRelay(network, conditions, *loop, FingerprintData(assets), PlayersLook(options, *data, err));
   std::unique_ptr<ClientWindow> window;
   if (!options.headless && !(window = ClientWindow::Open(options.mute, err))) return 1;
   OnlineClient player(options, *data, *loop, *client, std::move(script), window.get());

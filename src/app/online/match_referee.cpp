@@ -27,7 +27,7 @@ Judgement JudgeMatch(const GameData& data, const engine::net::PlayedMatch& playe
   for (const auto& report : played.reports)
     if (report) end = std::max(end, report->tick);
   for (auto& verdict : judgement.verdicts) verdict.agreed = true;
-  OnlineMatch match(data, std::stoull(played.seed, nullptr, 16));
+  OnlineMatch match(data, std::stoull(played.seed, nullptr, 16), played.looks);
   const auto& inputs = played.inputs;
   for (Tick t = 0; t < end; ++t) {
     if (t >= static_cast<Tick>(inputs[0].size()) || t >= static_cast<Tick>(inputs[1].size())) {
@@ -67,11 +67,8 @@ std::filesystem::path SaveDisputedMatch(const std::filesystem::path& folder, con
   // The room's code was drawn by the server from letters and digits: a safe file name.
   const std::filesystem::path path = folder / (played.room + ".online.json");
   std::ofstream file(path);
-  file << Json{{"format", kOnlineReplayFormat},
-               {"version", HOOPDUEL_VERSION},
-               {"seed", played.seed},
-               {"configHash", data.config},
-               {"scriptsHash", data.scripts}}
+  file << Json{{"format", kOnlineReplayFormat}, {"version", HOOPDUEL_VERSION}, {"seed", played.seed},
+               {"looks", played.looks},         {"configHash", data.config},   {"scriptsHash", data.scripts}}
               .dump()
        << '\n';
   for (int side = 0; side < 2; ++side) {
@@ -111,6 +108,7 @@ engine::net::PlayedMatch ReadPlayedMatch(std::istream& in, Json& head) {
   head = Json::parse(line);
   engine::net::PlayedMatch played;
   played.seed = head.at("seed").get<std::string>();
+  played.looks = head.at("looks").get<std::array<engine::net::PlayerLook, 2>>();
   for (int side = 0; side < 2; ++side) {
     std::getline(in, line);
     const Json entry = Json::parse(line);
@@ -145,7 +143,14 @@ int VerifyOnlineMatch(const std::filesystem::path& path, const std::filesystem::
     return 2;
   }
   try {
-    const Judgement judgement = JudgeMatch(GameData::Read(assets), played);
+    const GameData game = GameData::Read(assets);
+    const ItemCatalogue catalogue = game.config.catalogue.ToCatalogue();
+    for (const auto& look : played.looks)
+      if (!catalogue.HoldsLook(look)) {
+        err << "hoopduel: " << path.string() << " dresses a player in a piece the game does not have\n";
+        return 2;
+      }
+    const Judgement judgement = JudgeMatch(game, played);
     bool agreed = true;
     for (int side = 0; side < 2; ++side) {
       agreed &= judgement.verdicts[side].agreed;

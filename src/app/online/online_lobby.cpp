@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.hpp"
+#include "progression/profile_data.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -31,6 +32,7 @@ std::string ProblemInPlayersWords(const std::string& problem, const std::string&
   static constexpr Words kKnown[] = {
       {"no room with the code", "NO ROOM WITH THIS CODE"},
       {"the server runs hoopduel", "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
+      {"relay protocol", "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
       {"differs from the server's", "THE SERVER RUNS ANOTHER VERSION OF THE GAME"},
       {"nobody joined the room in time", "NOBODY JOINED THE ROOM IN TIME"},
       {"draining", "THE SERVER IS CLOSING: TRY ANOTHER ONE"},
@@ -81,7 +83,8 @@ void OnlineLobby::Start(std::string room) {
   NetworkOptions network;
   network.connect = server_;
   network.room = std::move(room);
-  client_ = ConnectToRelay(network, std::nullopt, *loop_, fingerprints_);
+  client_ = ConnectToRelay(network, std::nullopt, *loop_, fingerprints_,
+                           StoredLook(setup_.store, data_->config.catalogue.ToCatalogue()));
   session_ = std::make_unique<OnlineSession>(*data_, *loop_, *client_, std::nullopt, setup_.keys,
                                              setup_.shown ? &*setup_.shown : nullptr, "", setup_.tickCap);
 }
@@ -97,6 +100,8 @@ OnlineStatus OnlineLobby::Status() const {
   OnlineStatus status;
   status.room = client_->RoomCode();
   if (client_->RoundTrip() >= 0) status.pingMs = static_cast<int>(client_->RoundTrip() * 1000 + 0.5);
+  if (client_->GetPhase() == Phase::Playing || session_->Match()) status.looks = client_->Looks();
+  status.side = client_->Side();
   switch (session_->GetStage()) {
     case OnlineSession::Stage::Lobby:
       status.stage = client_->GetPhase() == Phase::Connecting ? Stage::Connecting
@@ -175,8 +180,13 @@ OnlineStatus OnlineLobby::Outcome() const {
   }
   const std::string message = winner < 0 ? "DRAW" : winner == side ? "YOU WIN" : "YOU LOSE";
   const std::string score = std::to_string(points->first) + " - " + std::to_string(points->second);
-  return {Stage::Over, client_->RoomCode(), -1, message,
-          client_->OtherLeft() ? score + ": THE OTHER PLAYER LEFT" : score};
+  return {Stage::Over,
+          client_->RoomCode(),
+          -1,
+          message,
+          client_->OtherLeft() ? score + ": THE OTHER PLAYER LEFT" : score,
+          client_->Looks(),
+          side};
 }
 
 }  // namespace hoopduel::app

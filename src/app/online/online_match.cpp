@@ -11,6 +11,7 @@
 #include "engine/core/fingerprint.hpp"
 #include "engine/render/null_renderer.hpp"
 #include "match/match_controller.hpp"
+#include "progression/profile_data.hpp"
 #include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
 
@@ -23,6 +24,17 @@ enum ButtonBit : Input { LeftHeld = 1, RightHeld = 2, LeftDown = 4, RightDown = 
 
 // The loading screen fills its bar in a few seconds of game time; one that never opens the home screen is broken.
 constexpr float kHomeScreenLimit = 20;
+
+// The left player wears his look as the profile would, the right one his as a two-player match's second player.
+void Wear(ProfileData& profile, const std::array<engine::net::PlayerLook, 2>& looks) {
+  const engine::net::PlayerLook& left = looks[0];
+  profile.SetHead(left[0]);
+  profile.SetHand(left[1]);
+  profile.SetItemHand(left[2]);
+  profile.SetLeg(left[3]);
+  profile.SetItemLeg(left[4]);
+  profile.OpponentLook = looks[1];
+}
 
 }  // namespace
 
@@ -59,8 +71,8 @@ struct OnlineMatch::Game {
   }
 };
 
-OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath,
-                         const MatchWindow* shown)
+OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::array<engine::net::PlayerLook, 2>& looks,
+                         const std::string& tracePath, const MatchWindow* shown)
     : game_(std::make_unique<Game>(data)) {
   GameHost& host = game_->host;
   host.scene().random().Seed(seed);
@@ -83,7 +95,10 @@ OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::st
   for (float t = 0; !game_->homeOpen && t < kHomeScreenLimit; t += step) host.Frame(step);
   auto* match = host.scene().Service<MatchController>();
   auto* manager = host.scene().Service<GameManager>();
-  if (!game_->homeOpen || !match || !manager) throw std::runtime_error("the game did not reach its home screen");
+  auto* profile = host.scene().Service<ProfileData>();
+  if (!game_->homeOpen || !match || !manager || !profile)
+    throw std::runtime_error("the game did not reach its home screen");
+  Wear(*profile, looks);
   match->SeatSecondPlayer();
   auto* second = dynamic_cast<Player*>(match->GetCPU());
   if (!second || !match->GetPlayer()) throw std::runtime_error("the scene has no second player");

@@ -14,6 +14,7 @@
 #include "engine/render/picture_loader.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/net/relay_protocol.hpp"
 #include "engine/rollback/rollback_session.hpp"
 
 namespace hoopduel::app {
@@ -42,11 +43,12 @@ struct OnlineScore {
 class OnlineMatch final : public engine::rollback::Simulation {
  public:
   // Builds the game seeded with `seed` on a profile kept in memory (an online match touches no stored coins or
-  // missions), runs it to the home screen and opens the two-player match; writes the trace to `tracePath` unless
-  // it is empty. Drawn and heard through `shown` (a window), else headless. Throws std::runtime_error when the
-  // game never reaches its home screen.
-  OnlineMatch(const GameData& data, std::uint64_t seed, const std::string& tracePath = "",
-              const MatchWindow* shown = nullptr);
+  // missions), runs it to the home screen and opens the two-player match, each side's player in his look (side
+  // 0's first; the server checked them); writes the trace to `tracePath` unless it is empty. Drawn and heard
+  // through `shown` (a window), else headless. Throws std::runtime_error when the game never reaches its home
+  // screen.
+  OnlineMatch(const GameData& data, std::uint64_t seed, const std::array<engine::net::PlayerLook, 2>& looks,
+              const std::string& tracePath = "", const MatchWindow* shown = nullptr);
   ~OnlineMatch() override;
 
   std::string Save() const override;

@@ -41,7 +41,8 @@ double SecondsNow() {
 
 std::unique_ptr<RelayClient> ConnectToRelay(const NetworkOptions& options,
                                             std::optional<engine::net::LinkConditions> conditions,
-                                            engine::net::NetworkLoop& loop, const DataFingerprints& data) {
+                                            engine::net::NetworkLoop& loop, const DataFingerprints& data,
+                                            const engine::net::PlayerLook& look) {
   // The same way to the server again when the connection drops mid-match.
   auto connect = [url = options.connect, conditions, &loop]() -> std::unique_ptr<engine::net::Connection> {
     auto connection = engine::net::ConnectWebSocket(loop, url);
@@ -50,10 +51,10 @@ std::unique_ptr<RelayClient> ConnectToRelay(const NetworkOptions& options,
                                                                 static_cast<std::uint64_t>(SecondsNow() * 1e6),
                                                                 SecondsNow, engine::net::MayBeLost);
   };
-  return std::make_unique<RelayClient>(
-      connect(),
-      engine::net::Hello{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, options.room, ""},
-      SecondsNow, connect);
+  return std::make_unique<RelayClient>(connect(),
+                                       engine::net::Hello{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config,
+                                                          data.scripts, options.room, "", look},
+                                       SecondsNow, connect);
 }
 
 OnlineSession::OnlineSession(const GameData& data, engine::net::NetworkLoop& loop, RelayClient& client,
@@ -124,7 +125,8 @@ void OnlineSession::Draw() {
 
 void OnlineSession::Begin() {
   delay_ = LockstepDelay(client_.RoundTrip(), tickSeconds_);
-  match_ = std::make_unique<OnlineMatch>(data_, std::stoull(client_.Seed(), nullptr, 16), tracePath_, shown_);
+  match_ = std::make_unique<OnlineMatch>(data_, std::stoull(client_.Seed(), nullptr, 16), client_.Looks(), tracePath_,
+                                         shown_);
   matchStart_ = SecondsNow();
   next_ = matchStart_;  // building the game took a while: the ticks start from now
   stage_ = Stage::Match;

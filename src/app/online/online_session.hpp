@@ -20,11 +20,12 @@ namespace hoopduel::app {
 // Seconds on the steady clock.
 double SecondsNow();
 
-// A relay client to the server `options.connect` names, creating a room or joining `options.room`; a dropped
-// connection is made again the same way, through the conditioner when there is one.
+// A relay client to the server `options.connect` names, creating a room or joining `options.room` with the
+// player wearing `look`; a dropped connection is made again the same way, through the conditioner when there is one.
 std::unique_ptr<engine::net::RelayClient> ConnectToRelay(const NetworkOptions& options,
                                                          std::optional<engine::net::LinkConditions> conditions,
-                                                         engine::net::NetworkLoop& loop, const DataFingerprints& data);
+                                                         engine::net::NetworkLoop& loop, const DataFingerprints& data,
+                                                         const engine::net::PlayerLook& look);
 
 class OnlineSession {
  public:

@@ -1,5 +1,7 @@
 #include <signal.h>
 
+#include <mutex>
+#include <sstream>
 
 #include "app/game_host.hpp"
 #include "app/online/match_referee.hpp"
@@ -22,9 +24,9 @@ class StopSignals {
     sigemptyset(&set_);
     sigaddset(&set_, SIGTERM);
     sigaddset(&set_, SIGINT);
-    sigprocmask(SIG_BLOCK, &set_, nullptr);
+    pthread_sigmask(SIG_BLOCK, &set_, nullptr);
   }
-  ~StopSignals() { sigprocmask(SIG_UNBLOCK, &set_, nullptr); }
+  ~StopSignals() { pthread_sigmask(SIG_UNBLOCK, &set_, nullptr); }
   bool Arrived() const {
     const timespec now{0, 0};
     return sigtimedwait(&set_, nullptr, &now) > 0;
@@ -34,52 +36,66 @@ class StopSignals {
   sigset_t set_;
 };
 
-bool SplitHostPort(const std::string& text, std::string& host, int& port) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  host = text.substr(0, colon);
-  try {
-    std::size_t used = 0;
-    port = std::stoi(text.substr(colon + 1), &used);
-    return used == text.size() - colon - 1 && port >= 0 && port <= 65535;
-  } catch (const std::exception&) { return false; }
-}
+// The server's lines, from the loop and from the referee's thread, each written whole.
+class ServerLog {
+ public:
+  explicit ServerLog(std::ostream& out) : out_(out) {}
+  void Line(const std::string& text) {
+    const std::scoped_lock lock(mutex_);
+    out_ << text << std::endl;
+  }
+
+ private:
+  std::ostream& out_;
+  std::mutex mutex_;
+};
 
 }  // namespace
 
 int RunServer(const NetworkOptions& options, const std::filesystem::path& assets, std::ostream& out,
               std::ostream& err) {
-  std::string host;
-  int port = 0;
-  if (!SplitHostPort(options.listen, host, port)) {
+  const auto address = engine::net::ParseHostPort(options.listen, 0);
+  if (!address) {
     err << "hoopduel serve: --listen wants HOST:PORT, such as 0.0.0.0:7480, not '" << options.listen << "'\n";
     return 2;
   }
   const DataFingerprints data = FingerprintData(assets);
   const std::optional<GameData> game = GameData::ReadFor("hoopduel serve", assets, err);
   if (!game) return 2;
-  // The server re-plays every match before it tells the result; a disputed one is kept for --verify-replay.
+  ServerLog log(out);
+  // Held back before the referee's thread starts, which takes the signal mask it is started with: a signal is the
+  // loop's to ask for, never a thread's to die of.
+  const StopSignals signals;
+  // The server re-plays every match before it tells the result; a disputed one is kept for --verify-replay. This
+  // runs on the referee's thread: it reads the game's data, which nothing else touches, and writes through `log`.
   const auto referee = [&](const engine::net::PlayedMatch& match) {
     const Judgement judgement = JudgeMatch(*game, match);
     if (judgement.verdicts[0].agreed && judgement.verdicts[1].agreed) return judgement.verdicts;
-    out << "hoopduel serve: room " << match.room << " desynced (side 0 after tick " << judgement.firstDiffering[0]
-        << ", side 1 after tick " << judgement.firstDiffering[1] << ")";
+    std::ostringstream line;
+    line << "hoopduel serve: room " << match.room << " desynced (side 0 after tick " << judgement.firstDiffering[0]
+         << ", side 1 after tick " << judgement.firstDiffering[1] << ")";
     std::string error;
     if (!options.replays.empty()) {
       const auto saved = SaveDisputedMatch(options.replays, match, data, error);
-      out << (saved.empty() ? "; " + error : "; kept as " + saved.string());
+      line << (saved.empty() ? "; " + error : "; kept as " + saved.string());
     }
-    out << std::endl;
+    log.Line(line.str());
     return judgement.verdicts;
   };
+  engine::net::RelaySettings settings;
+  settings.expected.version = HOOPDUEL_VERSION;
+  settings.expected.config = data.config;
+  settings.expected.scripts = data.scripts;
+  settings.knownLook = [catalogue = game->config.catalogue.ToCatalogue()](const engine::net::PlayerLook& look) {
+    return catalogue.HoldsLook(look);
+  };
   engine::net::RelayServer relay(
-      {{engine::net::kRelayProtocol, HOOPDUEL_VERSION, data.config, data.scripts, ""}}, SecondsNow,
-      [&out](const std::string& line, const auto&) { out << line << std::endl; }, referee);
+      std::move(settings), SecondsNow, [&log](const std::string& line, const auto&) { log.Line(line); }, referee);
   const auto loop = engine::net::CreateNetworkLoop();
   std::string error;
   // Health: the process answers. Readiness: it takes new rooms (not while draining).
   const auto server = engine::net::WebSocketServer::Listen(
-      *loop, host, port,
+      *loop, address->host, address->port,
       [&relay](std::string_view path) {
         if (path == "/healthz") return engine::net::HttpAnswer{200, "ok\n"};
         if (path == "/readyz")
@@ -92,8 +108,7 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     err << "hoopduel serve: " << error << "\n";
     return 2;
   }
-  const StopSignals signals;
-  out << "hoopduel serve: listening on " << host << ":" << server->Port() << std::endl;
+  log.Line("hoopduel serve: listening on " + address->host + ":" + std::to_string(server->Port()));
   while (!(relay.Draining() && relay.Idle())) {
     loop->Wait(kWaitSeconds);
     for (auto& client : server->TakeNewClients()) relay.Add(std::move(client));
@@ -101,10 +116,11 @@ int RunServer(const NetworkOptions& options, const std::filesystem::path& assets
     if (!signals.Arrived()) continue;
     if (relay.Draining()) break;  // a second signal: stop now
     relay.Drain();
-    out << "hoopduel serve: draining, " << relay.RoomCount() << " rooms running" << std::endl;
+    log.Line("hoopduel serve: draining, " + std::to_string(relay.RoomCount()) + " rooms running, " +
+             std::to_string(relay.Judging()) + " of them being re-played");
   }
   loop->Wait(kLastWordsSeconds);  // the refusals and closes of the last round go out
-  out << "hoopduel serve: stopped" << std::endl;
+  log.Line("hoopduel serve: stopped");
   return 0;
 }
 

@@ -58,6 +58,18 @@ void BuildSession(SceneContext& c, GameObject& root, OnlineScreen& online) {
   online.DetailText = &Title(panel, "Detail", UiLayout::At(kCentre, {0, 90}, {1200, 44}), "", 28, kSoft);
   online.HomeButton =
       &AddButton(c, panel, "Home", "HOME", {0, 220}, [&online] { online.Back(); }, Style::Go, {400, 110}).gameObject();
+  // The two fighters flank the code and the state, the room maker's on the left as on the court.
+  constexpr float kSide = 460;
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? -kSide : kSide;
+    const std::string name = side == 0 ? "Left" : "Right";
+    auto& fighter = Fighter(c, panel, name + "Fighter", {640 + x, 600}, 0.9f, side == 1);
+    online.Fighters[static_cast<std::size_t>(side)] = &AddPreview(c, fighter, side == 0 ? Kit::Home : Kit::Away);
+    online.FighterNames[static_cast<std::size_t>(side)] =
+        &Title(panel, name + "Name", UiLayout::At(kCentre, {x, -150}, {340, 40}), "", 28, kGold);
+    fighter.gameObject().SetActive(false);
+    online.FighterNames[static_cast<std::size_t>(side)]->gameObject().SetActive(false);
+  }
   online.SessionPanel = &panel;
 }
 

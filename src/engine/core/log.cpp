@@ -11,7 +11,7 @@ Capture* g_capture = nullptr;
 
 spdlog::logger& Logger() {
   static auto logger = [] {
-    auto l = std::make_shared<spdlog::logger>("hoopduel", std::make_shared<spdlog::sinks::stderr_sink_st>());
+    auto l = std::make_shared<spdlog::logger>("hoopduel", std::make_shared<spdlog::sinks::stderr_sink_mt>());
     l->set_pattern("%L %v");
     l->set_level(spdlog::level::trace);
     return l;

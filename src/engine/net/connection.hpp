@@ -39,6 +39,15 @@ class NetworkLoop {
 
 std::unique_ptr<NetworkLoop> CreateNetworkLoop();
 
+struct HostPort {
+  std::string host;
+  int port = 0;
+};
+
+// HOST:PORT, the port a whole number from `lowestPort` to 65535 (a server listening on 0 takes any free port);
+// nothing when it is not one.
+std::optional<HostPort> ParseHostPort(std::string_view text, int lowestPort);
+
 struct WebSocketAddress {
   std::string host;
   int port = 0;

@@ -79,6 +79,7 @@ void RelayClient::Handle(const RelayMessage& message) {
       side_ = message.side;
       seed_ = message.text;
       seat_ = message.seat;
+      looks_ = message.looks;
       if (room_.empty()) room_ = hello_.room;
       phase_ = Phase::Playing;
       rejoinBy_ = -1;

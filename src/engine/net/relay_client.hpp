@@ -3,6 +3,7 @@
 // messages both ways, and reports the match's end and hears the server's verdict on it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,8 @@ class RelayClient {
   const std::string& RoomCode() const { return room_; }
   int Side() const { return side_; }
   const std::string& Seed() const { return seed_; }
+  // What both sides' players wear (side 0's first), once the match started.
+  const std::array<PlayerLook, 2>& Looks() const { return looks_; }
   // Why the session is over, or that the other player left; empty otherwise.
   const std::string& Problem() const { return problem_; }
   bool OtherLeft() const { return otherLeft_; }
@@ -69,6 +72,7 @@ class RelayClient {
   Phase phase_ = Phase::Connecting;
   std::string room_, seed_, seat_, problem_;
   int side_ = 0;
+  std::array<PlayerLook, 2> looks_{};
   bool otherLeft_ = false, otherAway_ = false;
   std::vector<rollback::InputMessage> inputs_;
   std::optional<MatchVerdict> verdict_;

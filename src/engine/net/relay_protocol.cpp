@@ -110,6 +110,18 @@ std::optional<MatchVerdict> ReadVerdict(const Json& object) {
   return verdict;
 }
 
+// A look: exactly five whole numbers from −1 to kMaxPieceId.
+std::optional<PlayerLook> ReadLook(const Json& value) {
+  if (!value.is_array() || value.size() != PlayerLook{}.size()) return std::nullopt;
+  PlayerLook look{};
+  for (std::size_t i = 0; i < look.size(); ++i) {
+    if (!value[i].is_number_integer() || value[i].get<long long>() < -1 || value[i].get<long long>() > kMaxPieceId)
+      return std::nullopt;
+    look[i] = value[i].get<int>();
+  }
+  return look;
+}
+
 }  // namespace
 
 bool MayBeLost(std::string_view text) {
@@ -138,10 +150,16 @@ std::string Encode(const RelayMessage& message) {
                   {"config", message.hello.config},
                   {"scripts", message.hello.scripts},
                   {"room", message.hello.room},
-                  {"seat", message.hello.seat}});
+                  {"seat", message.hello.seat},
+                  {"look", Json(message.hello.look)}});
       break;
     case Type::Created: out["room"] = message.text; break;
-    case Type::Start: out.update({{"side", message.side}, {"seed", message.text}, {"seat", message.seat}}); break;
+    case Type::Start:
+      out.update({{"side", message.side},
+                  {"seed", message.text},
+                  {"seat", message.seat},
+                  {"looks", Json::array({Json(message.looks[0]), Json(message.looks[1])})}});
+      break;
     case Type::Refused: out["reason"] = message.text; break;
     case Type::Ping:
     case Type::Pong: out["id"] = message.id; break;
@@ -185,11 +203,13 @@ std::optional<RelayMessage> Decode(std::string_view text) {
       const auto protocol = Whole<int>(in, "protocol", 0, 1 << 20);
       auto version = Text(in, "version"), config = Text(in, "config"), scripts = Text(in, "scripts");
       auto room = Text(in, "room");
-      // An older protocol's hello has no seat: it is read, to be refused by its version.
+      // An older protocol's hello has no seat nor look: it is read, to be refused by its version.
       auto seat = in.contains("seat") ? Text(in, "seat") : std::optional<std::string>("");
-      if (!protocol || !version || !config || !scripts || !room || !seat) return std::nullopt;
-      message.hello = {*protocol,          std::move(*version), std::move(*config),
-                       std::move(*scripts), std::move(*room),    std::move(*seat)};
+      const auto look = in.contains("look") ? ReadLook(in["look"]) : std::optional<PlayerLook>(PlayerLook{});
+      if (!protocol || !version || !config || !scripts || !room || !seat || !look) return std::nullopt;
+      message.hello = {
+          *protocol, std::move(*version), std::move(*config), std::move(*scripts), std::move(*room), std::move(*seat),
+          *look};
       return message;
     }
     case Type::Created:
@@ -202,7 +222,13 @@ std::optional<RelayMessage> Decode(std::string_view text) {
     case Type::Start: {
       const auto side = Whole<int>(in, "side", 0, 1);
       auto seed = Text(in, "seed"), seat = Text(in, "seat");
-      if (!side || !seed || !seat) return std::nullopt;
+      const auto looks = in.find("looks");
+      if (!side || !seed || !seat || looks == in.end() || !looks->is_array() || looks->size() != 2) return std::nullopt;
+      for (std::size_t i = 0; i < 2; ++i) {
+        const auto look = ReadLook((*looks)[i]);
+        if (!look) return std::nullopt;
+        message.looks[i] = *look;
+      }
       message.side = *side;
       message.text = std::move(*seed);
       message.seat = std::move(*seat);

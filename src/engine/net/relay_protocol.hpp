@@ -2,11 +2,13 @@
 // message, told apart by "type". A change that an older peer would misread raises the version; the server
 // refuses a hello of another version by name.
 //
-//   client → server  hello     {protocol, version, config, scripts, room, seat}
-//                              room "" creates one, a code joins it; with the seat's token: back into a dropped seat
+//   client → server  hello     {protocol, version, config, scripts, room, seat, look}
+//                              room "" creates one, a code joins it; with the seat's token: back into a dropped seat;
+//                              look: the five piece ids this player wears
 //   server → client  created   {room}                                     the code to hand to the other player
-//   server → client  start     {side, seed, seat}                         both are in: side 0 or 1, the match seed,
-//                                                                         the token that takes this seat again
+//   server → client  start     {side, seed, seat, looks}                  both are in: side 0 or 1, the match seed,
+//                                                                         the token that takes this seat again, both
+//                                                                         sides' looks (side 0's first)
 //   server → client  refused   {reason}                                   then the server closes the connection
 //   both ways        inputs    {from, inputs, received, fingerprints}     relayed to the other player as it is
 //   client → server  ping      {id}    server → client  pong {id}         the round trip to the server
@@ -19,6 +21,7 @@
 //   server → client  left      {}                                         the other player has gone
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,10 +31,15 @@
 
 namespace engine::net {
 
-inline constexpr int kRelayProtocol = 2;
+inline constexpr int kRelayProtocol = 3;
 // An inputs message carries this many ticks of input and fingerprints at most.
 inline constexpr std::size_t kMaxInputsPerMessage = 64;
 inline constexpr std::size_t kMaxFingerprintsPerMessage = 8;
+
+// What a player wears, as piece ids of the game's catalogue: head, hand, hand item, leg, leg item (−1: no item).
+// The relay reads only ids from −1 to kMaxPieceId; which of them the catalogue holds is the server's to check.
+using PlayerLook = std::array<int, 5>;
+inline constexpr int kMaxPieceId = 9999;
 
 // What a client runs: both sides of a match must run the same, or they would play different matches.
 struct Hello {
@@ -41,6 +49,7 @@ struct Hello {
   std::string scripts;
   std::string room;  // empty: create a room
   std::string seat;  // with a room: the token `start` gave, to take a dropped seat again
+  PlayerLook look{};
 };
 
 // How a player's match ended: after which tick, in which state, with the left and the right side's points.
@@ -65,6 +74,7 @@ struct RelayMessage {
   std::string text;               // Created: the room; Start: the seed; Refused: the reason
   int side = 0;                   // Start
   std::string seat;               // Start: the seat's token
+  std::array<PlayerLook, 2> looks{};  // Start: side 0's and side 1's
   long long id = 0;               // Ping, Pong; Away: the seconds the seat is kept
   rollback::InputMessage inputs;  // Inputs
   MatchReport report;             // Over

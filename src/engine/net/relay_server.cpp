@@ -1,5 +1,7 @@
 #include "engine/net/relay_server.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/net/room_code.hpp"
@@ -19,7 +21,7 @@ RelayServer::RelayServer(RelaySettings settings, Clock clock, RoomEnded ended, R
     : settings_(std::move(settings)),
       clock_(std::move(clock)),
       ended_(std::move(ended)),
-      referee_(std::move(referee)) {}
+      referee_(referee ? std::make_unique<RefereeThread>(std::move(referee)) : nullptr) {}
 
 void RelayServer::Add(std::unique_ptr<Connection> connection) {
   const double now = clock_();
@@ -29,6 +31,8 @@ void RelayServer::Add(std::unique_ptr<Connection> connection) {
 
 void RelayServer::Update() {
   const double now = clock_();
+  if (referee_)
+    for (const auto& judged : referee_->TakeJudged()) Announce(judged);
   for (auto it = clients_.begin(); it != clients_.end();) {
     auto& [id, client] = *it;
     if (client.connection->GetState() == Connection::State::Open) Read(id, client);
@@ -46,7 +50,7 @@ void RelayServer::Update() {
   for (auto& [code, room] : rooms_) {
     for (int side = 0; side < 2; ++side)
       if (room.droppedAt[side] >= 0 && now - room.droppedAt[side] > settings_.rejoinSeconds) Forfeit(room, side);
-    if (!Present(room, 0) && !Present(room, 1))
+    if (!Present(room, 0) && !Present(room, 1) && !room.judging)
       ending.emplace_back(code, room.startedAt < 0 ? "nobody joined" : "both players left");
     else if (room.startedAt < 0 && now - room.createdAt > settings_.waitingSeconds)
       Refuse(clients_.at(room.players[0]), "nobody joined the room in time");
@@ -88,6 +92,8 @@ std::string RelayServer::Mismatch(const Hello& hello) const {
   if (hello.scripts != ours.scripts)
     return "the client's CPU scripts differ from the server's (fingerprint " + hello.scripts + ", the server's " +
            ours.scripts + ")";
+  if (settings_.knownLook && !settings_.knownLook(hello.look))
+    return "the client's look names a piece this server's game does not have";
   return {};
 }
 
@@ -101,6 +107,7 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
     room.createdAt = clock_();
     room.players[0] = id;
     room.joined[0] = true;
+    room.played.looks[0] = hello.look;
     client.room = code;
     client.side = 0;
     RelayMessage created = Simple(Type::Created);
@@ -126,6 +133,8 @@ void RelayServer::Welcome(int id, Client& client, const Hello& hello) {
   start.text = DrawSeed();
   room.played.room = *code;
   room.played.seed = start.text;
+  room.played.looks[1] = hello.look;
+  start.looks = room.played.looks;
   for (int side = 0; side < 2; ++side) {
     room.seats[side] = DrawSeed();
     start.side = side;
@@ -149,6 +158,7 @@ bool RelayServer::Rejoin(int id, Client& client, const Hello& hello) {
     start.side = side;
     start.text = room.played.seed;
     start.seat = room.seats[side];
+    start.looks = room.played.looks;
     client.connection->Send(Encode(start));
     if (const int other = room.players[1 - side]; other >= 0)
       clients_.at(other).connection->Send(Encode(Simple(Type::Back)));
@@ -161,7 +171,7 @@ void RelayServer::Forfeit(Room& room, int side) {
   room.droppedAt[side] = -1;
   const int other = room.players[1 - side];
   if (other >= 0) clients_.at(other).connection->Send(Encode(Simple(Type::Left)));
-  if (room.verdicts || room.startedAt < 0) return;
+  if (room.verdicts || room.judging || room.startedAt < 0) return;
   // Nobody re-plays a match that was not finished: the points stand at nothing, the player who stayed wins.
   MatchVerdict won{0, 0, 1 - side, true};
   room.verdicts = std::array<MatchVerdict, 2>{won, won};
@@ -233,7 +243,7 @@ void RelayServer::Leave(int id, Client& client) {
 }
 
 void RelayServer::JudgeWhenOver(Room& room) {
-  if (room.verdicts || !referee_ || room.startedAt < 0) return;
+  if (room.verdicts || room.judging || !referee_ || room.startedAt < 0) return;
   const auto& reports = room.played.reports;
   if (!reports[0] && !reports[1]) return;
   rollback::Tick end = 0;
@@ -244,13 +254,27 @@ void RelayServer::JudgeWhenOver(Room& room) {
   for (int side = 0; side < 2; ++side)
     if (Present(room, side) && static_cast<rollback::Tick>(room.inputs[side].size()) < end) return;
   room.played.inputs = room.inputs;
-  room.verdicts = referee_(room.played);
+  room.judging = true;
+  referee_->Submit(room.played);
+}
+
+void RelayServer::Announce(const RefereeThread::Judged& judged) {
+  const auto found = rooms_.find(judged.room);
+  if (found == rooms_.end()) return;
+  Room& room = found->second;
+  room.judging = false;
+  room.verdicts = judged.verdicts;
   for (int side = 0; side < 2; ++side) {
     if (room.players[side] < 0) continue;
     RelayMessage result = Simple(Type::Result);
-    result.verdict = (*room.verdicts)[side];
+    result.verdict = judged.verdicts[side];
     clients_.at(room.players[side]).connection->Send(Encode(result));
   }
+}
+
+std::size_t RelayServer::Judging() const {
+  return static_cast<std::size_t>(
+      std::count_if(rooms_.begin(), rooms_.end(), [](const auto& entry) { return entry.second.judging; }));
 }
 
 void RelayServer::Drain() {

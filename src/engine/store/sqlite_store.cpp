@@ -255,28 +255,6 @@ StoreOpenFailure CheckAccess(const fs::path& path) {
   return {};
 }
 
-// The profile as it is, read from a copy in a temporary folder so that nothing beside it is touched.
-std::optional<KeyValueStore::Entries> ReadCopy(const fs::path& path, std::string& error) {
-  const fs::path scratch = fs::temp_directory_path() / ("hoopduel-read-" + std::to_string(::getpid()));
-  std::error_code ec;
-  fs::remove_all(scratch, ec);
-  fs::create_directories(scratch, ec);
-  for (const char* suffix : {"", "-wal"}) {
-    const fs::path copy = WithSuffix(scratch / "profile.db", suffix);
-    if (fs::exists(WithSuffix(path, suffix), ec) && fs::copy_file(WithSuffix(path, suffix), copy, ec))
-      fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);  // the copy is ours to open
-    if (ec) break;
-  }
-  std::optional<KeyValueStore::Entries> entries;
-  StoreOpenFailure failure;
-  if (ec) error = ec.message();
-  else if (auto copy = SqliteStore::Open(scratch / "profile.db", &failure); copy && copy->SetAside().empty())
-    entries = copy->ReadAllEntries();
-  else error = failure.message.empty() ? "it is damaged" : failure.message;
-  fs::remove_all(scratch, ec);
-  return entries;
-}
-
 // A row's kind as long as its value is one: a NULL, a blob or text where a number belongs reads as nothing.
 Kind KindOf(int stored, int valueType) {
   switch (static_cast<Kind>(stored)) {
@@ -297,6 +275,27 @@ std::unique_ptr<SqliteStore> Fail(StoreOpenFailure& why, StoreOpenFailure::Reaso
 
 }  // namespace
 
+std::optional<KeyValueStore::Entries> ReadProfileCopy(const fs::path& path, std::string& error) {
+  const fs::path scratch = fs::temp_directory_path() / ("hoopduel-read-" + std::to_string(::getpid()));
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  fs::create_directories(scratch, ec);
+  for (const char* suffix : {"", "-wal"}) {
+    const fs::path copy = WithSuffix(scratch / "profile.db", suffix);
+    if (fs::exists(WithSuffix(path, suffix), ec) && fs::copy_file(WithSuffix(path, suffix), copy, ec))
+      fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);  // the copy is ours to open
+    if (ec) break;
+  }
+  std::optional<KeyValueStore::Entries> entries;
+  StoreOpenFailure failure;
+  if (ec) error = ec.message();
+  else if (auto copy = SqliteStore::Open(scratch / "profile.db", &failure); copy && copy->SetAside().empty())
+    entries = copy->ReadAllEntries();
+  else error = failure.message.empty() ? "it is damaged" : failure.message;
+  fs::remove_all(scratch, ec);
+  return entries;
+}
+
 std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFailure* failure,
                                                StoreTimings timings, StartCopy startCopy) {
   StoreOpenFailure ignored;
@@ -307,7 +306,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
     return Fail(why, access.reason, std::move(access.message));
   } else if (access.reason == Reason::ReadOnly) {
     std::string error;
-    if (fs::exists(path)) why.readOnly = ReadCopy(path, error);
+    if (fs::exists(path)) why.readOnly = ReadProfileCopy(path, error);
     if (!error.empty()) access.message += fmt::format(", and it cannot be read either ({})", error);
     return Fail(why, access.reason, std::move(access.message));
   }

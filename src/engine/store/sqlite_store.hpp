@@ -111,6 +111,10 @@ class SqliteStore final : public KeyValueStore {
   std::map<std::string, std::optional<Row>, std::less<>> unsaved_;
 };
 
+// The profile at `path` as it is, read from a copy in a temporary folder so that nothing beside it is touched (no
+// lock, no good copy); nothing, with `error` set, when it cannot be read.
+std::optional<KeyValueStore::Entries> ReadProfileCopy(const std::filesystem::path& path, std::string& error);
+
 // The profile folder: --profile DIR if given, else $XDG_DATA_HOME/hoopduel, else ~/.local/share/hoopduel.
 std::filesystem::path ProfileDirectory(const std::string& overrideDir);
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/game_host.hpp"
@@ -19,6 +22,9 @@ using engine::rollback::Tick;
 
 constexpr Tick kTickCap = 8000;  // a minute's match, its countdown, resets and an extra period or two
 constexpr Tick kFingerprintEvery = 50;
+// Both players in pieces of their own: items over plain pieces on the left, whole pieces on the right.
+const std::array<engine::net::PlayerLook, 2> kLooks = {engine::net::PlayerLook{9, 6, 3, 7, 8},
+                                                       engine::net::PlayerLook{11, 12, -1, 13, -1}};
 
 // Each side runs at the other hoop, jumps and throws, and comes back to swing, over and over (side 1 at its own
 // pace), as a player's script would.
@@ -39,8 +45,8 @@ class MatchRefereeTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     data_ = new GameData(GameData::Read(HOOPDUEL_ASSET_DIR));
-    played_ = new engine::net::PlayedMatch{"ROOM234567", "00000000000004d2", {}, {}, {}};
-    OnlineMatch match(*data_, 0x4d2);
+    played_ = new engine::net::PlayedMatch{"ROOM234567", "00000000000004d2", kLooks, {}, {}, {}};
+    OnlineMatch match(*data_, 0x4d2, kLooks);
     for (Tick t = 0; t < kTickCap && !match.Result(); ++t) {
       for (int side = 0; side < 2; ++side) played_->inputs[side].push_back(Playing(t, side));
       match.Step(played_->inputs[0].back(), played_->inputs[1].back());
@@ -77,6 +83,25 @@ TEST_F(MatchRefereeTest, AgreesWithTheSidesThatPlayedTheLogAndTellsTheResult) {
     EXPECT_EQ(verdict.winner, score_.left > score_.right ? 0 : 1);
     EXPECT_EQ(judgement.firstDiffering[side], -1);
   }
+}
+
+// The looks the server passed on dress the two players, so the window's match, the other side's and the re-play
+// show and play the same match.
+TEST_F(MatchRefereeTest, TheMatchDressesEachPlayerInHisLook) {
+  const testing::TempFolder temp;
+  const auto trace = temp.path / "trace.jsonl";
+  {
+    OnlineMatch match(*data_, 0x4d2, kLooks, trace.string());
+    for (Tick t = 0; t < 5; ++t) match.Step(0, 0);
+    ASSERT_TRUE(match.FinishTrace());
+  }
+  std::ifstream lines(trace);
+  std::map<std::string, nlohmann::json> dressed;  // the left player's, the right one's
+  for (std::string line; std::getline(lines, line);)
+    if (auto event = nlohmann::json::parse(line); event.value("event", "").starts_with("dress"))
+      dressed[event["event"]] = event["look"];
+  EXPECT_EQ(dressed["dress"], nlohmann::json(kLooks[0]));
+  EXPECT_EQ(dressed["dress_cpu"], nlohmann::json(kLooks[1]));
 }
 
 TEST_F(MatchRefereeTest, NamesTheSideAndTickThatDifferAndKeepsTheMatchForVerifying) {

@@ -11,10 +11,11 @@ using Type = RelayMessage::Type;
 
 TEST(RelayProtocolTest, EveryMessageReadsBackAsWritten) {
   RelayMessage hello = Simple(Type::Hello);
-  hello.hello = {kRelayProtocol, "0.1.0", "c0ffee", "5c1275", "ABCDE12345"};
+  hello.hello = {kRelayProtocol, "0.1.0", "c0ffee", "5c1275", "ABCDE12345", "", {3, 1, -1, 2, 5}};
   RelayMessage start = Simple(Type::Start);
   start.side = 1;
   start.text = "0123456789abcdef";
+  start.looks = {PlayerLook{0, 0, -1, 0, -1}, PlayerLook{7, 2, 4, kMaxPieceId, -1}};
   RelayMessage inputs = Simple(Type::Inputs);
   inputs.inputs = {120, {1, 2, 4294967295u}, 118, {{59, 0xfedcba9876543210ull}}};
   RelayMessage ping = Simple(Type::Ping);
@@ -32,6 +33,16 @@ TEST(RelayProtocolTest, EveryMessageReadsBackAsWritten) {
   const auto read = Decode(Encode(inputs));
   EXPECT_EQ(read->inputs.inputs, inputs.inputs.inputs);
   EXPECT_EQ(read->inputs.fingerprints, inputs.inputs.fingerprints);
+  EXPECT_EQ(Decode(Encode(start))->looks, start.looks);
+  EXPECT_EQ(Decode(Encode(hello))->hello.look, hello.hello.look);
+}
+
+// The hello of protocol 2, which had no look, still reads: the server refuses it by its version.
+TEST(RelayProtocolTest, AnOlderHelloReadsToBeRefused) {
+  const auto read =
+      Decode(R"({"type":"hello","protocol":2,"version":"0.1.0","config":"a","scripts":"b","room":"","seat":""})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->hello.protocol, 2);
 }
 
 TEST(RelayProtocolTest, WhatAPeerSendsWronglyReadsAsNothing) {
@@ -47,6 +58,17 @@ TEST(RelayProtocolTest, WhatAPeerSendsWronglyReadsAsNothing) {
            R"({"type":"hello","protocol":1,"version":")" + std::string(500, 'v') +
                R"(","config":"a","scripts":"b","room":""})",
            std::string(R"({"type":"start","side":2,"seed":"1"})"),
+           std::string(R"({"type":"start","side":1,"seed":"1","seat":"s"})"),
+           std::string(R"({"type":"start","side":1,"seed":"1","seat":"s","looks":[[0,0,0,0,0]]})"),
+           std::string(R"({"type":"start","side":1,"seed":"1","seat":"s","looks":[[0,0,0,0,0],[0,0,0,0]]})"),
+           std::string(R"({"type":"hello","protocol":3,"version":"x","config":"a","scripts":"b","room":"",)"
+                       R"("seat":"","look":[0,0,0,0,0,0]})"),
+           std::string(R"({"type":"hello","protocol":3,"version":"x","config":"a","scripts":"b","room":"",)"
+                       R"("seat":"","look":[0,0,-2,0,0]})"),
+           std::string(R"({"type":"hello","protocol":3,"version":"x","config":"a","scripts":"b","room":"",)"
+                       R"("seat":"","look":[0,0,0,10000,0]})"),
+           std::string(R"({"type":"hello","protocol":3,"version":"x","config":"a","scripts":"b","room":"",)"
+                       R"("seat":"","look":"0 0 0 0 0"})"),
            std::string(R"({"type":"inputs","from":-1,"inputs":[],"received":0,"fingerprints":[]})"),
            std::string(R"({"type":"inputs","from":0,"inputs":[4294967296],"received":0,"fingerprints":[]})"),
            std::string(R"({"type":"inputs","from":0,"inputs":[-1],"received":0,"fingerprints":[]})"),

@@ -2,11 +2,17 @@
 // first was given, their inputs relayed and logged; hellos of other programs or data refused by name; unknown
 // codes, unreadable messages and floods refused; a drain that takes no new room and lets a running one finish
 // with its metrics line; the referee judges a match once both players said it ended and the log holds it; a
-// dropped player takes his seat again by its token within 10 s, or loses, and one who quits loses at once.
+// dropped player takes his seat again by its token within 10 s, or loses, and one who quits loses at once; a match
+// being re-played holds up no other room, and its room (drained or not) stays until its verdict is told.
 #include "engine/net/relay_server.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "engine/net/memory_connection.hpp"
 
@@ -19,18 +25,53 @@ const Hello kServerRuns = {kRelayProtocol, "0.1.0", "config-1", "scripts-1", ""}
 
 class RelayServerTest : public ::testing::Test {
  protected:
-  RelayServer server{{kServerRuns},
+  // The server's game has twelve of each piece.
+  RelayServer server{{kServerRuns, 150, 300, 10, 15 * 60, 10,
+                      [](const PlayerLook& look) { return std::ranges::all_of(look, [](int id) { return id < 12; }); }},
                      [this] { return now; },
                      [this](const std::string& line, const RelayServer::InputLog& log) {
                        metrics.push_back(nlohmann::json::parse(line));
                        logs.push_back(log);
                      },
                      [this](const PlayedMatch& match) {
+                       // On the referee's thread: a held referee waits for the test to let it go.
+                       std::unique_lock lock(refereeMutex);
                        judged.push_back(match);
+                       entered.notify_all();
+                       released.wait(lock, [this] { return !held; });
                        return verdicts;
                      }};
+  std::mutex refereeMutex;
+  std::condition_variable entered, released;
+  bool held = false;
   std::vector<PlayedMatch> judged;
   std::array<MatchVerdict, 2> verdicts = {MatchVerdict{3, 2, 0, true}, MatchVerdict{3, 2, 0, false}};
+
+  // A held referee must not keep the server's thread from stopping when an assertion ends a test early.
+  void TearDown() override { Release(); }
+  std::vector<PlayedMatch> Judged() {
+    const std::scoped_lock lock(refereeMutex);
+    return judged;
+  }
+  // Waits until the referee has a match in hand.
+  void AwaitReferee() {
+    std::unique_lock lock(refereeMutex);
+    entered.wait(lock, [this] { return !judged.empty(); });
+  }
+  void Release() {
+    {
+      const std::scoped_lock lock(refereeMutex);
+      held = false;
+    }
+    released.notify_all();
+  }
+  // Updates until every match handed to the referee has its verdict told.
+  void Settle() {
+    while (server.Judging() > 0) {
+      std::this_thread::yield();
+      server.Update();
+    }
+  }
   double now = 0;
   std::vector<nlohmann::json> metrics;
   std::vector<RelayServer::InputLog> logs;
@@ -64,7 +105,9 @@ class RelayServerTest : public ::testing::Test {
 };
 
 TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
-  auto first = Join(kServerRuns);
+  Hello maker = kServerRuns;
+  maker.look = {3, 1, -1, 2, 5};
+  auto first = Join(maker);
   const auto created = Read(*first);
   ASSERT_EQ(created.size(), 1u);
   ASSERT_EQ(created[0].type, Type::Created);
@@ -72,7 +115,9 @@ TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
   EXPECT_EQ(code.size(), 10u);
   std::string typed = code;
   for (char& c : typed) c = static_cast<char>(std::tolower(c));  // typed in lower case, it still finds the room
-  auto second = Join(WithRoom(typed));
+  Hello joiner = WithRoom(typed);
+  joiner.look = {11, 0, 4, 0, -1};
+  auto second = Join(joiner);
   const auto startFirst = Read(*first), startSecond = Read(*second);
   ASSERT_EQ(startFirst.size(), 1u);
   ASSERT_EQ(startSecond.size(), 1u);
@@ -80,6 +125,9 @@ TEST_F(RelayServerTest, PairsTwoClientsByCodeAndRelaysAndLogsTheirInputs) {
   EXPECT_EQ(startFirst[0].side, 0);
   EXPECT_EQ(startSecond[0].side, 1);
   EXPECT_EQ(startFirst[0].text, startSecond[0].text);  // the same seed
+  // Both hear both looks, the maker's first.
+  for (const auto* start : {&startFirst[0], &startSecond[0]})
+    EXPECT_EQ(start->looks, (std::array<PlayerLook, 2>{maker.look, joiner.look}));
   // Overlapping and repeated messages, as a client sends against loss: the log keeps each tick once, in order.
   SendInputs(*first, {0, {1, 2, 3}, 0, {}});
   SendInputs(*first, {1, {2, 3, 4}, 0, {}});
@@ -115,12 +163,14 @@ TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
     Hello hello;
     std::string reason;
   };
-  Hello otherProtocol = kServerRuns, otherVersion = kServerRuns, otherConfig = kServerRuns, otherScripts = kServerRuns;
+  Hello otherProtocol = kServerRuns, otherVersion = kServerRuns, otherConfig = kServerRuns, otherScripts = kServerRuns,
+        unknownPiece = kServerRuns;
+  unknownPiece.look = {0, 0, -1, 12, -1};
   otherProtocol.protocol = kRelayProtocol - 1;
   otherVersion.version = "0.0.9";
   otherConfig.config = "config-2";
   otherScripts.scripts = "scripts-2";
-  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 2, the client 1"},
+  for (const Case& c : {Case{otherProtocol, "this server speaks relay protocol 3, the client 2"},
                         Case{otherVersion, "the server runs hoopduel 0.1.0 and the client hoopduel 0.0.9"},
                         Case{otherConfig,
                              "the client's configuration differs from the server's (fingerprint config-2, "
@@ -128,6 +178,7 @@ TEST_F(RelayServerTest, RefusesByNameWhatItCannotServe) {
                         Case{otherScripts,
                              "the client's CPU scripts differ from the server's (fingerprint scripts-2, "
                              "the server's scripts-1)"},
+                        Case{unknownPiece, "the client's look names a piece this server's game does not have"},
                         Case{WithRoom("ZZZZZZZZZZ"), "no room with the code ZZZZZZZZZZ is waiting for a player"},
                         Case{WithRoom("../profile"), "no room with the code ../profile is waiting for a player"}}) {
     auto client = Join(c.hello);
@@ -211,12 +262,15 @@ TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
   server.Update();
   over(*second, {3, 0xf00d, 3, 2});
   server.Update();
-  EXPECT_TRUE(judged.empty()) << "the second side's third tick has not come";
+  EXPECT_EQ(server.Judging(), 0u) << "the second side's third tick has not come";
   SendInputs(*second, {0, {2, 2, 2}, 0, {}});
   server.Update();
+  Settle();
+  const auto judged = Judged();
   ASSERT_EQ(judged.size(), 1u);
   EXPECT_EQ(judged[0].room, code);
   EXPECT_EQ(judged[0].seed, seed);
+  EXPECT_EQ(judged[0].looks, (std::array<PlayerLook, 2>{}));  // the look each hello carried, for the re-play
   EXPECT_EQ(judged[0].inputs[1], (std::vector<rollback::Input>{2, 2, 2}));
   EXPECT_EQ(judged[0].fingerprints[0].at(1), 0xaau);
   EXPECT_EQ(judged[0].fingerprints[1].at(1), 0xbbu);
@@ -233,9 +287,61 @@ TEST_F(RelayServerTest, JudgesAMatchOnceBothSaidItEndedAndTheLogHoldsIt) {
   first->Close();
   second->Close();
   server.Update();
-  EXPECT_EQ(judged.size(), 1u);
+  EXPECT_EQ(Judged().size(), 1u);
   EXPECT_EQ(metrics.back()["agreed"], nlohmann::json::array({true, false}));
   EXPECT_EQ(metrics.back()["score"], nlohmann::json::array({3, 2}));
+}
+
+// The referee of one room takes as long as it takes (here: until the test lets it go); meanwhile another room's
+// inputs are relayed, a drain does not end the judged room though both its players went, and then its verdict
+// is told and its metrics line has the score.
+TEST_F(RelayServerTest, AMatchBeingReplayedHoldsUpNoOtherRoom) {
+  const auto pair = [this] {
+    auto first = Join(kServerRuns);
+    auto second = Join(WithRoom(Read(*first).at(0).text));
+    Read(*first);
+    Read(*second);
+    return std::pair{std::move(first), std::move(second)};
+  };
+  auto [judgedFirst, judgedSecond] = pair();
+  auto [otherFirst, otherSecond] = pair();
+  held = true;
+  for (Connection* client : {judgedFirst.get(), judgedSecond.get()}) {
+    SendInputs(*client, {0, {1, 1}, 0, {}});
+    RelayMessage over = Simple(Type::Over);
+    over.report = {2, 0xf00d, 3, 2};
+    client->Send(Encode(over));
+  }
+  server.Update();
+  ASSERT_EQ(server.Judging(), 1u);
+  AwaitReferee();
+  Read(*judgedFirst);
+  judgedFirst->Close();
+  server.Drain();
+  for (rollback::Tick tick = 0; tick < 3; ++tick) {
+    SendInputs(*otherFirst, {tick, {5}, 0, {}});
+    server.Update();
+    const auto relayed = Read(*otherSecond);
+    ASSERT_EQ(relayed.size(), 1u) << "tick " << tick;
+    EXPECT_EQ(relayed[0].inputs.from, tick);
+  }
+  EXPECT_EQ(server.Judging(), 1u);
+  EXPECT_EQ(Judged().size(), 1u);
+  EXPECT_TRUE(metrics.empty()) << "the judged room is kept while its match is re-played";
+  for (Connection* client : {otherFirst.get(), otherSecond.get()}) client->Send(Encode(Simple(Type::Bye)));
+  server.Update();
+  Release();
+  Settle();
+  const auto told = Read(*judgedSecond);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back().type, Type::Result);
+  EXPECT_EQ(told.back().verdict.left, 3);
+  EXPECT_FALSE(told.back().verdict.agreed);
+  judgedSecond->Close();
+  server.Update();
+  ASSERT_EQ(metrics.size(), 2u);
+  EXPECT_EQ(metrics.back()["score"], nlohmann::json::array({3, 2}));
+  EXPECT_TRUE(server.Idle());
 }
 
 // A dropped connection keeps its player's seat for 10 s: the other player is told, the seat's token (and only it)
