@@ -7,6 +7,7 @@
 #include "app/online/online_match.hpp"
 #include "engine/core/fingerprint.hpp"
 #include "engine/core/text_file.hpp"
+#include "progression/profile_data.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -108,7 +109,8 @@ engine::net::PlayedMatch ReadPlayedMatch(std::istream& in, Json& head) {
   head = Json::parse(line);
   engine::net::PlayedMatch played;
   played.seed = head.at("seed").get<std::string>();
-  played.looks = head.at("looks").get<std::array<engine::net::PlayerLook, 2>>();
+  if (const auto looks = head.find("looks"); looks != head.end())
+    played.looks = looks->get<std::array<engine::net::PlayerLook, 2>>();
   for (int side = 0; side < 2; ++side) {
     std::getline(in, line);
     const Json entry = Json::parse(line);
@@ -145,6 +147,8 @@ int VerifyOnlineMatch(const std::filesystem::path& path, const std::filesystem::
   try {
     const GameData game = GameData::Read(assets);
     const ItemCatalogue catalogue = game.config.catalogue.ToCatalogue();
+    // A file kept before the looks went with the hello has none: both players wore a fresh profile's look then.
+    if (!head.contains("looks")) played.looks.fill(StoredLook(engine::MemoryStore(engine::KeyValueStore::Entries{}), catalogue));
     for (const auto& look : played.looks)
       if (!catalogue.HoldsLook(look)) {
         err << "hoopduel: " << path.string() << " dresses a player in a piece the game does not have\n";

@@ -12,6 +12,7 @@
 
 #include "app/game_host.hpp"
 #include "app/online/online_match.hpp"
+#include "progression/profile_data.hpp"
 #include "temp_folder.hpp"
 
 namespace hoopduel::app {
@@ -136,6 +137,31 @@ TEST_F(MatchRefereeTest, NamesTheSideAndTickThatDifferAndKeepsTheMatchForVerifyi
   EXPECT_EQ(VerifyOnlineMatch(path, HOOPDUEL_ASSET_DIR, out, err), 1) << err.str();
   EXPECT_NE(out.str().find("side 0 plays as it said"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("side 1 differs from the re-play after tick 99"), std::string::npos) << out.str();
+}
+
+// A disputed match kept before the looks went with the hello has no "looks": its players wore a fresh profile's.
+TEST_F(MatchRefereeTest, AMatchKeptWithoutLooksIsPlayedInFreshLooks) {
+  const CharacterDresser::Look fresh = StoredLook(engine::MemoryStore(engine::KeyValueStore::Entries{}), data_->config.catalogue.ToCatalogue());
+  engine::net::PlayedMatch played{"ROOM234567", "00000000000004d2", {fresh, fresh}, {}, {}, {}};
+  OnlineMatch match(*data_, 0x4d2, played.looks);
+  for (Tick t = 0; t < kTickCap && !match.Result(); ++t) {
+    for (int side = 0; side < 2; ++side) played.inputs[side].push_back(Playing(t, side));
+    match.Step(played.inputs[0].back(), played.inputs[1].back());
+  }
+  for (auto& report : played.reports)
+    report = engine::net::MatchReport{match.Ticks(), match.Fingerprint(), match.Result()->left, match.Result()->right};
+  const testing::TempFolder temp;
+  std::string error;
+  const auto path = SaveDisputedMatch(temp.path, played, FingerprintData(HOOPDUEL_ASSET_DIR), error);
+  ASSERT_FALSE(path.empty()) << error;
+  std::vector<std::string> lines;
+  for (std::ifstream in(path); std::getline(in, lines.emplace_back());) {}
+  nlohmann::json head = nlohmann::json::parse(lines[0]);
+  head.erase("looks");
+  lines[0] = head.dump();
+  std::ofstream(path) << lines[0] << '\n' << lines[1] << '\n' << lines[2] << '\n';
+  std::ostringstream out, err;
+  EXPECT_EQ(VerifyOnlineMatch(path, HOOPDUEL_ASSET_DIR, out, err), 0) << err.str() << out.str();
 }
 
 }  // namespace
