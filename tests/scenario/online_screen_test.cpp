@@ -136,6 +136,7 @@ TEST(OnlineProblemWords, TheRelayClientsProblemsReadAsThePlayersWords) {
       {"lost the connection to the server: the server closed the connection", true,
        "THE CONNECTION TO THE SERVER DROPPED"},
       {"the other player left", true, "THE OTHER PLAYER LEFT"},
+      {"the server did not answer within 10 s", true, "THE SERVER AT ws://127.0.0.1:7480 DOES NOT ANSWER"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::ProblemInPlayersWords(c.problem, server, c.reached), c.words) << c.problem;
 }

@@ -38,6 +38,7 @@ std::string ProblemInPlayersWords(const std::string& problem, const std::string&
   };
   for (const Words& words : kKnown)
     if (Has(problem, words.said)) return std::string(words.meant);
+  if (Has(problem, "did not answer")) return "THE SERVER AT " + server + " DOES NOT ANSWER";
   if (!reached) return "NO SERVER AT " + server;
   if (Has(problem, "connection")) return "THE CONNECTION TO THE SERVER DROPPED";
   return Upper(problem);
