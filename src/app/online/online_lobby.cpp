@@ -163,7 +163,7 @@ OnlineStatus OnlineLobby::Outcome() const {
   } else if (const OnlineMatch* match = session_->Match(); match && match->Result()) {
     const OnlineScore score = *match->Result();
     points = side == 0 ? std::pair{score.left, score.right} : std::pair{score.right, score.left};
-    winner = score.left == score.right ? -1 : score.left > score.right ? 0 : 1;
+    winner = score.Winner();
   }
   if (!points) {
     const std::string& problem = client_->Problem();

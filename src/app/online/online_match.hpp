@@ -35,6 +35,8 @@ SideButtons UnpackButtons(engine::rollback::Input input);
 // The two players' points when the match ended: the left side's (the room's creator) and the right side's.
 struct OnlineScore {
   int left = 0, right = 0;
+  // The side with more points (0 the left, 1 the right); -1 for a draw.
+  int Winner() const { return left == right ? -1 : left > right ? 0 : 1; }
 };
 
 // A Simulation for the rollback session that cannot save or restore itself yet (the scene holds the whole front
