@@ -90,7 +90,9 @@ def main():
         server.kill()
         shutil.rmtree(work, ignore_errors=True)
     print(f"the browser joined the desktop's room by its code and both played {ticks} ticks to the same state "
-          f"{fingerprint}; the server's re-play gave {verdict['score']} as both did")
+          f"{fingerprint}; the server's re-play gave {verdict['score']} as both did (the desktop's ping "
+          f"{desktop['pingMs']:.0f} ms, input delay {desktop['inputDelay']}, {desktop['stallsPerSecond']:.2f} "
+          f"stalls a second)")
 
 
 if __name__ == "__main__":
