@@ -13,11 +13,11 @@
 #include "actors/game_controls.hpp"
 #include "actors/side_controls.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/render/font_rasterizer.hpp"
 #include "engine/render/picture_loader.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/input/input_event.hpp"
-#include "engine/input/input_script.hpp"
 #include "engine/rollback/rollback_session.hpp"
 
 namespace hoopduel::app {
@@ -100,7 +100,7 @@ class LocalKeys {
   // That tick's events, and whether the pause key went down in it.
   const std::vector<engine::InputEvent>& TickEvents() const;
   bool PauseAsked() const;
-  // Every key held counts as let go (its release went elsewhere).
+  // Every key and pointer held counts as let go (its release went elsewhere).
   void LetGo();
   // The player asked to close (a script's "quit"): he leaves the match, and loses it.
   bool QuitRequested() const;

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/online/online_match.hpp"
 #include "app/options.hpp"
