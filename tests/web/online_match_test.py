@@ -25,7 +25,7 @@ from serve_and_clients_test import read_line, summary_of, write_script  # noqa: 
 from web_match_test import fail, skip_unless_playable  # noqa: E402
 
 SEED = 3
-TIMEOUT = 240  # the whole 60-second match and the page's start, on a busy machine
+TIMEOUT = 480  # the page's start and the whole match, which in lockstep goes no faster than the page's frames
 
 
 def join_script(path, code):
