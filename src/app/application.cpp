@@ -179,29 +179,39 @@ int Application::Run() {
 }
 
 void Application::OfferOnlinePlay() {
-#ifndef __EMSCRIPTEN__
   // A replay plays what was recorded, and a recording could not hold what came over the network.
   if (replay_.Replaying() || !options_.record.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // A page cannot wait on the network: only its animation frames move a session along, and a headless run has none.
+  if (options_.headless) return;
+#endif
   std::optional<MatchWindow> shown;
   if (window_) shown.emplace(MatchWindow{*renderer_, *audio_, *fonts_, pictures_});
-  online_ = std::make_unique<OnlineLobby>(OnlineLobby::Setup{host_->assets(), *store_, options_.network.server,
-                                                              options_.network.ticks, window_.get(), shown, std::cout});
-  host_->scene().SetService<OnlinePlay>(online_.get());
+#ifdef __EMSCRIPTEN__
+  const std::string serverHost = engine::web::PageHost();  // by default the rooms are where the page came from
+#else
+  const std::string serverHost = "127.0.0.1";
 #endif
+  online_ = std::make_unique<OnlineLobby>(OnlineLobby::Setup{host_->data(), *store_, options_.network.server,
+                                                             serverHost, options_.network.ticks, host_->scene(),
+                                                             window_.get(), shown, std::cout});
+  host_->scene().SetService<OnlinePlay>(online_.get());
 }
 
-bool Application::PlayOnlineFrame() {
-#ifndef __EMSCRIPTEN__
+bool Application::PlayOnlineFrame(float delta) {
   if (!online_) return false;
   if (!online_->InMatch()) {
     online_->Poll();
     return false;
   }
-  online_->PlayFrame();
+  // The menu is the game's own interface, drawn over the match: its frame runs undrawn, then its canvases.
+  online_->PlayFrame([this, delta] {
+    host_->ShowFrames(false);
+    Step(delta);
+    host_->ShowFrames(true);
+    if (auto* ui = host_->scene().Service<engine::UiSystem>()) ui->Render(host_->scene());
+  });
   return true;
-#else
-  return false;
-#endif
 }
 
 // Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot (and the frame
@@ -210,10 +220,8 @@ int Application::RunHeadless() {
   host_->ShowFrames(false);
   for (int i = 0; i < options_.frames && !host_->input().QuitRequested(); ++i) {
     Step(FixedFrameSeconds());
-#ifndef __EMSCRIPTEN__
     // The frames of a headless run follow no clock: an online session is played out before the next one.
     if (online_) online_->PlayOut();
-#endif
     if (offscreen_ && renderer_->WantsPicture()) DrawFrame();
   }
   if (!offscreen_) return 0;
@@ -254,7 +262,7 @@ int Application::RunWindow() {
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;
     }
-    if (PlayOnlineFrame()) {
+    if (PlayOnlineFrame(delta)) {
       // The game stands still while the match is played online: that time is not its own to play.
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;

@@ -6,15 +6,13 @@
 #include <optional>
 
 #include "app/game_host.hpp"
+#include "app/online/online_lobby.hpp"
 #include "app/options.hpp"
 #include "app/replay/replay_run.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/sdl/sdl_offscreen.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 #include "engine/sdl/sdl_window.hpp"
-#ifndef __EMSCRIPTEN__
-#include "app/online/online_lobby.hpp"
-#endif
 #ifdef __EMSCRIPTEN__
 #include "engine/input/input_devices.hpp"
 #include "engine/web/browser_page.hpp"
@@ -46,10 +44,11 @@ class Application {
   void EndInBrowser();
   // One frame of the game, recorded or played back when the run says so.
   void Step(float delta);
-  // The ONLINE screen's way to the server, as a scene service (none in the browser build yet).
+  // The ONLINE screen's way to the server, as a scene service.
   void OfferOnlinePlay();
-  // While a match is played online the window shows it and not the game: true for such a frame.
-  bool PlayOnlineFrame();
+  // While a match is played online the window shows it and not the game: true for such a frame. The game's
+  // frame of `delta` seconds runs only while the match's menu (a panel of the game's ONLINE screen) lies over it.
+  bool PlayOnlineFrame(float delta);
 
   Options options_;
   std::filesystem::path profilePath_;
@@ -67,9 +66,7 @@ class Application {
   std::optional<engine::InputScript> script_;
   std::unique_ptr<GameHost> host_;
   ReplayRun replay_;
-#ifndef __EMSCRIPTEN__
   std::unique_ptr<OnlineLobby> online_;
-#endif
 #ifdef __EMSCRIPTEN__
   engine::web::PageFullscreen pageFullscreen_;
   engine::InputDevices pageDevices_;

@@ -27,6 +27,9 @@ int Application::RunInBrowser() {
     // as on the desktop; otherwise the clock says how long the frame was. Only the last step is drawn.
     float clockSeconds = static_cast<float>(now - previous);
     previous = now;
+    // The match played online takes the frame, upright or not: the other player does not wait. Its ticks follow
+    // their own clock; the game stands still meanwhile.
+    if (PlayOnlineFrame(clockSeconds)) return true;
     // Hidden, or held upright behind the prompt to turn it, the game stands still as a hidden desktop window
     // does: one frame takes in the focus loss (a running match pauses), then none until the page is back. The
     // time away is not played.

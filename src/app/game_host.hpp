@@ -90,6 +90,8 @@ class GameHost {
   engine::Input& input() { return input_; }
   engine::Engine& engine() { return engine_; }
   const GameConfig& config() const { return config_; }
+  // The configuration and rig the host was built from, to build more games from.
+  GameData data() const { return {assets_, config_, rig_}; }
   const std::filesystem::path& assets() const { return assets_; }
 
  private:

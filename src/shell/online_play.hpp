@@ -28,6 +28,9 @@ struct OnlineStatus {
   // Once both players are in: what each wears (the room's maker first: the left side), and which is this one.
   std::optional<std::array<std::array<int, 5>, 2>> looks;
   int side = 0;
+  // Playing: the player opened the match's menu (the pause button or key); the match goes on underneath, as
+  // the other player does not wait, and the window shows the menu over it.
+  bool menuOpen = false;
   // A session that talks to the server, from connecting to the verdict: it must be polled even while the window
   // is hidden, or the server takes the player for gone.
   bool Live() const { return stage != Stage::Idle && stage != Stage::Over && stage != Stage::Failed; }
@@ -43,6 +46,9 @@ class OnlinePlay {
   virtual void JoinRoom(const std::string& code) = 0;
   // Leaves the session: a room nobody joined yet is given up, a match is lost; the status is Idle again.
   virtual void Cancel() = 0;
+  // The match's menu: back to the match, or out of it (the match is lost, and the status says so).
+  virtual void CloseMenu() = 0;
+  virtual void LeaveMatch() = 0;
   virtual OnlineStatus Status() const = 0;
 };
 

@@ -48,6 +48,8 @@ void OnlineScreen::Show(Panel panel) {
   if (ChoicePanel) ChoicePanel->SetActive(panel == Panel::Choice);
   if (TypingPanel) TypingPanel->SetActive(panel == Panel::Typing);
   if (SessionPanel) SessionPanel->SetActive(panel == Panel::Session);
+  if (MenuPanel) MenuPanel->SetActive(panel == Panel::Menu);
+  for (engine::GameObject* piece : Surroundings) piece->SetActive(panel != Panel::Menu);
 }
 
 void OnlineScreen::CreateRoom() {
@@ -84,8 +86,19 @@ void OnlineScreen::Join() {
   Show(Panel::Session);
 }
 
+void OnlineScreen::Resume() {
+  if (OnlinePlay* play = Play()) play->CloseMenu();
+  Show(Panel::Session);
+}
+
+void OnlineScreen::LeaveMatch() {
+  if (OnlinePlay* play = Play()) play->LeaveMatch();
+  Show(Panel::Session);
+}
+
 void OnlineScreen::Back() {
   GameManager* manager = scene().Service<GameManager>();
+  if (panel_ == Panel::Menu) return Resume();
   if (panel_ == Panel::Typing) return Show(Panel::Choice);
   if (panel_ == Panel::Session) {
     OnlinePlay* play = Play();
@@ -103,6 +116,9 @@ void OnlineScreen::Update() {
   if (!play) return;
   const OnlineStatus status = play->Status();
   HoldMusic(status.stage == Stage::Starting || status.stage == Stage::Playing || status.stage == Stage::Checking);
+  // The menu over the match goes with the match (which may end while it is open).
+  const bool menu = status.stage == Stage::Playing && status.menuOpen;
+  if (menu != (panel_ == Panel::Menu)) Show(menu ? Panel::Menu : Panel::Session);
   if (panel_ == Panel::Session) ShowStatus(status);
 }
 
@@ -119,7 +135,9 @@ void OnlineScreen::HoldMusic(bool held) {
 void OnlineScreen::ReadKeys() {
   const auto* input = scene().Service<engine::Input>();
   if (!input) return;
-  if (GameControls::Of(scene()).Back.Down(*input)) return Back();
+  const GameControls& controls = GameControls::Of(scene());
+  // The menu over the match closes on the key that opened it, as the pause screen does.
+  if (controls.Back.Down(*input) || (panel_ == Panel::Menu && controls.Pause.Down(*input))) return Back();
   if (panel_ != Panel::Typing) return;
   for (int key = 0; key < static_cast<int>(engine::KeyCode::Count); ++key)
     if (const char sign = SignOf(static_cast<engine::KeyCode>(key));

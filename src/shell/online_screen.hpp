@@ -1,12 +1,13 @@
 // The ONLINE screen: CREATE ROOM shows the room's code big while the other player is awaited; JOIN takes a code
 // typed on the keyboard or on the screen's own letter and digit buttons; how the session stands, and what went
-// wrong, in plain words; once both players are in, both fighters in their looks and the ping; after the match the
-// result and the way HOME.
+// wrong, in plain words; once both players are in, both fighters in their looks and the ping; during the match,
+// the menu the pause button opens over it (back to the match, or out); after the match the result and the way HOME.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "progression/character_preview.hpp"
@@ -18,12 +19,15 @@ namespace hoopduel {
 
 class OnlineScreen : public GameScreen {
  public:
-  enum class Panel { Choice, Typing, Session };
+  enum class Panel { Choice, Typing, Session, Menu };
 
   engine::GameObject* ChoicePanel = nullptr;   // CREATE ROOM, JOIN
   engine::GameObject* TypingPanel = nullptr;   // the code typed so far and the keypad
   engine::GameObject* SessionPanel = nullptr;  // the room's code, how it stands, and the result
-  engine::Text* ServerText = nullptr;          // the server the sessions go to
+  engine::GameObject* MenuPanel = nullptr;     // over the match: RESUME, LEAVE THE MATCH
+  // The screen's backdrop and heading, hidden while the menu lies over the match.
+  std::vector<engine::GameObject*> Surroundings;
+  engine::Text* ServerText = nullptr;  // the server the sessions go to
   engine::Text* TypedText = nullptr;
   engine::Text* CodeText = nullptr;          // the room's code big, or the result
   engine::Text* StateText = nullptr;         // how the session stands, or what went wrong
@@ -43,8 +47,11 @@ class OnlineScreen : public GameScreen {
   void Type(char sign);
   void Erase();
   void Join();
-  // One step back: from the keypad to the choice, from a session (given up) to the choice, from the choice or a
-  // match's end to the home screen.
+  // The match's menu: back to the match, or out of it (which loses it).
+  void Resume();
+  void LeaveMatch();
+  // One step back: from the keypad to the choice, from a session (given up) to the choice, from the match's
+  // menu to the match, from the choice or a match's end to the home screen.
   void Back();
 
   Panel Shown() const { return panel_; }

@@ -24,9 +24,11 @@ class TouchButtonsView : public engine::Component {
   void Start() override;
   void Update() override;
   float Alpha() const { return alpha_; }
+  // Takes in one of the player's events: a finger (or a mouse click) shows the buttons, a key or a pad hides
+  // them. Update does so with the scene's events; a match played online hands it the local player's.
+  void Notice(const engine::InputEvent& event);
 
  private:
-  void Notice(const engine::InputEvent& event);
   float alpha_ = 0;
 };
 

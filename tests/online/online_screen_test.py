@@ -2,16 +2,19 @@
 """The ONLINE screen against `hoopduel serve` on loopback: a headless game whose input script taps Home/Online and
 CREATE ROOM prints its room's code; a `--connect --room CODE` client joins by that code, plays a few seconds of the
 match in lockstep with it and quits; the server gives the match to the game, whose screen tells the win. The game
-keeps the server's address in its profile.
+keeps the server's address in its profile. Against an address where something listens and never answers, both the
+ONLINE screen and a `--connect` client give up after 10 s and say so (the client with status 1).
 
     online_screen_test.py PROGRAM ASSETS
 """
 import os
 import shutil
+import socket
 import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from serve_and_clients_test import fail, finish, read_line, summary_of  # noqa: E402
@@ -52,10 +55,32 @@ def main():
             kept = db.execute("SELECT value FROM kv WHERE key = 'OnlineServer'").fetchone()
         if kept != (url,):
             fail(f"the server's address was not kept: {kept}")
+        check_silent_server(program, assets, work)
     finally:
         server.kill()
         shutil.rmtree(work, ignore_errors=True)
     print("ok")
+
+
+def check_silent_server(program, assets, work):
+    """A listener that takes the connection and never answers: both give up after 10 s, saying why."""
+    with socket.create_server(("127.0.0.1", 0)) as silent:
+        url = f"ws://127.0.0.1:{silent.getsockname()[1]}"
+        create = os.path.join(work, "create.txt")
+        started = time.time()
+        game = subprocess.Popen([program, "--headless", "--frames", "330", "--config", assets, "--profile",
+                                 os.path.join(work, "silent-profile"), "--server", url, "--input", create],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        client = subprocess.Popen([program, "--headless", "--connect", url, "--config", assets],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        (out, _), (_, err) = finish(game, 60), finish(client, 60)
+        waited = time.time() - started
+    if f"online: THE SERVER AT {url} DOES NOT ANSWER" not in out:
+        fail(f"the ONLINE screen did not say the server does not answer: {out}")
+    if client.returncode != 1 or "the server did not answer within 10 s" not in err:
+        fail(f"the client did not give up on the silent server with status 1: {client.returncode} {err}")
+    if not 10 <= waited < 40:
+        fail(f"giving up on the silent server took {waited:.0f} s, not 10")
 
 
 if __name__ == "__main__":

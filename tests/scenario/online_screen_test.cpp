@@ -1,6 +1,6 @@
 // The ONLINE screen through the real scene, with a stand-in for the program's online play: a code typed on the
-// keyboard and on the keypad, the session's stages and failures as the player reads them, BACK and HOME; and the
-// relay client's problems put in the player's words.
+// keyboard and on the keypad, the session's stages and failures as the player reads them, BACK and HOME, the
+// match's menu over the match; and the relay client's problems put in the player's words.
 #include "app/online/online_lobby.hpp"
 #include "scenario/game_fixture.hpp"
 #include "shell/audio_controller.hpp"
@@ -22,6 +22,14 @@ class ScriptedOnlinePlay final : public OnlinePlay {
   void Cancel() override {
     asked.push_back("cancel");
     status = {};
+  }
+  void CloseMenu() override {
+    asked.push_back("close menu");
+    status.menuOpen = false;
+  }
+  void LeaveMatch() override {
+    asked.push_back("leave match");
+    status.menuOpen = false;
   }
   OnlineStatus Status() const override { return status; }
 
@@ -147,6 +155,41 @@ TEST_F(OnlineScreenTest, AFailureIsSaidPlainlyAndTheEndLeadsHome) {
   EXPECT_TRUE(Shown(ScreenId::Home));
 }
 
+// The pause button opens the menu over the match: only its panel shows, RESUME and the keys that pause close it,
+// LEAVE leaves, and a match that ends meanwhile shows its result.
+TEST_F(OnlineScreenTest, TheMatchsMenuResumesOnItsButtonOrKeysLeavesAndGivesWayToTheResult) {
+  Click("Online/Choice/Create");
+  const auto menuShown = [this] {
+    play.status = {Stage::Playing, "7K2M9QXR4B", 23, "", "", std::nullopt, 0, true};
+    Frames(1);
+    bool alone = Online().Shown() == OnlineScreen::Panel::Menu && !Online().Surroundings.empty();
+    for (engine::GameObject* piece : Online().Surroundings) alone = alone && !piece->ActiveSelf();
+    return alone;
+  };
+  const auto closedBy = [this](const std::string& asked) {
+    return !play.asked.empty() && play.asked.back() == asked && Online().Shown() == OnlineScreen::Panel::Session &&
+           Online().Surroundings.front()->ActiveSelf();
+  };
+  ASSERT_TRUE(menuShown());
+  Click("Online/Menu/Resume");
+  Frames(1);
+  EXPECT_TRUE(closedBy("close menu"));
+  for (KeyCode key : {KeyCode::Escape, KeyCode::P}) {
+    ASSERT_TRUE(menuShown());
+    Press(key);
+    EXPECT_TRUE(closedBy("close menu")) << engine::KeyName(key);
+  }
+  ASSERT_TRUE(menuShown());
+  Click("Online/Menu/Leave");
+  Frames(1);
+  EXPECT_TRUE(closedBy("leave match"));
+  ASSERT_TRUE(menuShown());
+  play.status = {Stage::Over, "7K2M9QXR4B", -1, "YOU LOSE", "YOU LEFT THE MATCH"};
+  Frames(1);
+  EXPECT_EQ(Online().Shown(), OnlineScreen::Panel::Session);
+  EXPECT_EQ(Said(Online().CodeText), "YOU LOSE");
+}
+
 TEST(OnlineProblemWords, TheRelayClientsProblemsReadAsThePlayersWords) {
   const std::string server = "ws://127.0.0.1:7480";
   struct Case {
@@ -166,6 +209,7 @@ TEST(OnlineProblemWords, TheRelayClientsProblemsReadAsThePlayersWords) {
       {"lost the connection to the server: the server closed the connection", true,
        "THE CONNECTION TO THE SERVER DROPPED"},
       {"the other player left", true, "THE OTHER PLAYER LEFT"},
+      {"the server did not answer within 10 s", true, "THE SERVER AT ws://127.0.0.1:7480 DOES NOT ANSWER"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::ProblemInPlayersWords(c.problem, server, c.reached), c.words) << c.problem;
 }

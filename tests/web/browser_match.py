@@ -35,8 +35,8 @@ CHROMIUM_FLAGS = ["--no-sandbox", "--no-first-run", "--use-angle=swiftshader", "
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, site, script, port):
-        self.site, self.script = site, script
+    def __init__(self, site, script, port, until=None):
+        self.site, self.script, self.until = site, script, until
         self.report, self.logs, self.done = None, [], threading.Event()
         super().__init__(("127.0.0.1", port), functools.partial(Handler, directory=site))
 
@@ -56,6 +56,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
         if self.path == "/log":
             self.server.logs.append(body.decode("utf-8", "replace"))
+            if self.server.until and self.server.until(self.server.logs[-1]):
+                self.server.done.set()
         elif self.path == "/report":
             self.server.report = json.loads(body)
             self.server.done.set()
@@ -75,12 +77,14 @@ def free_port():
         return s.getsockname()[1]
 
 
-def play(site, script, seed, profile_dir, timeout, steps=1, port=0):
+def play(site, script, seed, profile_dir, timeout, steps=1, port=0, ask="report=/report", until=None):
     """Runs one page load; returns (report or None, the page's log lines). The browser keeps a site's storage
-    by its address, so a reload that must find the profile again uses the port of the first load."""
-    server = Server(site, script, port)
+    by its address, so a reload that must find the profile again uses the port of the first load. `ask` ends
+    the page's address (by default the report of the run's end); `until`, called with each log line as it
+    comes, ends the run early when it returns true."""
+    server = Server(site, script, port, until)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute&input=/input-script.txt&report=/report"
+    url = f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute&input=/input-script.txt&{ask}"
     browser = subprocess.Popen(
         [chromium(), "--headless=new", f"--user-data-dir={profile_dir}"] + CHROMIUM_FLAGS +
         os.environ.get("HOOPDUEL_CHROMIUM_FLAGS", "").split() + [url],

@@ -166,8 +166,8 @@ def check_all_let_go(lines, since):
         fail(f"the player still runs at frames {moving[0]}..{moving[-1]} after every finger was lifted")
 
 
-def main():
-    site, native, sources = sys.argv[1], sys.argv[2], sys.argv[3]
+def skip_unless_playable(site, sources):
+    """Skips the test, saying why, without emscripten, Chromium or a browser build as new as the sources."""
     if not shutil.which("emcc"):
         skip("emscripten is not installed (scripts/install-web-deps)")
     if not os.path.exists(os.path.join(site, "index.html")):
@@ -176,6 +176,11 @@ def main():
         skip(f"the browser build in {site} is older than the sources (make web)")
     if not browser_match.chromium():
         skip("chromium is not installed (scripts/install-web-deps)")
+
+
+def main():
+    site, native, sources = sys.argv[1], sys.argv[2], sys.argv[3]
+    skip_unless_playable(site, sources)
     script = os.path.join(HERE, "match.txt")
     work = tempfile.mkdtemp(prefix="hoopduel-web-test-")
     try:

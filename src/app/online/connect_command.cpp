@@ -60,7 +60,7 @@ class OnlineClient {
       : options_(options),
         client_(client),
         window_(window),
-        session_(data, loop, client, std::move(script), window ? window->window.get() : nullptr,
+        session_(data, loop, client, std::move(script), window ? window->window.get() : nullptr, GameControls{},
                  window ? &window->shown : nullptr, options.trace, options.network.ticks) {}
 
   // Plays until the match ends, the tick cap, or the session fails; the process's exit status.

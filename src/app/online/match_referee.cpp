@@ -58,7 +58,7 @@ Judgement JudgeMatch(const GameData& data, const engine::net::PlayedMatch& playe
     if (!result) continue;
     verdict.left = result->left;
     verdict.right = result->right;
-    verdict.winner = result->left == result->right ? -1 : (result->left > result->right ? 0 : 1);
+    verdict.winner = result->Winner();
   }
   return judgement;
 }

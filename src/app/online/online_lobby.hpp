@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,8 +19,10 @@
 
 namespace hoopduel::app {
 
-// The server asked of a player who never named one: the port of the server's own example.
-inline constexpr std::string_view kDefaultServer = "ws://127.0.0.1:7480";
+// The server asked of a player who never named one: the port of the server's own example, on `host` (the
+// desktop's own machine, the host the browser's page came from).
+inline constexpr int kDefaultServerPort = 7480;
+std::string DefaultServer(std::string_view host);
 
 // What went wrong, as the player reads it on the ONLINE screen: `problem` is the relay client's; `reached` says
 // whether the connection to `server` ever opened.
@@ -29,10 +31,12 @@ std::string ProblemInPlayersWords(const std::string& problem, const std::string&
 class OnlineLobby final : public OnlinePlay {
  public:
   struct Setup {
-    std::filesystem::path assets;
+    GameData data;                             // the configuration and rig the game read at its start
     engine::KeyValueStore& store;              // where the server's address is kept
     std::string server;                        // given on the command line (stored then); empty: the stored one
+    std::string defaultHost;                   // the default server's host, when none was ever given
     std::int64_t tickCap = 0;                  // above 0: each match ends after that many ticks
+    const engine::Scene& game;                 // the game's scene, whose controls (as remapped) steer this side
     engine::InputEventSource* keys = nullptr;  // the window whose keys steer this side
     std::optional<MatchWindow> shown;          // where the match is drawn and heard; none: headless
     std::ostream& out;                         // "room CODE" and the outcome, for a run without a screen
@@ -44,14 +48,17 @@ class OnlineLobby final : public OnlinePlay {
   void CreateRoom() override;
   void JoinRoom(const std::string& code) override;
   void Cancel() override;
+  void CloseMenu() override;
+  void LeaveMatch() override;
   OnlineStatus Status() const override;
 
   // Moves the session along what is due; call once a frame.
   void Poll();
   // The match is on: the frame loop shows it (PlayFrame) instead of the game's menus.
   bool InMatch() const;
-  // One frame of the match: its due ticks, drawn, and a wait on the network until the next tick (a frame at most).
-  void PlayFrame();
+  // One frame of the match: its due ticks, drawn (with `drawMenu` over it while its menu is open), and a wait on
+  // the network until the next tick (a frame at most).
+  void PlayFrame(const std::function<void()>& drawMenu);
   // For a run without a clock of its own (headless): plays the session out, waiting on the network meanwhile.
   void PlayOut();
 
@@ -64,8 +71,7 @@ class OnlineLobby final : public OnlinePlay {
   OnlineStatus Outcome() const;
 
   Setup setup_;
-  std::optional<GameData> data_;  // read when the first session starts
-  DataFingerprints fingerprints_;
+  std::optional<DataFingerprints> fingerprints_;  // of the data's files, taken when the first session starts
   std::unique_ptr<engine::net::NetworkLoop> loop_;
   std::unique_ptr<engine::net::RelayClient> client_;
   std::unique_ptr<OnlineSession> session_;
@@ -73,6 +79,8 @@ class OnlineLobby final : public OnlinePlay {
   bool reached_ = false;  // its connection opened
   bool roomTold_ = false;
   bool cancelled_ = false;  // given up: it only says goodbye
+  bool menuOpen_ = false;   // the match's menu lies over it, and the keys are the menu's
+  bool left_ = false;       // the player left the match from its menu
   OnlineStatus ended_;      // the status once no session runs
 };
 

@@ -10,10 +10,15 @@
 #include "engine/audio/null_audio_device.hpp"
 #include "engine/core/fingerprint.hpp"
 #include "engine/render/null_renderer.hpp"
+#include "engine/ui/pointer_feed.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/widget_path.hpp"
 #include "match/match_controller.hpp"
 #include "progression/profile_data.hpp"
 #include "shell/controls_help.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/match_screens.hpp"
+#include "shell/touch_buttons_view.hpp"
 
 namespace hoopduel::app {
 namespace {
@@ -34,6 +39,20 @@ void Wear(ProfileData& profile, const std::array<engine::net::PlayerLook, 2>& lo
   profile.SetLeg(left[3]);
   profile.SetItemLeg(left[4]);
   profile.OpponentLook = looks[1];
+}
+
+// The single player's on-screen buttons, which the local player's fingers press online whichever side he plays.
+enum OnScreen { WalkLeft, WalkRight, JumpButton, SwingButton, PauseButton, OnScreenCount };
+constexpr const char* kOnScreenPaths[OnScreenCount] = {"Play/btn_Left", "Play/btn_Right", "Play/btn_Jump",
+                                                       "Play/btn_Swing", "Play/Pause"};
+
+// Online each side plays on its own screen: the single player's buttons, not a couch match's two sets.
+void ShowSinglePlayersButtons(engine::Scene& scene) {
+  for (GameScreen* screen : scene.Service<GameManager>()->Screens)
+    if (auto* play = dynamic_cast<PlayScreen*>(screen)) {
+      if (play->CouchButtons) play->CouchButtons->SetActive(false);
+      for (engine::GameObject* single : play->SingleButtons) single->SetActive(true);
+    }
 }
 
 }  // namespace
@@ -60,6 +79,11 @@ struct OnlineMatch::Game {
   SetButtons left{"online"}, right{"online"};
   bool homeOpen = false;
   std::optional<OnlineScore> ended;
+  // The local player's pointers on the on-screen buttons (never part of the match's state).
+  engine::PointerFeed pointers;
+  std::array<engine::Rect, OnScreenCount> onScreen{};
+  std::array<bool, OnScreenCount> pressedBefore{};
+  TouchButtonsView* touchView = nullptr;
 
   explicit Game(const GameData& data) : host(data) {}
 
@@ -105,6 +129,13 @@ OnlineMatch::OnlineMatch(const GameData& data, std::uint64_t seed, const std::ar
   match->GetPlayer()->controls = &game_->left;
   second->controls = &game_->right;
   manager->OpenScreen(ScreenId::Play);
+  ShowSinglePlayersButtons(host.scene());
+  for (int button = 0; button < OnScreenCount; ++button)
+    if (const engine::GameObject* widget = engine::FindWidget(host.scene(), kOnScreenPaths[button]).widget)
+      if (const auto* rect = widget->GetComponent<engine::RectTransform>())
+        game_->onScreen[button] = rect->CanvasRect();
+  if (const engine::GameObject* play = engine::FindWidget(host.scene(), "Play").widget)
+    game_->touchView = play->GetComponent<TouchButtonsView>();
 }
 
 OnlineMatch::~OnlineMatch() = default;
@@ -132,11 +163,31 @@ void OnlineMatch::TraceDesync(std::int64_t tick, std::uint64_t ours, std::uint64
                      {{"tick", tick}, {"ours", engine::HexWord(ours)}, {"theirs", engine::HexWord(theirs)}});
 }
 
-void OnlineMatch::Draw() {
+void OnlineMatch::Draw(const std::function<void()>& over) {
   if (!game_->shownOn) return;
   game_->shownOn->BeginFrame();
   game_->host.engine().Draw();
+  if (over) over();
   game_->shownOn->EndFrame();
+}
+
+OnlineMatch::Touched OnlineMatch::Touch(const std::vector<engine::InputEvent>& events) {
+  for (const engine::InputEvent& event : events) {
+    game_->pointers.Apply(event);
+    if (game_->touchView) game_->touchView->Notice(event);
+  }
+  std::array<bool, OnScreenCount> pressed{};
+  for (const engine::PointerState& pointer : game_->pointers.ReadPointers())
+    if (pointer.held || pointer.pressed)  // a tap within one tick counts as a press
+      for (int button = 0; button < OnScreenCount; ++button)
+        pressed[button] = pressed[button] || game_->onScreen[button].Contains(pointer.position);
+  // A finger that lands on a button, or slides onto it, presses it.
+  const auto now = [&](int button) { return pressed[button] && !game_->pressedBefore[button]; };
+  const Touched touched{
+      {pressed[WalkLeft], pressed[WalkRight], now(WalkLeft), now(WalkRight), now(JumpButton), now(SwingButton)},
+      now(PauseButton)};
+  game_->pressedBefore = pressed;
+  return touched;
 }
 
 bool OnlineMatch::FinishTrace() {
@@ -149,10 +200,18 @@ struct LocalKeys::Keys {
   engine::Scene scene;
   engine::Input input{scene};
   std::optional<engine::InputScript> script;
+  GameControls controls;
 };
 
-LocalKeys::LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window)
+const std::vector<engine::InputEvent>& LocalKeys::TickEvents() const { return keys_->input.FrameEvents(); }
+
+bool LocalKeys::PauseAsked() const { return keys_->controls.Pause.Down(keys_->input); }
+
+void LocalKeys::LetGo() { keys_->input.Inject({engine::InputEvent::Type::FocusLost}); }
+
+LocalKeys::LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window, GameControls controls)
     : keys_(std::make_unique<Keys>()) {
+  keys_->controls = std::move(controls);
   if (window) keys_->input.AddSource(*window);
   keys_->script = std::move(script);
   if (!keys_->script) return;
@@ -165,7 +224,7 @@ LocalKeys::~LocalKeys() = default;
 Input LocalKeys::ReadNextTick() {
   ++keys_->scene.time().frameCount;
   keys_->input.BeginFrame(keys_->scene);
-  const GameControls& controls = GameControls::Of(keys_->scene);
+  const GameControls& controls = keys_->controls;
   return PackButtons(SideBindings{controls.Left, controls.Right, controls.Jump, controls.Swing}.Read(keys_->input));
 }
 

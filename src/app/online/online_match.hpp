@@ -4,17 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "actors/game_controls.hpp"
 #include "actors/side_controls.hpp"
 #include "engine/audio/audio_device.hpp"
+#include "engine/input/input_event.hpp"
+#include "engine/input/input_script.hpp"
 #include "engine/render/font_rasterizer.hpp"
 #include "engine/render/picture_loader.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/input/input_script.hpp"
 #include "engine/net/relay_protocol.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/rollback/rollback_session.hpp"
 
 namespace hoopduel::app {
@@ -36,6 +40,8 @@ SideButtons UnpackButtons(engine::rollback::Input input);
 // The two players' points when the match ended: the left side's (the room's creator) and the right side's.
 struct OnlineScore {
   int left = 0, right = 0;
+  // The side with more points (0 the left, 1 the right); -1 for a draw.
+  int Winner() const { return left == right ? -1 : left > right ? 0 : 1; }
 };
 
 // A Simulation for the rollback session that cannot save or restore itself yet (the scene holds the whole front
@@ -64,8 +70,18 @@ class OnlineMatch final : public engine::rollback::Simulation {
   void TraceDesync(std::int64_t tick, std::uint64_t ours, std::uint64_t theirs);
   // Whether the trace got to its file whole.
   bool FinishTrace();
-  // Draws the match as it stands (with a window only).
-  void Draw();
+  // Draws the match as it stands, and `over` over it (with a window only).
+  void Draw(const std::function<void()>& over = {});
+
+  // What the local player's fingers (and the mouse, as a finger) do on the match's on-screen buttons: the
+  // walking buttons held, the presses made now, and a press of the pause button.
+  struct Touched {
+    SideButtons buttons;
+    bool pause = false;
+  };
+  // Takes in the local player's pointer events of one tick (the buttons also show while fingers play). Only
+  // this side's window sees them: they reach the match as the tick's input, like the keys.
+  Touched Touch(const std::vector<engine::InputEvent>& events);
 
  private:
   struct Game;
@@ -74,15 +90,20 @@ class OnlineMatch final : public engine::rollback::Simulation {
   std::int64_t ticks_ = 0;
 };
 
-// The local player's keys (the single player's keys, or an input script's), read once a tick on a clock of
-// their own: a script's frame 1 is the match's first tick.
+// The local player's keys (the single player's keys as he mapped them, or an input script's), read once a tick
+// on a clock of their own: a script's frame 1 is the match's first tick.
 class LocalKeys {
  public:
-  // From the script, and from `window` when there is one.
-  LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window);
+  // From the script, and from `window` when there is one, through `controls`.
+  LocalKeys(std::optional<engine::InputScript> script, engine::InputEventSource* window, GameControls controls);
   ~LocalKeys();
   // Takes in the next tick's key events; the controls as they then stand.
   engine::rollback::Input ReadNextTick();
+  // That tick's events, and whether the pause key went down in it.
+  const std::vector<engine::InputEvent>& TickEvents() const;
+  bool PauseAsked() const;
+  // Every key and pointer held counts as let go (its release went elsewhere).
+  void LetGo();
   // The player asked to close (a script's "quit"): he leaves the match, and loses it.
   bool QuitRequested() const;
 

@@ -59,11 +59,12 @@ std::unique_ptr<RelayClient> ConnectToRelay(const NetworkOptions& options,
 
 OnlineSession::OnlineSession(const GameData& data, engine::net::NetworkLoop& loop, RelayClient& client,
                              std::optional<engine::InputScript> script, engine::InputEventSource* window,
-                             const MatchWindow* shown, std::string tracePath, std::int64_t tickCap)
+                             GameControls controls, const MatchWindow* shown, std::string tracePath,
+                             std::int64_t tickCap)
     : data_(data),
       loop_(loop),
       client_(client),
-      keys_(std::move(script), window),
+      keys_(std::move(script), window, std::move(controls)),
       shown_(shown),
       tracePath_(std::move(tracePath)),
       tickCap_(tickCap),
@@ -119,8 +120,13 @@ void OnlineSession::Leave() {
   goodbyeSteps_ = kGoodbyeSteps;
 }
 
-void OnlineSession::Draw() {
-  if (match_ && stage_ == Stage::Match) match_->Draw();
+void OnlineSession::Draw(const std::function<void()>& over) {
+  if (match_ && stage_ == Stage::Match) match_->Draw(over);
+}
+
+void OnlineSession::ListenToKeys(bool listening) {
+  if (listening && !listening_) keys_.LetGo();
+  listening_ = listening;
 }
 
 void OnlineSession::Begin() {
@@ -144,9 +150,17 @@ void OnlineSession::Begin() {
 // A tick of the match, or a stall while the other side's input of it has not come: the match stands still.
 void OnlineSession::Tick() {
   for (const auto& message : client_.TakeInputs()) lockstep_->Receive(message);
-  if (!local_) local_ = keys_.ReadNextTick();
+  if (!local_) local_ = listening_ ? ReadLocalSide() : 0;
   if (lockstep_->Advance(*local_)) local_.reset();
   client_.Send(lockstep_->Outgoing());
+}
+
+// This tick's keys and fingers on the match's own on-screen buttons, both as the other side will have them.
+engine::rollback::Input OnlineSession::ReadLocalSide() {
+  const SideButtons keys = UnpackButtons(keys_.ReadNextTick());
+  const OnlineMatch::Touched touched = match_->Touch(keys_.TickEvents());
+  menuAsked_ |= keys_.PauseAsked() || touched.pause;
+  return PackButtons(Either(keys, touched.buttons));
 }
 
 // The match is over: the server hears how it ended, and this side's inputs keep going out until the server

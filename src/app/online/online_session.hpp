@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/online/online_match.hpp"
 #include "app/options.hpp"
@@ -31,11 +32,12 @@ class OnlineSession {
  public:
   enum class Stage { Lobby, Match, Verdict, Closing, Done };
 
-  // `keys` steer this side; the match is drawn and heard through `shown` (a window), else headless. The match's
-  // trace goes to `tracePath` unless it is empty; a `tickCap` above 0 ends the match after that many ticks.
+  // The script or the window's keys through `controls` steer this side; the match is drawn and heard through
+  // `shown` (a window), else headless. The match's trace goes to `tracePath` unless it is empty; a `tickCap`
+  // above 0 ends the match after that many ticks.
   OnlineSession(const GameData& data, engine::net::NetworkLoop& loop, engine::net::RelayClient& client,
-                std::optional<engine::InputScript> script, engine::InputEventSource* window, const MatchWindow* shown,
-                std::string tracePath, std::int64_t tickCap);
+                std::optional<engine::InputScript> script, engine::InputEventSource* window, GameControls controls,
+                const MatchWindow* shown, std::string tracePath, std::int64_t tickCap);
   ~OnlineSession();
 
   // Does what is due now: a tick of the lobby, the match or the wait for the verdict (a few when it is behind).
@@ -43,8 +45,13 @@ class OnlineSession {
   double Poll();
   // The player leaves: before the match nothing starts, during it he quits (and loses).
   void Leave();
-  // Draws the match as it stands (with a window only, once it is built).
-  void Draw();
+  // Draws the match as it stands, and `over` over it (with a window only, once it is built).
+  void Draw(const std::function<void()>& over = {});
+  // Whether the player asked for the match's menu (the pause key, or the pause button) since the last call.
+  bool TakeMenuRequest() { return std::exchange(menuAsked_, false); }
+  // Off while something else (the match's menu) takes the keys: this side's controls stand idle. Back on, every
+  // key and finger held meanwhile counts as let go.
+  void ListenToKeys(bool listening);
 
   Stage GetStage() const { return stage_; }
   const engine::net::RelayClient& Client() const { return client_; }
@@ -61,6 +68,7 @@ class OnlineSession {
   bool Finished() const;
   void Begin();
   void Tick();
+  engine::rollback::Input ReadLocalSide();
   void AwaitVerdict();
   void Exchange();
 
@@ -81,6 +89,8 @@ class OnlineSession {
   std::optional<engine::rollback::Input> local_;  // this tick's keys, read once however long the tick waits
   int delay_ = 0;
   double matchStart_ = 0;
+  bool menuAsked_ = false;
+  bool listening_ = true;
 };
 
 }  // namespace hoopduel::app

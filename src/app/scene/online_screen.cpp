@@ -1,5 +1,6 @@
 // The ONLINE screen: the choice between making a room and joining one, the keypad a code is typed on (the room
-// code's own signs), and the session's panel with the room's code big, how it stands, and the way HOME.
+// code's own signs), the session's panel with the room's code big, how it stands, and the way HOME, and the
+// menu the pause button opens over the match.
 #include <string_view>
 
 #include "app/replay/game_fingerprint.hpp"
@@ -73,17 +74,33 @@ void BuildSession(SceneContext& c, GameObject& root, OnlineScreen& online) {
   online.SessionPanel = &panel;
 }
 
+// Over the match, which goes on underneath: the other player does not wait.
+void BuildMenu(SceneContext& c, GameObject& root, OnlineScreen& online) {
+  GameObject& panel = Panel(root, "Menu");
+  Dim(panel);
+  Card(c, panel, {0, 0}, {760, 440});
+  Title(panel, "Caption", UiLayout::At(kCentre, {0, -140}, {700, 50}), "THE MATCH GOES ON", 36, kGold);
+  AddButton(c, panel, "Resume", "RESUME", {0, -30}, [&online] { online.Resume(); }, Style::Go, {460, 110});
+  AddButton(c, panel, "Leave", "LEAVE: YOU LOSE", {0, 110}, [&online] { online.LeaveMatch(); }, Style::Danger,
+            {460, 110});
+  online.MenuPanel = &panel;
+}
+
 void BuildOnlineContent(SceneContext& c, OnlineScreen& online) {
   GameObject& root = online.gameObject();
-  Backdrop(c, root);
-  Title(root, "Title", UiLayout::At(kCentre, {0, -300}, {700, 90}), "ONLINE", 72, kGold);
-  AddButton(c, root, "Back", "BACK", {-520, -300}, [&online] { online.Back(); }, Style::Secondary, {200, 80});
+  GameObject& backdrop = Backdrop(c, root);
+  engine::Text& title = Title(root, "Title", UiLayout::At(kCentre, {0, -300}, {700, 90}), "ONLINE", 72, kGold);
+  engine::Button& back =
+      AddButton(c, root, "Back", "BACK", {-520, -300}, [&online] { online.Back(); }, Style::Secondary, {200, 80});
   online.ServerText = &Title(root, "Server", UiLayout::At(kCentre, {0, 330}, {1000, 36}), "", 22, kSoft);
+  online.Surroundings = {&backdrop, &title.gameObject(), &back.gameObject(), &online.ServerText->gameObject()};
   BuildChoice(c, root, online);
   BuildKeypad(c, root, online);
   BuildSession(c, root, online);
+  BuildMenu(c, root, online);
   online.TypingPanel->SetActive(false);
   online.SessionPanel->SetActive(false);
+  online.MenuPanel->SetActive(false);
 }
 
 }  // namespace

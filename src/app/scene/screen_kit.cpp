@@ -75,8 +75,10 @@ engine::Button& AddButton(SceneContext& c, GameObject& parent, const std::string
   return button;
 }
 
-void Backdrop(SceneContext& c, GameObject& parent) {
-  Picture(c, parent, "Backdrop", "bg_menu.svg", UiLayout::Fill()).raycastTarget = true;
+GameObject& Backdrop(SceneContext& c, GameObject& parent) {
+  engine::Image& backdrop = Picture(c, parent, "Backdrop", "bg_menu.svg", UiLayout::Fill());
+  backdrop.raycastTarget = true;
+  return backdrop.gameObject();
 }
 
 void Dim(GameObject& parent) { ui::CreateImage(parent, "Dim", UiLayout::Fill(), kDim); }

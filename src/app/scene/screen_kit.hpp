@@ -58,7 +58,7 @@ engine::Button& AddButton(SceneContext& c, GameObject& parent, const std::string
                           Vector2 position, std::function<void()> onClick, Style style = Style::Primary,
                           Vector2 size = {320, 92});
 // The menu backdrop: an arena at night.
-void Backdrop(SceneContext& c, GameObject& parent);
+GameObject& Backdrop(SceneContext& c, GameObject& parent);
 // Darkens whatever is behind an overlay and keeps touches from reaching it.
 void Dim(GameObject& parent);
 // A card panel in the middle of the screen.

@@ -10,6 +10,9 @@ constexpr double kPingEvery = 0.5;
 constexpr double kRoundTripWeight = 0.2;  // of each new sample in the smoothed round trip
 constexpr std::size_t kPingsKept = 16;    // pings whose pong may still come; older ones count as lost
 constexpr double kRetryEvery = 0.5;       // between two attempts at the server while rejoining
+// A server that has neither made nor found the room by then is taken for none (a dead address, or something
+// else listening there).
+constexpr double kAnswerSeconds = 10;
 
 }  // namespace
 
@@ -21,7 +24,8 @@ RelayClient::RelayClient(std::unique_ptr<Connection> connection, Hello hello, Cl
       hello_(std::move(hello)),
       clock_(std::move(clock)),
       reconnect_(std::move(reconnect)),
-      rejoinSeconds_(rejoinSeconds) {}
+      rejoinSeconds_(rejoinSeconds),
+      answerBy_(clock_() + kAnswerSeconds) {}
 
 void RelayClient::Update() {
   if (phase_ == Phase::Over) {
@@ -29,6 +33,7 @@ void RelayClient::Update() {
     while (connection_->Receive()) {}
     return;
   }
+  if (room_.empty() && clock_() > answerBy_) return End("the server did not answer within 10 s");
   if (Rejoining() && connection_->GetState() == Connection::State::Closed) return Dropped();
   if (connection_->GetState() == Connection::State::Connecting) return;
   if (phase_ == Phase::Connecting && connection_->GetState() == Connection::State::Open) {

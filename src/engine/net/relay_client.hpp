@@ -24,6 +24,7 @@ class RelayClient {
   using Reconnect = std::function<std::unique_ptr<Connection>()>;
 
   // `hello.room` empty creates a room, a code joins one. Without `reconnect` a dropped connection ends the session.
+  // A server that has not made or found the room within 10 s ends it too.
   RelayClient(std::unique_ptr<Connection> connection, Hello hello, Clock clock, Reconnect reconnect = {},
               double rejoinSeconds = 10);
 
@@ -69,6 +70,7 @@ class RelayClient {
   double rejoinSeconds_;
   double rejoinBy_ = -1;  // while rejoining: the time the seat stops being kept
   double retryAt_ = 0;
+  double answerBy_;  // the server must have made or found the room by then
   Phase phase_ = Phase::Connecting;
   std::string room_, seed_, seat_, problem_;
   int side_ = 0;

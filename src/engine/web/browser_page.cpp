@@ -34,6 +34,11 @@ bool PageAway() {
   return EM_ASM_INT({ return Module.hoopduelPage.away() ? 1 : 0; }) != 0;
 }
 
+std::string PageHost() {
+  const std::string host = emscripten_run_script_string("location.hostname");
+  return host.empty() ? "127.0.0.1" : host;
+}
+
 bool TouchOnlyDevice() {
   return EM_ASM_INT({ return Module.hoopduelPage.touchOnly() ? 1 : 0; }) != 0;
 }

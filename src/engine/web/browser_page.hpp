@@ -20,6 +20,8 @@ int ScriptedStepsPerAnimationFrame();
 double NowSeconds();
 // Whether the page is hidden or held upright on a phone now, or was hidden at some moment since the last call.
 bool PageAway();
+// The host the page was loaded from ("127.0.0.1" for a page read from a file).
+std::string PageHost();
 // Whether the page's only pointer is a touch screen.
 bool TouchOnlyDevice();
 

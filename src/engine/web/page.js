@@ -4,8 +4,10 @@
 // device, the offline copy of the game, problems shown on the page, and the report a scripted run sends back
 // to the server that asked for it.
 //
-// Address parameters: seed=N, mute, dev, verbose, frames=N, input=URL (an input script, fetched before the start),
-// steps=N (a scripted run plays N frames per animation frame) and report=URL (POST the end of the run there: status, summary, trace, the recording with every step's state fingerprint, a PNG of the canvas, timings).
+// Address parameters: seed=N, mute, dev, verbose, frames=N, server=ws://HOST:PORT (the ONLINE screen's server,
+// kept for later visits; by default the page's own host), input=URL (an input script, fetched before the start),
+// steps=N (a scripted run plays N frames per animation frame), log (send the program's output to /log, as a
+// reported run does) and report=URL (POST the end of the run there: status, summary, trace, the recording with every step's state fingerprint, a PNG of the canvas, timings).
 
 var hoopduelPage = (function () {
   var query = new URLSearchParams(location.search);
@@ -153,6 +155,7 @@ var hoopduelPage = (function () {
     var args = ['--config', '/assets', '--profile', '/profile'];
     if (query.has('seed')) args.push('--seed', query.get('seed'));
     if (query.has('frames')) args.push('--frames', query.get('frames'));
+    if (query.has('server')) args.push('--server', query.get('server'));
     ['mute', 'dev', 'verbose'].forEach(function (flag) { if (query.has(flag)) args.push('--' + flag); });
     if (query.has('input')) args.push('--input', '/input.txt');
     if (query.has('report')) args.push('--trace', '/trace.jsonl', '--record', '/record.jsonl');
@@ -207,10 +210,10 @@ var hoopduelPage = (function () {
     }).finally(function () { removeRunDependency('input'); });
   }
 
-  // A reported run sends the program's output along, for whoever reads the report.
+  // A reported or logged run sends the program's output along, for whoever reads it.
   function output(line) {
     console.log(line);
-    if (query.has('report')) navigator.sendBeacon('/log', line);
+    if (query.has('report') || query.has('log')) navigator.sendBeacon('/log', line);
   }
   addEventListener('error', function (e) { output('page error: ' + e.message); });
 
