@@ -169,11 +169,7 @@ void SdlRenderer::EndFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (!(outputKept_ && sameOutput && Damage(lists.before, lists.now, kept, play, lists.regions))) {
     lists.regions.assign(1, play);
-    // The bars beside the play area are black; a play area that fills the output leaves nothing to clear.
-    if (play.x > 0 || play.y > 0 || play.w < w || play.h < h) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-    }
+    ClearBars(play, w, h);
   }
   drawnPixels_ = 0;
   for (const SDL_Rect& region : lists.regions) {
@@ -225,6 +221,13 @@ void SdlRenderer::DrawRegion(const SDL_Rect& region, std::size_t kept) {
     const Texture* t = Ready(batch.id);
     now.Draw(renderer_, i, t ? t->texture : nullptr);
   }
+}
+
+// The bars beside the play area are black; a play area that fills the output leaves nothing to clear.
+void SdlRenderer::ClearBars(const SDL_Rect& play, int width, int height) {
+  if (play.x <= 0 && play.y <= 0 && play.w >= width && play.h >= height) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
 }
 
 // The play area's colour is opaque: written, not blended, it gives the same pixels at a fraction of the cost to

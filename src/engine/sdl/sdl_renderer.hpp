@@ -80,6 +80,7 @@ class SdlRenderer final : public Renderer {
   // then the batches that reach into it.
   void DrawRegion(const SDL_Rect& region, std::size_t kept);
   void FillBackground(const SDL_Rect& rect);
+  void ClearBars(const SDL_Rect& play, int width, int height);
 
   // The texture of the output's size that holds the still layers drawn once `drawn` is set.
   struct Backdrop {
