@@ -195,16 +195,19 @@ void BM_TargetPhysicsStepAgainstBox2D(benchmark::State& state) {
 BENCHMARK(BM_TargetPhysicsStepAgainstBox2D)->Iterations(4000);
 
 // A busy frame of a match drawn by the software renderer at 1280×720, against a frame that only clears and
-// presents.
+// presents. The renderer draws a frame over the last one where they differ, as the game's frames follow one
+// another; the reference clears an output of its own, so that it leaves the match's last frame in place.
+// `drawn_share` is the part of the output a frame drew again (median).
 void BM_TargetSoftwareFrameAgainstClear(benchmark::State& state) {
   const QuietLog quiet;
   auto offscreen = engine::SdlOffscreen::Create(1280, 720);
+  auto cleared = engine::SdlOffscreen::Create(1280, 720);
   engine::SdlFontRasterizer fonts;
   engine::SdlPictureLoader pictures;
   MatchInPlay match(offscreen->renderer(), &fonts, &pictures);
   for (int i = 0; i < 400; ++i) match.Frame();  // into the play, both characters and the ball on court
-  engine::Renderer& renderer = offscreen->renderer();
-  std::vector<double> busy, empty;
+  engine::SdlRenderer& renderer = offscreen->renderer();
+  std::vector<double> busy, empty, drawn;
   for (auto _ : state) {
     match.Frame();
     auto start = Clock::now();
@@ -212,13 +215,15 @@ void BM_TargetSoftwareFrameAgainstClear(benchmark::State& state) {
     match.host().engine().Draw();
     renderer.EndFrame();
     busy.push_back(Seconds(Clock::now() - start));
+    drawn.push_back(static_cast<double>(renderer.DrawnPixels()) / (1280.0 * 720.0));
     start = Clock::now();
-    offscreen->renderer().ClearAndPresent();
+    cleared->renderer().ClearAndPresent();
     empty.push_back(Seconds(Clock::now() - start));
   }
   state.counters["busy_ms"] = Median(busy) * 1e3;
   state.counters["clear_ms"] = Median(empty) * 1e3;
   state.counters["ratio"] = Median(busy) / Median(empty);  // target: at most 3
+  state.counters["drawn_share"] = Median(drawn);
 }
 BENCHMARK(BM_TargetSoftwareFrameAgainstClear)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -12,12 +12,6 @@ void FrameBatches::Add(const TriangleBatch& batch) {
   indices_.insert(indices_.end(), batch.indices.begin(), batch.indices.end());
 }
 
-void FrameBatches::Add(const FrameBatches& from, const Stored& batch) {
-  const auto vertices = std::span(from.vertices_).subspan(batch.firstVertex, batch.vertexCount);
-  const auto indices = std::span(from.indices_).subspan(batch.firstIndex, batch.indexCount);
-  Add({batch.space, batch.sortingOrder, batch.texture, vertices, indices, batch.still});
-}
-
 void FrameBatches::Clear() {
   batches_.clear();
   vertices_.clear();

@@ -16,22 +16,15 @@ class FrameBatches {
     TextureId texture;
     std::size_t firstVertex, vertexCount, firstIndex, indexCount;
     bool still;
-
-    bool operator==(const Stored&) const = default;
   };
 
   void Add(const TriangleBatch& batch);
-  // A copy of `batch` of `from`, vertices and indices with it.
-  void Add(const FrameBatches& from, const Stored& batch);
   void Clear();
   // World batches in ascending sorting order (ties keep submission order), then canvas batches.
   std::vector<const Stored*> Ordered() const;
 
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<int>& Indices() const { return indices_; }
-
-  // The same batches with the same vertices and indices, added in the same order.
-  bool operator==(const FrameBatches&) const = default;
 
  private:
   std::vector<Stored> batches_;

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/picture_size.hpp"
+#include "engine/sdl/sdl_draw_list.hpp"
 #include "engine/sdl/sdl_picture_loader.hpp"
 
 namespace engine {
@@ -35,6 +36,31 @@ int SvgDetail(Vector2 output, Vector2 desktop) {
   // A hair over a whole step (rounding in a window's size) does not ask for the next one.
   return std::clamp(static_cast<int>(std::ceil(needed - 0.02f)), 1, kMaxDetail);
 }
+
+// This frame and the last as handed to SDL, with the last one's output size and play area colour; `regions` and
+// `vertices` are kept for their room.
+struct SdlRenderer::Lists {
+  DrawList now, before;
+  int width = 0, height = 0;
+  Color background;
+  std::vector<SDL_Rect> regions;
+  std::vector<SDL_Vertex> vertices;
+};
+
+namespace {
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::uint32_t surfaceFormat)
+    : renderer_(renderer),
+      surfaceFormat_(surfaceFormat),
+      lists_(std::make_unique<Lists>()),
+      software_(IsSoftware(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_)
@@ -122,88 +148,132 @@ void SdlRenderer::BeginFrame() {
   letterbox_ = Letterbox::Fit({static_cast<float>(w), static_cast<float>(h)});
 }
 
+// The output of a software renderer still shows the last frame: where nothing changed its pixels are already
+// right, and only the regions that changed are drawn again (all of the play area when they are most of it, or
+// when the output, its size or the play area's colour changed). A graphics card's output is drawn whole.
 void SdlRenderer::EndFrame() {
   if (held_ && !holding_) {
     heldFrame_ = frame_;
     heldCamera_ = camera_;
     holding_ = true;
   }
-  const FrameBatches& shown = held_ ? heldFrame_ : frame_;
-  const Camera& camera = held_ ? heldCamera_ : camera_;
-  const std::vector<const FrameBatches::Stored*> order = shown.Ordered();
+  List(held_ ? heldFrame_ : frame_, held_ ? heldCamera_ : camera_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Vector2 size = letterbox_.Size();
   const SDL_Rect play{static_cast<int>(letterbox_.offset.x), static_cast<int>(letterbox_.offset.y),
                       static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f)};
+  Lists& lists = *lists_;
+  const bool sameOutput = w == lists.width && h == lists.height && background_ == lists.background;
+  const std::size_t kept = KeptLayers(sameOutput, play, w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // The bars beside the play area are black; a play area that fills the output leaves nothing to clear.
-  if (play.x > 0 || play.y > 0 || play.w < w || play.h < h) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+  if (!(outputKept_ && sameOutput && Damage(lists.before, lists.now, kept, play, lists.regions))) {
+    lists.regions.assign(1, play);
+    ClearBars(play, w, h);
   }
-  const std::size_t kept = ShowBackdrop(shown, camera, order, play, w, h);
-  if (kept == 0) {
-    // The play area's colour is opaque: written, not blended, it gives the same pixels at a fraction of the
-    // cost to the software renderer. Untextured batches then blend with the draw mode again.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
-    SDL_RenderFillRect(renderer_, &play);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawnPixels_ = 0;
+  for (const SDL_Rect& region : lists.regions) {
+    DrawRegion(region, kept);
+    drawnPixels_ += static_cast<long long>(region.w) * region.h;
   }
-  SDL_RenderSetClipRect(renderer_, &play);
-  for (std::size_t i = kept; i < order.size(); ++i) DrawBatch(shown, camera, *order[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
+  std::swap(lists.now, lists.before);
+  lists.width = w;
+  lists.height = h;
+  lists.background = background_;
+  outputKept_ = software_;
   frame_.Clear();
+}
+
+void SdlRenderer::List(const FrameBatches& frame, const Camera& camera) {
+  DrawList& list = lists_->now;
+  std::vector<SDL_Vertex>& vertices = lists_->vertices;
+  list.Clear();
+  const Vector2 viewSize = letterbox_.Size();
+  for (const FrameBatches::Stored* batch : frame.Ordered()) {
+    // A texture destroyed since (a text that changed while the picture was held) leaves its batch out, rather
+    // than drawing it as a flat box.
+    if (batch->texture != kNoTexture && !textures_.contains(batch->texture)) continue;
+    vertices.clear();
+    for (std::size_t i = 0; i < batch->vertexCount; ++i) {
+      const Vertex& v = frame.Vertices()[batch->firstVertex + i];
+      const Vector2 p = batch->space == DrawSpace::World
+                            ? camera.WorldToScreen(v.position, viewSize) + letterbox_.offset
+                            : letterbox_.ToOutput(v.position);
+      vertices.push_back({{p.x, p.y},
+                          {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                          {v.uv.x, v.uv.y}});
+    }
+    list.Add(batch->texture, batch->space == DrawSpace::World && batch->still, vertices,
+             std::span(frame.Indices()).subspan(batch->firstIndex, batch->indexCount));
+  }
+}
+
+void SdlRenderer::DrawRegion(const SDL_Rect& region, std::size_t kept) {
+  SDL_RenderSetClipRect(renderer_, &region);
+  if (kept > 0) SDL_RenderCopy(renderer_, backdrop_.texture, &region, &region);
+  else FillBackground(region);
+  const DrawList& now = lists_->now;
+  for (std::size_t i = kept; i < now.Batches().size(); ++i) {
+    const DrawList::Drawn& batch = now.Batches()[i];
+    if (!SDL_HasIntersection(&batch.bounds, &region)) continue;
+    const Texture* t = Ready(batch.id);
+    now.Draw(renderer_, i, t ? t->texture : nullptr);
+  }
+}
+
+// The bars beside the play area are black; a play area that fills the output leaves nothing to clear.
+void SdlRenderer::ClearBars(const SDL_Rect& play, int width, int height) {
+  if (play.x <= 0 && play.y <= 0 && play.w >= width && play.h >= height) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+// The play area's colour is opaque: written, not blended, it gives the same pixels at a fraction of the cost to
+// the software renderer. Untextured batches then blend with the draw mode again.
+void SdlRenderer::FillBackground(const SDL_Rect& rect) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Channel(background_.r), Channel(background_.g), Channel(background_.b), 255);
+  SDL_RenderFillRect(renderer_, &rect);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 // The texture is drawn only once the layers are seen unchanged in two frames running: while the camera moves
 // (a punch, a pan) drawing them straight is cheaper than drawing them into a texture and copying it as well.
-std::size_t SdlRenderer::ShowBackdrop(const FrameBatches& frame, const Camera& camera,
-                                      const std::vector<const FrameBatches::Stored*>& order, const SDL_Rect& play,
-                                      int width, int height) {
-  std::size_t count = 0;
-  while (count < order.size() && order[count]->space == DrawSpace::World && order[count]->still) ++count;
-  if (count == 0) return 0;
-  FrameBatches layers;
-  for (std::size_t i = 0; i < count; ++i) layers.Add(frame, *order[i]);
-  Backdrop& b = backdrop_;
-  if (!(layers == b.layers && camera == b.camera && background_ == b.background && width == b.width &&
-        height == b.height)) {
-    b.layers = std::move(layers);
-    b.camera = camera;
-    b.background = background_;
-    b.width = width;
-    b.height = height;
-    b.drawn = false;
+std::size_t SdlRenderer::KeptLayers(bool sameOutput, const SDL_Rect& play, int width, int height) {
+  const DrawList &now = lists_->now, &before = lists_->before;
+  const std::size_t count = now.StillCount();
+  bool same = sameOutput && count > 0 && count == before.StillCount();
+  for (std::size_t i = 0; same && i < count; ++i) same = now.Same(i, before, i);
+  if (!same) {
+    backdrop_.drawn = false;
     return 0;
   }
-  if (!b.drawn && !RedrawBackdrop(play)) return 0;
-  SDL_RenderCopy(renderer_, b.texture, &play, &play);
-  return count;
+  return backdrop_.drawn || RedrawBackdrop(play, width, height, count) ? count : 0;
 }
 
 // The texture is as large as the output and the layers are drawn into it clipped to the play area, exactly as
 // they are drawn onto the output: the same edges cut a picture that reaches past them at the same pixels.
-bool SdlRenderer::RedrawBackdrop(const SDL_Rect& play) {
+bool SdlRenderer::RedrawBackdrop(const SDL_Rect& play, int width, int height, std::size_t layers) {
   Backdrop& b = backdrop_;
   int w = 0, h = 0;
-  if (b.texture && (SDL_QueryTexture(b.texture, nullptr, nullptr, &w, &h) != 0 || w != b.width || h != b.height)) {
+  if (b.texture && (SDL_QueryTexture(b.texture, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
     SDL_DestroyTexture(b.texture);
     b.texture = nullptr;
   }
   if (!b.texture && SDL_RenderTargetSupported(renderer_)) {
-    b.texture = SDL_CreateTexture(renderer_, BackdropFormat(), SDL_TEXTUREACCESS_TARGET, b.width, b.height);
+    b.texture = SDL_CreateTexture(renderer_, BackdropFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
     if (b.texture) SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
   }
   if (!b.texture || SDL_SetRenderTarget(renderer_, b.texture) != 0) return false;
   SDL_RenderSetClipRect(renderer_, &play);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(b.background.r), Channel(b.background.g), Channel(b.background.b), 255);
-  SDL_RenderFillRect(renderer_, &play);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const FrameBatches::Stored* batch : b.layers.Ordered()) DrawBatch(b.layers, b.camera, *batch);
+  FillBackground(play);
+  const DrawList& now = lists_->now;
+  for (std::size_t i = 0; i < layers; ++i) {
+    const Texture* t = Ready(now.Batches()[i].id);
+    now.Draw(renderer_, i, t ? t->texture : nullptr);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   b.drawn = true;
@@ -213,9 +283,7 @@ bool SdlRenderer::RedrawBackdrop(const SDL_Rect& play) {
 // A software renderer blends into the kept texture exactly as into its own surface only when both have the same
 // pixel format; a graphics card blends alike in any.
 std::uint32_t SdlRenderer::BackdropFormat() const {
-  SDL_RendererInfo info{};
-  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  if (!software) return SDL_PIXELFORMAT_ARGB8888;
+  if (!software_) return SDL_PIXELFORMAT_ARGB8888;
   if (surfaceFormat_ != 0) return surfaceFormat_;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   return window ? SDL_GetWindowPixelFormat(window) : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
@@ -233,38 +301,7 @@ void SdlRenderer::ClearAndPresent() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
-}
-
-void SdlRenderer::DrawBatch(const FrameBatches& frame, const Camera& camera, const FrameBatches::Stored& batch) {
-  const Vector2 viewSize = letterbox_.Size();
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(batch.vertexCount);
-  for (std::size_t i = 0; i < batch.vertexCount; ++i) {
-    const Vertex& v = frame.Vertices()[batch.firstVertex + i];
-    const Vector2 p = batch.space == DrawSpace::World ? camera.WorldToScreen(v.position, viewSize) + letterbox_.offset
-                                                      : letterbox_.ToOutput(v.position);
-    vertices.push_back({{p.x, p.y}, {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                        {v.uv.x, v.uv.y}});
-  }
-  // A fully transparent triangle (a fade at rest, a hidden veil) changes no pixel, yet the software renderer
-  // would blend every pixel it covers.
-  std::vector<int> indices;
-  indices.reserve(batch.indexCount);
-  const int* first = frame.Indices().data() + batch.firstIndex;
-  for (std::size_t i = 0; i + 2 < batch.indexCount; i += 3) {
-    const bool shown = std::any_of(first + i, first + i + 3, [&](int v) {
-      return v >= 0 && v < static_cast<int>(vertices.size()) && vertices[static_cast<std::size_t>(v)].color.a != 0;
-    });
-    if (shown) indices.insert(indices.end(), first + i, first + i + 3);
-  }
-  if (indices.empty()) return;
-  // A texture destroyed since (a text that changed while the picture was held) leaves its batch out, rather
-  // than drawing it as a flat box.
-  const Texture* t = Ready(batch.texture);
-  if (batch.texture != kNoTexture && !t) return;
-  SDL_Texture* texture = t ? t->texture : nullptr;
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  outputKept_ = false;
 }
 
 }  // namespace engine

@@ -227,8 +227,12 @@ void SdlWindow::TranslateWindowEvent(const SDL_Event& event, std::vector<InputEv
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: RememberWindowedPlace(); break;
+    case SDL_WINDOWEVENT_MOVED: RememberWindowedPlace(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // A software renderer draws onto a surface SDL makes anew for the new size.
+      renderer_->ForgetOutput();
+      RememberWindowedPlace();
+      break;
     default: break;
   }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,36 +107,67 @@ TEST(SdlOffscreenTest, OnlyTrianglesTransparentAtEveryCornerAreLeftOut) {
 }
 
 // One frame of a small arena: a picture over the whole view and a half-transparent board (still layers), a
-// moving ball over them, a still square drawn after the ball, and a veil on the canvas.
+// pictured ball moving over them, a pictured square drawn after the ball that can be left out, a text on the
+// canvas that changes, and a veil over part of the canvas that can be taken away.
 struct ArenaFrame {
-  Camera camera;
+  Camera camera{};
   Color tint = Color::White();
   float ball = 0;
+  int text = 0;
+  bool square = true, veil = true;
 };
 
-void DrawArena(SdlRenderer& renderer, TextureId art, const ArenaFrame& frame, bool still) {
-  const auto quad = [](Vector2 from, Vector2 to, Color color) {
-    return std::array<Vertex, 4>{{{{from.x, to.y}, {0, 0}, color},
-                                  {{to.x, to.y}, {1, 0}, color},
-                                  {{to.x, from.y}, {1, 1}, color},
-                                  {{from.x, from.y}, {0, 1}, color}}};
-  };
-  const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
-  const auto background = quad({-9.3f, -5.2f}, {9.1f, 5.4f}, frame.tint);
-  const auto board = quad({1.3f, 0.2f}, {4.1f, 3.7f}, {1, 1, 1, 0.5f});
-  const auto ball = quad({frame.ball - 1, -1}, {frame.ball + 1, 1}, {1, 1, 0, 1});
-  const auto square = quad({3.2f, 1.1f}, {5.3f, 2.4f}, {0, 1, 0, 1});
-  renderer.BeginFrame();
-  renderer.SetCamera(frame.camera);
-  renderer.Draw({DrawSpace::World, -100, art, background, indices, still});
-  renderer.Draw({DrawSpace::World, -90, art, board, indices, still});
-  renderer.Draw({DrawSpace::World, 1, kNoTexture, ball, indices});
-  renderer.Draw({DrawSpace::World, 5, kNoTexture, square, indices, still});
-  DrawQuad(renderer, {0, 0}, {500, 300}, {0, 0, 0.5f, 0.4f});
-  renderer.EndFrame();
-}
+// A renderer on an output of its own with the arena's pictures; the text's picture is made anew when it changes,
+// as a text that changes is.
+class Arena {
+ public:
+  Arena(int width, int height, const Pixels& art) : offscreen_(SdlOffscreen::Create(width, height)) {
+    if (offscreen_) art_ = renderer().CreateTexture(art);
+  }
+  bool Ready() const { return offscreen_ != nullptr; }
+  SdlRenderer& renderer() { return offscreen_->renderer(); }
+  std::optional<Pixels> Drawn(const char* name) const { return engine::Drawn(*offscreen_, name); }
 
-TEST(SdlOffscreenTest, StillLayersKeptBetweenFramesShowTheSamePixelsAsLayersDrawnAnew) {
+  void Draw(const ArenaFrame& frame, bool still) {
+    const auto quad = [](Vector2 from, Vector2 to, Color color) {
+      return std::array<Vertex, 4>{{{{from.x, to.y}, {0, 0}, color},
+                                    {{to.x, to.y}, {1, 0}, color},
+                                    {{to.x, from.y}, {1, 1}, color},
+                                    {{from.x, from.y}, {0, 1}, color}}};
+    };
+    if (frame.text != textShown_ || text_ == kNoTexture) {
+      renderer().DestroyTexture(text_);
+      text_ = renderer().CreateTexture(
+          Pixels(5 + frame.text, 3, 0x40ffffc0u + static_cast<std::uint32_t>(frame.text) * 0x30000000u));
+      textShown_ = frame.text;
+    }
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    const auto background = quad({-9.3f, -5.2f}, {9.1f, 5.4f}, frame.tint);
+    const auto board = quad({1.3f, 0.2f}, {4.1f, 3.7f}, {1, 1, 1, 0.5f});
+    const auto ball = quad({frame.ball - 1, -1}, {frame.ball + 1, 1}, {1, 1, 0, 1});
+    const auto square = quad({3.2f, 1.1f}, {5.3f, 2.4f}, {0, 1, 0, 1});
+    SdlRenderer& r = renderer();
+    r.BeginFrame();
+    r.SetCamera(frame.camera);
+    r.Draw({DrawSpace::World, -100, art_, background, indices, still});
+    r.Draw({DrawSpace::World, -90, art_, board, indices, still});
+    r.Draw({DrawSpace::World, 1, art_, ball, indices});
+    if (frame.square) r.Draw({DrawSpace::World, 5, art_, square, indices, still});
+    DrawQuad(r, {610.5f, 330.25f}, {790.5f, 400.75f}, Color::White(), text_);
+    if (frame.veil) DrawQuad(r, {0, 0}, {500, 300}, {0, 0, 0.5f, 0.4f});
+    r.EndFrame();
+  }
+
+ private:
+  std::unique_ptr<SdlOffscreen> offscreen_;
+  TextureId art_ = kNoTexture, text_ = kNoTexture;
+  int textShown_ = 0;
+};
+
+// A renderer draws each frame over the last one's pixels, only where they differ (or all of it when most of it
+// does), with the still layers kept in a texture; another draws each frame whole on a cleared output, its still
+// layers drawn anew. Both must show the same pixels, and the first must draw nothing when nothing changed.
+TEST(SdlOffscreenTest, FramesDrawnOverTheLastOneShowTheSamePixelsAsFramesDrawnWhole) {
   Pixels art(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
@@ -142,31 +175,47 @@ TEST(SdlOffscreenTest, StillLayersKeptBetweenFramesShowTheSamePixelsAsLayersDraw
                      static_cast<std::uint32_t>(128 + x * 8);
   Camera moved;
   moved.center = {0.7f, -0.3f};
-  // Seen once, then kept; a moving ball leaves them kept; a camera or a layer that changes has them drawn
-  // anew, then kept again.
-  const ArenaFrame frames[] = {{},
-                               {},
-                               {},
-                               {{}, Color::White(), 2.5f},
-                               {moved},
-                               {moved},
-                               {moved},
-                               {moved, {1, 0.6f, 0.6f, 1}},
-                               {moved, {1, 0.6f, 0.6f, 1}},
-                               {}};
+  const Color pink{1, 0.6f, 0.6f, 1};
+  enum class Redrawn { Whole, Part, Nothing };
+  struct Step {
+    ArenaFrame frame;
+    Redrawn drawn;
+  };
+  const Step steps[] = {
+      {{}, Redrawn::Whole},
+      {{}, Redrawn::Nothing},                                       // the still layers go into their texture
+      {{.ball = 0.37f}, Redrawn::Part},                             // a fraction of a pixel
+      {{.ball = 2.5f}, Redrawn::Part},                              // across the square's picture
+      {{.ball = 2.5f, .text = 3}, Redrawn::Part},                   // the text changed
+      {{.ball = 2.5f, .text = 3, .square = false}, Redrawn::Part},  // left out
+      {{.ball = 2.5f, .text = 3}, Redrawn::Part},                   // and back
+      {{.ball = -3.1f, .text = 4, .veil = false}, Redrawn::Part},   // the veil taken away
+      {{moved}, Redrawn::Whole},
+      {{moved}, Redrawn::Nothing},
+      {{moved, pink}, Redrawn::Whole},
+      {{moved, pink, 1.2f}, Redrawn::Part},
+      {{}, Redrawn::Whole},
+  };
   // The play area filling the output, and one with bars beside it at a fraction of a pixel.
-  for (const auto [w, h] : {std::pair{320, 180}, std::pair{301, 200}}) {
+  for (const auto& [w, h] : {std::pair{320, 180}, std::pair{301, 200}}) {
     SCOPED_TRACE(w);
-    auto kept = SdlOffscreen::Create(w, h), fresh = SdlOffscreen::Create(w, h);
-    ASSERT_TRUE(kept && fresh);
-    const TextureId keptArt = kept->renderer().CreateTexture(art), freshArt = fresh->renderer().CreateTexture(art);
-    for (std::size_t i = 0; i < std::size(frames); ++i) {
+    Arena drawnOver(w, h, art), drawnWhole(w, h, art);
+    ASSERT_TRUE(drawnOver.Ready() && drawnWhole.Ready());
+    const long long playArea = static_cast<long long>(w) * std::min(h, w * 9 / 16);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
       SCOPED_TRACE(i);
-      DrawArena(kept->renderer(), keptArt, frames[i], true);
-      DrawArena(fresh->renderer(), freshArt, frames[i], false);
-      const auto keptPixels = Drawn(*kept, "hoopduel_kept.png"), freshPixels = Drawn(*fresh, "hoopduel_fresh.png");
-      ASSERT_TRUE(keptPixels && freshPixels);
-      EXPECT_EQ(keptPixels->rgba, freshPixels->rgba);
+      drawnOver.Draw(steps[i].frame, true);
+      drawnWhole.renderer().ClearAndPresent();
+      drawnWhole.Draw(steps[i].frame, false);
+      const auto over = drawnOver.Drawn("hoopduel_over.png"), whole = drawnWhole.Drawn("hoopduel_whole.png");
+      ASSERT_TRUE(over && whole);
+      EXPECT_EQ(over->rgba, whole->rgba);
+      const long long drawn = drawnOver.renderer().DrawnPixels();
+      switch (steps[i].drawn) {
+        case Redrawn::Whole: EXPECT_GE(drawn, playArea); break;
+        case Redrawn::Part: EXPECT_TRUE(drawn > 0 && drawn * 2 <= playArea) << drawn; break;
+        case Redrawn::Nothing: EXPECT_EQ(drawn, 0); break;
+      }
     }
   }
 }
