@@ -204,6 +204,14 @@ bool Application::PlayOnlineFrame() {
 #endif
 }
 
+bool Application::OnlineSessionLive() const {
+#ifndef __EMSCRIPTEN__
+  return online_ && online_->Status().Live();
+#else
+  return false;
+#endif
+}
+
 // Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot (and the frame
 // a freeze of the picture holds, which the screenshot shows while the freeze lasts).
 int Application::RunHeadless() {
@@ -249,7 +257,7 @@ int Application::RunWindow() {
        ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
     // and the time spent away is not played. An online session goes on: the other player does not wait.
-    if (window_->IsHidden() && !(online_ && online_->Status().Live())) {
+    if (window_->IsHidden() && !OnlineSessionLive()) {
       while (window_->IsHidden() && !window_->QuitSeen()) window_->WaitForEvents();
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;

@@ -50,6 +50,8 @@ class Application {
   void OfferOnlinePlay();
   // While a match is played online the window shows it and not the game: true for such a frame.
   bool PlayOnlineFrame();
+  // A session with the other player live: it goes on while the window is hidden.
+  bool OnlineSessionLive() const;
 
   Options options_;
   std::filesystem::path profilePath_;
