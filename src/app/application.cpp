@@ -271,6 +271,7 @@ int Application::RunWindow() {
     renderer_->BeginFrame();
     Step(delta);
     renderer_->EndFrame();
+    audio_->DecodeNextClip();
     if (const int cap = host_->scene().time().targetFrameRate; cap > 0)
       std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));
     const auto now = Clock::now();
