@@ -222,6 +222,12 @@ var hoopduelPage = (function () {
   Module.setStatus = function () {};
   Module.onRuntimeInitialized = function () { runtimeReadyMs = performance.now(); };
   Module.onAbort = function (what) { output('abort: ' + what); show('The game stopped: ' + what); };
+  // SDL's sound takes the page's audio context when there is one. Made once this script has asked for the
+  // program, it is ready long before the program is; made by SDL, it held back the first frame by a tenth of a
+  // second. The first tap resumes it, as it would SDL's own.
+  setTimeout(function () {
+    if (!Module.SDL2 && typeof AudioContext !== 'undefined') Module.SDL2 = {audioContext: new AudioContext()};
+  }, 0);
   var steps = Math.min(20, Math.max(1, parseInt(query.get('steps'), 10) || 1));
   // The offline copy: the game's files kept by a service worker under this build's version.
   if (navigator.serviceWorker && !query.has('report'))
