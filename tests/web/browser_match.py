@@ -181,7 +181,11 @@ def play_touching(site, script, seed, profile_dir, timeout, steps, touches, size
         browser.open(f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute"
                      f"&input=/input-script.txt&report=/report", size)
         deadline = time.monotonic() + timeout
-        while browser.evaluate("typeof Module === 'object' && Module.hoopduelPage !== undefined") is not True:
+        # Touches wait for the game's page object; a page without one (the budget's bare page) takes none.
+        ready = "typeof Module === 'object' && Module.hoopduelPage !== undefined"
+        while touches and browser.evaluate(ready) is not True:
+            if time.monotonic() > deadline:
+                return None, server.logs
             time.sleep(0.05)
         for frame, kind, fingers in touches:
             while (browser.evaluate("Module.hoopduelPage.framesShown()") or 0) * steps < frame:
