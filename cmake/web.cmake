@@ -70,6 +70,9 @@ function(hoopduel_web_site target)
     --shell-file ${web}/shell.html --pre-js ${web}/page.js -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=[FS] -sMINIFY_HTML=0
+    # SDL's renderer needs none of the WebGL extensions emscripten would otherwise switch on one by one as the
+    # context is made (38 calls to the browser's graphics, a twentieth of a second of the start).
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     @${CMAKE_BINARY_DIR}/sdl-javascript.rsp
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${sounds}
     "SHELL:--preload-file ${drawn}@/assets/art/drawn"

@@ -214,6 +214,8 @@ bool Application::PlayOnlineFrame(float delta) {
   return true;
 }
 
+bool Application::OnlineSessionLive() const { return online_ && online_->Status().Live(); }
+
 // Nobody sees the frames of a headless run: only the last one is drawn, and only for a screenshot (and the frame
 // a freeze of the picture holds, which the screenshot shows while the freeze lasts).
 int Application::RunHeadless() {
@@ -257,7 +259,7 @@ int Application::RunWindow() {
        ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
     // and the time spent away is not played. An online session goes on: the other player does not wait.
-    if (window_->IsHidden() && !(online_ && online_->Status().Live())) {
+    if (window_->IsHidden() && !OnlineSessionLive()) {
       while (window_->IsHidden() && !window_->QuitSeen()) window_->WaitForEvents();
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;
@@ -271,6 +273,7 @@ int Application::RunWindow() {
     renderer_->BeginFrame();
     Step(delta);
     renderer_->EndFrame();
+    audio_->DecodeNextClip();
     if (const int cap = host_->scene().time().targetFrameRate; cap > 0)
       std::this_thread::sleep_until(previous + std::chrono::duration<double>(1.0 / cap));
     const auto now = Clock::now();

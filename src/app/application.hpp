@@ -49,6 +49,8 @@ class Application {
   // While a match is played online the window shows it and not the game: true for such a frame. The game's
   // frame of `delta` seconds runs only while the match's menu (a panel of the game's ONLINE screen) lies over it.
   bool PlayOnlineFrame(float delta);
+  // A session with the other player live: it goes on while the window is hidden.
+  bool OnlineSessionLive() const;
 
   Options options_;
   std::filesystem::path profilePath_;

@@ -44,6 +44,7 @@ int Application::RunInBrowser() {
       Step(scripted ? FixedFrameSeconds() : clockSeconds);
       if (drawn) renderer_->EndFrame();
     }
+    audio_->DecodeNextClip();
     if (!over()) return true;
     EndInBrowser();
     return false;

@@ -140,8 +140,8 @@ class DevTools:
                 return answer.get("result", {})
 
     def open(self, url, size=None):
-        """A new tab, which later calls go to; `size` (width, height) makes it a phone's page of that size.
-        Returns the tab's id, for close_tab."""
+        """A new tab, which later calls go to; `size` (width, height[, device pixels a CSS pixel]) makes it a
+        phone's page of that size. Returns the tab's id, for close_tab."""
         self.session = None
         target = self.call("Target.createTarget", url="about:blank" if size else url)["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
@@ -151,9 +151,9 @@ class DevTools:
             self.call("Page.navigate", url=url)
         return target, self.session
 
-    def resize(self, width, height):
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=2, mobile=True,
-                  screenOrientation={"type": "portraitPrimary" if height > width else "landscapePrimary",
+    def resize(self, width, height, scale=2):
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                  mobile=True, screenOrientation={"type": "portraitPrimary" if height > width else "landscapePrimary",
                                      "angle": 0 if height > width else 90})
 
     def close_tab(self, target):
@@ -177,7 +177,7 @@ class DevTools:
 def play_touching(site, script, seed, profile_dir, timeout, steps, touches, size=None):
     """Like play, while `touches` puts fingers on the page: (game frame, DevTools touch event type, [(finger id,
     canvas x, canvas y), ...] the fingers down after it), each sent once the page has shown that frame. `size`
-    makes the page a phone's of that size."""
+    makes the page a phone's of that size, as DevTools.open takes it."""
     server = Server(site, script, 0)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     browser = DevTools(profile_dir, CHROMIUM_FLAGS + os.environ.get("HOOPDUEL_CHROMIUM_FLAGS", "").split())
@@ -185,7 +185,11 @@ def play_touching(site, script, seed, profile_dir, timeout, steps, touches, size
         browser.open(f"http://127.0.0.1:{server.server_port}/index.html?seed={seed}&steps={steps}&mute"
                      f"&input=/input-script.txt&report=/report", size)
         deadline = time.monotonic() + timeout
-        while browser.evaluate("typeof Module === 'object' && Module.hoopduelPage !== undefined") is not True:
+        # Touches wait for the game's page object; a page without one (the budget's bare page) takes none.
+        ready = "typeof Module === 'object' && Module.hoopduelPage !== undefined"
+        while touches and browser.evaluate(ready) is not True:
+            if time.monotonic() > deadline:
+                return None, server.logs
             time.sleep(0.05)
         for frame, kind, fingers in touches:
             while (browser.evaluate("Module.hoopduelPage.framesShown()") or 0) * steps < frame:

@@ -25,6 +25,9 @@ class AudioDevice {
   virtual void SetVolume(VoiceId voice, float volume) = 0;  // 0..1
   // Silences everything (the --mute switch) without changing any source's state.
   virtual void SetMasterMute(bool muted) = 0;
+  // A backend that decodes a clip only when it is first played decodes one more now, in a frame with time to
+  // spare (the program calls it once a frame after drawing), so that no sound waits for it later.
+  virtual void DecodeNextClip() {}
 };
 
 }  // namespace engine

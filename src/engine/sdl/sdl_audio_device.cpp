@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
 
@@ -63,14 +66,28 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Decoding every clip at the start took the browser build's first frame a sixth of a second.
 ClipHandle SdlAudioDevice::LoadClip(const std::string& path) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    log::Warn("sound: cannot read {}: {}", path, Mix_GetError());
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    log::Warn("sound: cannot read {}: no such file", path);
     return 0;
   }
-  clips_.push_back({chunk, nullptr});
+  clips_.push_back({path, nullptr, nullptr});
   return static_cast<ClipHandle>(clips_.size());
+}
+
+Mix_Chunk* SdlAudioDevice::Decoded(Clip& clip) {
+  if (clip.path.empty()) return clip.chunk;
+  clip.chunk = Mix_LoadWAV(clip.path.c_str());
+  if (!clip.chunk) log::Warn("sound: cannot read {}: {}", clip.path, Mix_GetError());
+  clip.path.clear();
+  return clip.chunk;
+}
+
+void SdlAudioDevice::DecodeNextClip() {
+  const auto pending = std::find_if(clips_.begin(), clips_.end(), [](const Clip& c) { return !c.path.empty(); });
+  if (pending != clips_.end()) Decoded(*pending);
 }
 
 ClipHandle SdlAudioDevice::LoadStream(const std::string& path) {
@@ -79,14 +96,15 @@ ClipHandle SdlAudioDevice::LoadStream(const std::string& path) {
     log::Warn("sound: cannot open the music {}: {}", path, Mix_GetError());
     return 0;
   }
-  clips_.push_back({nullptr, music});
+  clips_.push_back({{}, nullptr, music});
   return static_cast<ClipHandle>(clips_.size());
 }
 
 VoiceId SdlAudioDevice::Start(ClipHandle clip, float volume, bool loop) {
   if (clip <= 0 || clip > static_cast<int>(clips_.size())) return 0;
   if (Mix_Music* music = clips_[clip - 1].music) return StartMusic(music, volume, loop);
-  Mix_Chunk* chunk = clips_[clip - 1].chunk;
+  Mix_Chunk* chunk = Decoded(clips_[clip - 1]);
+  if (!chunk) return 0;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0) {
     log::Warn("sound: no free channel: {}", Mix_GetError());

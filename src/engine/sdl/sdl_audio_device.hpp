@@ -1,9 +1,11 @@
 // SdlAudioDevice: the AudioDevice over SDL2_mixer: clips are mixer chunks, voices are mixer channels, streamed
 // music is the mixer's music (which honours its file's loop point), all mixed with headroom (each voice at half
-// its level) and brought back up through the master limiter.
+// its level) and brought back up through the master limiter. A clip is decoded when it is first played or
+// when the program has a frame to spare for it, never while the game starts.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +26,7 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
+  // 0 when there is no such file; a file the mixer cannot decode is told when it is decoded.
   ClipHandle LoadClip(const std::string& path) override;
   ClipHandle LoadStream(const std::string& path) override;
   VoiceId Start(ClipHandle clip, float volume, bool loop) override;
@@ -32,9 +35,11 @@ class SdlAudioDevice final : public AudioDevice {
   void Resume(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
   void SetMasterMute(bool muted) override;
+  void DecodeNextClip() override;
 
  private:
   struct Clip {
+    std::string path;  // until the clip is decoded
     Mix_Chunk* chunk = nullptr;
     Mix_Music* music = nullptr;  // a streamed clip
   };
@@ -45,6 +50,7 @@ class SdlAudioDevice final : public AudioDevice {
   };
   static constexpr int kMusicVoice = -1;
   SdlAudioDevice();
+  Mix_Chunk* Decoded(Clip& clip);
   VoiceId StartMusic(Mix_Music* music, float volume, bool loop);
   // The voice's channel, if the channel still plays that voice's chunk (a finished channel may be reused).
   const Voice* Live(VoiceId voice) const;

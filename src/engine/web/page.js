@@ -221,8 +221,12 @@ var hoopduelPage = (function () {
   Module.printErr = output;
   Module.canvas = document.getElementById('canvas');
   Module.arguments = argumentsFromAddress();
-  Module.preRun = (Module.preRun || []).concat([prepareFiles]);
-  Module.setStatus = function () {};
+  // As soon as the script has asked for the program, while it still downloads and compiles: the profile is
+  // read from the browser's storage meanwhile, and SDL's sound finds an audio context made (made by SDL itself,
+  // it held back the first frame by a tenth of a second; the first tap resumes it as it would SDL's own).
+  Module.preInit = [prepareFiles, function () {
+    if (typeof AudioContext !== 'undefined') Module.SDL2 = {audioContext: new AudioContext()};
+  }];
   Module.onRuntimeInitialized = function () { runtimeReadyMs = performance.now(); };
   Module.onAbort = function (what) { output('abort: ' + what); show('The game stopped: ' + what); };
   var steps = Math.min(20, Math.max(1, parseInt(query.get('steps'), 10) || 1));

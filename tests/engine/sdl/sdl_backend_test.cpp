@@ -455,5 +455,34 @@ TEST(SdlAudioDeviceTest, MusicIsStreamedPausedResumedAndStopped) {
   }
 }
 
+// Clips are decoded when first played or a frame at a time, never while they load: a missing file is refused at
+// once, a file the mixer cannot decode plays nothing and says so when its turn comes, a good one plays either way.
+TEST(SdlAudioDeviceTest, ClipsAreDecodedWhenFirstPlayedOrOneAFrame) {
+  const hoopduel::testing::ScopedVariable driver("SDL_AUDIODRIVER", "dummy");
+  const std::string sound = std::string(HOOPDUEL_ASSET_DIR) + "/sounds/Press.wav";
+  const std::filesystem::path garbled = TempFile("garbled.wav");
+  std::ofstream(garbled) << "not a sound";
+  {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_NE(device, nullptr);
+    log::Capture lines;
+    EXPECT_EQ(device->LoadClip("/no/such/clip.wav"), 0);
+    EXPECT_TRUE(lines.Contains("/no/such/clip.wav"));
+    const ClipHandle bad = device->LoadClip(garbled.string());
+    const ClipHandle playedFirst = device->LoadClip(sound);
+    const ClipHandle decodedFirst = device->LoadClip(sound);
+    ASSERT_NE(bad, 0);
+    EXPECT_FALSE(lines.Contains("garbled.wav"));
+    EXPECT_NE(device->Start(playedFirst, 1, false), 0);
+    device->DecodeNextClip();  // the garbled one, told now
+    EXPECT_TRUE(lines.Contains("garbled.wav"));
+    EXPECT_EQ(device->Start(bad, 1, false), 0);
+    device->DecodeNextClip();
+    EXPECT_NE(device->Start(decodedFirst, 1, false), 0);
+    device->DecodeNextClip();  // none left: nothing happens
+  }
+  std::filesystem::remove(garbled);
+}
+
 }  // namespace
 }  // namespace engine
