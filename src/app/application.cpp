@@ -164,7 +164,7 @@ int Application::Run() {
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
   OfferOnlinePlay();
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
-  if (replay_.TakesFingerprints()) host_->BuildEveryScreenAtStart();
+  if (replay_.TakesFingerprints()) host_->scene().BuildDeferredAtOnce();
   host_->Build(options_.showcase);
   ShowProfileNotice();
 #ifdef __EMSCRIPTEN__

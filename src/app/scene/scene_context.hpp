@@ -39,10 +39,6 @@ struct SceneContext {
   engine::Renderer& renderer;
   std::filesystem::path assets;
   std::shared_ptr<const engine::SkeletonData> rig;
-  // What otherwise waits until first shown (a screen's content, a shop button's purchase coins) built with the
-  // scene: a recorded or replayed run fingerprints every object after each step, and its fingerprints must not
-  // depend on what was shown so far.
-  bool everyScreenAtStart = false;
 
   // Made by the builders, in this order: controllers, court, screens.
   GameManager* manager = nullptr;
@@ -57,7 +53,7 @@ struct SceneContext {
     if (added) it->second = renderer.LoadTexture((assets / "art" / name).string());
     return it->second;
   }
-  std::map<std::string, engine::TextureId> pictures;
+  std::map<std::string, engine::TextureId> pictures{};
 };
 
 // The pieces of the game scene, each in its own file.
