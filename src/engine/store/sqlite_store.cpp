@@ -544,24 +544,20 @@ bool SqliteStore::Flush() {
   return unsaved_.empty();
 }
 
-std::vector<std::string> SqliteStore::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& [key, row] : Rows()) keys.push_back(key);
-  return keys;
-}
-
-KeyValueStore::Entries SqliteStore::ReadAll() const {
-  Entries entries;
-  for (const auto& [key, row] : Rows()) {
+SqliteStore::Contents SqliteStore::ReadContents() const {
+  Contents contents;
+  for (auto& [key, row] : Rows()) {
     switch (row.kind) {
-      case Kind::Int: entries[key] = static_cast<int>(row.integer); break;
-      case Kind::Float: entries[key] = static_cast<float>(row.real); break;
-      case Kind::String: entries[key] = row.text; break;
-      case Kind::Unreadable: break;
+      case Kind::Int: contents.entries.emplace(key, static_cast<int>(row.integer)); break;
+      case Kind::Float: contents.entries.emplace(key, static_cast<float>(row.real)); break;
+      case Kind::String: contents.entries.emplace(key, std::move(row.text)); break;
+      case Kind::Unreadable: contents.unreadable.push_back(key); break;
     }
   }
-  return entries;
+  return contents;
 }
+
+KeyValueStore::Entries SqliteStore::ReadAll() const { return ReadContents().entries; }
 
 // The row moves under its new key as it is, bytes and all; a change still waiting for the lock moves with it.
 void SqliteStore::Rename(std::string_view from, const std::string& to) {
