@@ -1,5 +1,5 @@
-// How big a picture file under assets/art is, read from its header alone (the SVG root's width and height, a
-// PNG's IHDR), so attachments can be sized without loading or rasterizing the picture.
+// How big a picture file under assets/art is, as its header says (see engine/render/picture_size.hpp), so
+// attachments can be sized without loading or rasterizing the picture.
 #pragma once
 
 #include <filesystem>
@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// The picture `name` under `artRoot` with its size in pixels; 0 × 0 (and a warning) when the file cannot be
-// read or names no size.
+// The picture `name` under `artRoot` with its size in whole pixels; 0 × 0 (and a warning) when the file cannot
+// be read or names no size the game would draw.
 Picture ReadPicture(const std::filesystem::path& artRoot, const std::string& name);
 
 }  // namespace engine
