@@ -36,7 +36,10 @@ Application::Application(Options options)
   engine::log::SetLevel(options_.verbose ? engine::log::Level::Info : engine::log::Level::Warning);
 }
 
-Application::~Application() { host_.reset(); }
+Application::~Application() {
+  if (sceneLeftToProcessEnd_) (void)host_.release();
+  else host_.reset();
+}
 
 bool Application::OpenProfile() {
   // A replay plays on the profile it was recorded with, kept in memory: the saved one is not touched.

@@ -88,7 +88,8 @@ void CharacterPreview::PutOn(const engine::Skeleton& skeleton, const engine::Ski
     return;
   }
   if (part.picture.empty()) return;
-  const engine::Picture picture = engine::ReadPicture(artRoot, part.picture);
+  auto* sizes = scene().Service<engine::PictureSizes>();
+  const engine::Picture picture = sizes ? sizes->Of(part.picture) : engine::ReadPicture(artRoot, part.picture);
   if (picture.width > 0) customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(picture));
 }
 

@@ -21,4 +21,9 @@ Picture ReadPicture(const std::filesystem::path& artRoot, const std::string& nam
   return picture;
 }
 
+const Picture& PictureSizes::Of(const std::string& name) {
+  if (const auto known = known_.find(name); known != known_.end()) return known->second;
+  return known_.emplace(name, ReadPicture(artRoot_, name)).first->second;
+}
+
 }  // namespace engine
