@@ -252,7 +252,12 @@ int Application::RunWindow() {
        ++frame) {
     // Hidden or minimised, the game stands still; the events that come meanwhile (a quit) wait for the frame,
     // and the time spent away is not played. An online session goes on: the other player does not wait.
-    if (window_->IsHidden() && !(online_ && online_->Status().Live())) {
+#ifndef __EMSCRIPTEN__
+    const bool onlineGoesOn = online_ && online_->Status().Live();
+#else
+    const bool onlineGoesOn = false;  // the browser build has no online play yet
+#endif
+    if (window_->IsHidden() && !onlineGoesOn) {
       while (window_->IsHidden() && !window_->QuitSeen()) window_->WaitForEvents();
       previous = Clock::now();
       delta = 1.0f / kDefaultFrameRate;
