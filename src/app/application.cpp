@@ -36,7 +36,10 @@ Application::Application(Options options)
   engine::log::SetLevel(options_.verbose ? engine::log::Level::Info : engine::log::Level::Warning);
 }
 
-Application::~Application() { host_.reset(); }
+Application::~Application() {
+  if (sceneLeftToProcessEnd_) (void)host_.release();
+  else host_.reset();
+}
 
 bool Application::OpenProfile() {
   // A replay plays on the profile it was recorded with, kept in memory: the saved one is not touched.
@@ -164,7 +167,7 @@ int Application::Run() {
   host_->Install({*renderer_, *audio_, *ads_, *store_, fonts_.get(), nullRenderer_ ? nullptr : &pictures_});
   OfferOnlinePlay();
   if (!options_.trace.empty()) host_->TraceTo(options_.trace);
-  if (replay_.TakesFingerprints()) host_->BuildEveryScreenAtStart();
+  if (replay_.TakesFingerprints()) host_->scene().BuildDeferredAtOnce();
   host_->Build(options_.showcase);
   ShowProfileNotice();
 #ifdef __EMSCRIPTEN__

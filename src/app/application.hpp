@@ -27,6 +27,11 @@ class Application {
 
   // Runs the program; returns the process exit status (2 for missing or broken game data).
   int Run();
+  // For a program that ends with the run: the destructor then closes the backends, the profile, the recording and
+  // the trace as ever, but leaves the scene's objects to go with the process (their hooks keep nothing, and
+  // freeing them one by one took a tenth of a short run). The process must end right after, without its exit
+  // handlers (std::_Exit), which would find that memory unfreed.
+  void LeaveSceneToProcessEnd() { sceneLeftToProcessEnd_ = true; }
 
  private:
   bool OpenProfile();  // false: another copy of the game holds the profile
@@ -67,6 +72,7 @@ class Application {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::optional<engine::InputScript> script_;
   std::unique_ptr<GameHost> host_;
+  bool sceneLeftToProcessEnd_ = false;
   ReplayRun replay_;
   std::unique_ptr<OnlineLobby> online_;
 #ifdef __EMSCRIPTEN__

@@ -87,7 +87,7 @@ void GameHost::Build(bool showcase) {
     // A reload (key W) builds from a fresh context: the old one went with the objects that used it.
     scene_.SetBuilder([this](engine::Scene&) {
       context_ =
-          std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, assets_, rig_, everyScreenAtStart_});
+          std::make_unique<SceneContext>(SceneContext{scene_, config_, *renderer_, assets_, rig_});
       BuildGameScene(*context_);
     });
   }

@@ -79,9 +79,6 @@ class GameHost {
                TraceContent content = TraceContent::StatesAndEvents);
   // Off for a run that shows no frame: nothing is drawn (see Engine::SetDrawing). On by default.
   void ShowFrames(bool shown) { engine_.SetDrawing(shown); }
-  // Every screen built with the scene rather than when first shown, as a run that takes step fingerprints needs
-  // (see SceneContext::everyScreenAtStart). Call before Build.
-  void BuildEveryScreenAtStart() { everyScreenAtStart_ = true; }
   // Builds the game scene (or the engine's test scene); a reload builds the same again.
   void Build(bool showcase = false);
   void Frame(float seconds) { engine_.Frame(seconds); }
@@ -113,7 +110,6 @@ class GameHost {
   std::unique_ptr<engine::Trace> trace_;
   std::unique_ptr<TraceSampler> sampler_;
   std::unique_ptr<SceneContext> context_;
-  bool everyScreenAtStart_ = false;
 
   void AttachTrace(std::unique_ptr<engine::Trace> trace, TraceContent content);
 };

@@ -33,18 +33,18 @@ void CharacterPreview::Apply() {
   // shown (the shop and the tournament dress theirs at start) packs nothing, nor does a look replaced in the
   // same frame. Until then the preview wears the same pieces unpacked. Without a picture reader (a run that
   // shows nothing) it wears the custom skin as it is.
-  repackDue = repack && scene().Service<engine::PictureLoader>();
-  Show(*graphic, repackDue ? Collected(skeleton) : customSkin);
+  unpackedLook = repack && scene().Service<engine::PictureLoader>() ? Collected(skeleton) : nullptr;
+  Show(*graphic, unpackedLook ? unpackedLook : customSkin);
 }
 
 void CharacterPreview::LateUpdate() {
-  if (!repackDue) return;
-  repackDue = false;
+  if (!unpackedLook) return;
+  const std::shared_ptr<engine::Skin> collected = std::move(unpackedLook);
+  unpackedLook = nullptr;
   auto* graphic = GetComponent<engine::SkeletonGraphic>();
   const auto* pictures = scene().Service<engine::PictureLoader>();
   if (!graphic || !pictures) return;
   auto* skeletons = scene().Service<engine::SkeletonRenderSystem>();
-  const auto collected = Collected(graphic->GetSkeleton());
   const engine::RepackedSkin repacked =
       skeletons ? skeletons->RepackedSkins().Repack(*collected, "repacked skin", *pictures, artRoot)
                 : collected->GetRepackedSkin("repacked skin", *pictures, artRoot);
@@ -88,7 +88,8 @@ void CharacterPreview::PutOn(const engine::Skeleton& skeleton, const engine::Ski
     return;
   }
   if (part.picture.empty()) return;
-  const engine::Picture picture = engine::ReadPicture(artRoot, part.picture);
+  auto* sizes = scene().Service<engine::PictureSizes>();
+  const engine::Picture picture = sizes ? sizes->Of(part.picture) : engine::ReadPicture(artRoot, part.picture);
   if (picture.width > 0) customSkin->SetAttachment(slotIndex, part.key, tpl->GetRemappedClone(picture));
 }
 

@@ -62,7 +62,8 @@ class CharacterPreview final : public engine::Component {
   void Show(engine::SkeletonGraphic& graphic, std::shared_ptr<const engine::Skin> shown);
 
   std::shared_ptr<engine::Skin> customSkin;
-  bool repackDue = false;
+  // The look put on last, as worn until it is repacked; null when no repack is due.
+  std::shared_ptr<engine::Skin> unpackedLook;
 };
 
 }  // namespace hoopduel

@@ -12,6 +12,10 @@ constexpr float kGravity = 1500;  // canvas pixels a second per second, downward
 }  // namespace
 
 void CoinBurst::MakeCoinsWhenPlayed(std::function<void()> make) {
+  if (scene().BuildsDeferredAtOnce()) {
+    make();
+    return;
+  }
   coinsPlace_ = scene().KeepPlace();
   makeCoins_ = std::move(make);
 }

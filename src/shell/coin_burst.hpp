@@ -23,7 +23,8 @@ class CoinBurst : public engine::Component {
 
   // The coins are made by `make` when the burst first plays, at the place in creation order kept now, so that
   // they sit as if made now (see engine::Scene::KeepPlace): the shop holds a burst on every piece's button, and
-  // few are ever played.
+  // few are ever played. A scene that builds deferred things at once (engine::Scene::BuildDeferredAtOnce) makes
+  // them now.
   void MakeCoinsWhenPlayed(std::function<void()> make);
   void Play();
   void Update() override;

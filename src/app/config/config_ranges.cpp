@@ -215,8 +215,9 @@ std::optional<std::string> CheckIncludes(const FieldRange& rule, const std::vect
   return std::nullopt;
 }
 
-// The values no rule names: each number has to stay an everyday one.
-std::optional<std::string> CheckUnnamed(const Json& node, const std::string& path, const std::set<std::string>& named) {
+// The values no rule names: each number has to stay an everyday one. `path` names the node, and its children's
+// paths are written on after it in turn (a string for each took a good part of reading the configuration).
+std::optional<std::string> CheckUnnamed(const Json& node, std::string& path, const std::set<std::string>& named) {
   if (node.is_number() && !named.contains(path)) {
     const double v = node.get<double>();
     if (!(std::abs(v) <= kAnyNumberLimit))
@@ -224,12 +225,14 @@ std::optional<std::string> CheckUnnamed(const Json& node, const std::string& pat
                          kAnyNumberLimit);
   }
   if (!node.is_structured()) return std::nullopt;
+  const std::size_t own = path.size();
   std::size_t i = 0;
   for (auto it = node.begin(); it != node.end(); ++it, ++i) {
-    const std::string child = node.is_array() ? fmt::format("{}[{}]", path, i)
-                              : path.empty()  ? it.key()
-                                              : path + "." + it.key();
-    if (auto problem = CheckUnnamed(*it, child, named)) return problem;
+    if (node.is_array()) path.append("[").append(std::to_string(i)).append("]");
+    else path.append(own == 0 ? "" : ".").append(it.key());
+    auto problem = CheckUnnamed(*it, path, named);
+    path.resize(own);
+    if (problem) return problem;
   }
   return std::nullopt;
 }
@@ -256,7 +259,8 @@ std::optional<std::string> CheckRanges(std::string_view file, const Json& root) 
       if (auto problem = Check(rule, *f.value)) return fmt::format("field '{}': {}", f.path, *problem);
     }
   }
-  return CheckUnnamed(root, "", named);
+  std::string path;
+  return CheckUnnamed(root, path, named);
 }
 
 std::string DescribeConfigRanges() {

@@ -24,7 +24,7 @@ std::size_t FirstDifferingStep(const Replay& replay, const std::filesystem::path
   // In the program's order: the game is seeded before anything is installed.
   StartAsRecorded(host, replay.start);
   host.Install({renderer, audio, *ads, *profile});
-  host.BuildEveryScreenAtStart();
+  host.scene().BuildDeferredAtOnce();
   host.Build();
   host.ShowFrames(false);
   for (std::size_t i = 0; i < replay.steps.size(); ++i) {

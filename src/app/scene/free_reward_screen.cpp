@@ -29,7 +29,7 @@ void BuildFreeRewardContent(SceneContext& c, FreeRewardScreen& screen) {
 
 void BuildFreeReward(SceneContext& c) {
   auto& screen = AddScreen<FreeRewardScreen>(c, ScreenId::FreeReward);
-  BuildWhenShown(c, screen, [&c, &screen] { BuildFreeRewardContent(c, screen); });
+  screen.gameObject().BuildBeforeShown([&c, &screen] { BuildFreeRewardContent(c, screen); });
 }
 
 }  // namespace hoopduel::app

@@ -4,6 +4,7 @@ namespace hoopduel::app {
 
 void BuildGameScene(SceneContext& context) {
   engine::Scene::Batch batch(context.scene);
+  context.scene.SetService<engine::PictureSizes>(&context.pictureSizes);
   BuildControllers(context);
   BuildCourt(context);
   BuildPlayer(context);

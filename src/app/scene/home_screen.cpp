@@ -90,7 +90,7 @@ void BuildHomeContent(SceneContext& c, HomeScreen& home) {
 
 void BuildHome(SceneContext& c) {
   auto& home = AddScreen<HomeScreen>(c, ScreenId::Home);
-  BuildWhenShown(c, home, [&c, &home] { BuildHomeContent(c, home); });
+  home.gameObject().BuildBeforeShown([&c, &home] { BuildHomeContent(c, home); });
 }
 
 }  // namespace hoopduel::app

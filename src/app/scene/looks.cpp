@@ -40,13 +40,13 @@ std::string SlotOf(const engine::SkeletonData& rig, const char* key) {
   return {};
 }
 
-EquipAsset Piece(int id, EquipType type, const std::filesystem::path& art, const std::string& picture) {
-  return std::make_shared<EquipPiece>(EquipPiece{id, type, engine::ReadPicture(art, picture), picture});
+EquipAsset Piece(int id, EquipType type, engine::PictureSizes& art, const std::string& picture) {
+  return std::make_shared<EquipPiece>(EquipPiece{id, type, art.Of(picture), picture});
 }
 
 // Every piece of a hand or leg list, plain and full pieces in the plain family, worn items in the item family.
 std::vector<EquipAsset> Pieces(const PieceList& list, EquipType plain, EquipType item,
-                               const std::filesystem::path& art) {
+                               engine::PictureSizes& art) {
   std::vector<EquipAsset> pieces;
   for (const ItemInfo& entry : list.Heads)
     pieces.push_back(Piece(entry.id, entry.type == ItemKind::Item ? item : plain, art, entry.Img));
@@ -54,7 +54,7 @@ std::vector<EquipAsset> Pieces(const PieceList& list, EquipType plain, EquipType
 }
 
 // An empty family: no item shows the empty picture; no hand or leg shows the bare one the list starts with.
-EquipAsset Bare(const PieceList& list, EquipType type, const std::filesystem::path& art) {
+EquipAsset Bare(const PieceList& list, EquipType type, engine::PictureSizes& art) {
   return Piece(-1, type, art, list.Heads.empty() ? std::string() : list.Heads.front().Img);
 }
 
@@ -64,7 +64,7 @@ EquipmentSkin* EquipmentOf(const Character* actor) {
 
 }  // namespace
 
-WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::filesystem::path& art) {
+WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, engine::PictureSizes& art) {
   WearablePieces skin;
   for (const ItemInfo& head : catalogue.Heads.Heads)
     skin.AssetHead.push_back(Piece(head.id, EquipType::Head, art, head.Img));
@@ -81,7 +81,7 @@ WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::fil
 // both share.
 void BuildLooks(SceneContext& c) {
   ProfileData& data = *c.data;
-  data.WearablePieces = MakeWearablePieces(data.Catalogue, c.assets / "art");
+  data.WearablePieces = MakeWearablePieces(data.Catalogue, c.pictureSizes);
   auto& system = data.gameObject().AddComponent<AttachmentEquipper>();
   system.skeletonDataAsset = c.rig;
   if (c.rig) system.equippables = RigHooks(*c.rig);

@@ -108,7 +108,7 @@ void BuildOnlineContent(SceneContext& c, OnlineScreen& online) {
 void BuildOnline(SceneContext& c) {
   const engine::Scene::FingerprintEraScope era(c.scene, kOnlineEra);
   auto& online = AddScreen<OnlineScreen>(c, ScreenId::Online);
-  BuildWhenShown(c, online, [&c, &online] { BuildOnlineContent(c, online); });
+  online.gameObject().BuildBeforeShown([&c, &online] { BuildOnlineContent(c, online); });
 }
 
 }  // namespace hoopduel::app

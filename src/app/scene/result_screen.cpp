@@ -56,7 +56,7 @@ void BuildResultContent(SceneContext& c, ResultScreen& result) {
 
 void BuildResult(SceneContext& c) {
   auto& result = AddScreen<ResultScreen>(c, ScreenId::ResultScreen);
-  BuildWhenShown(c, result, [&c, &result] { BuildResultContent(c, result); });
+  result.gameObject().BuildBeforeShown([&c, &result] { BuildResultContent(c, result); });
 }
 
 }  // namespace hoopduel::app::kit

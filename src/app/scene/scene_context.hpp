@@ -11,6 +11,7 @@
 #include "app/config/game_config.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/skeleton/picture_file.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 
 namespace engine {
@@ -39,10 +40,6 @@ struct SceneContext {
   engine::Renderer& renderer;
   std::filesystem::path assets;
   std::shared_ptr<const engine::SkeletonData> rig;
-  // What otherwise waits until first shown (a screen's content, a shop button's purchase coins) built with the
-  // scene: a recorded or replayed run fingerprints every object after each step, and its fingerprints must not
-  // depend on what was shown so far.
-  bool everyScreenAtStart = false;
 
   // Made by the builders, in this order: controllers, court, screens.
   GameManager* manager = nullptr;
@@ -51,13 +48,16 @@ struct SceneContext {
   engine::GameObject* uiRoot = nullptr;   // the game's canvas
   engine::GameObject* playScreen = nullptr;
 
+  // Each picture's size is read once however many pieces and previews name it (a scene service).
+  engine::PictureSizes pictureSizes{assets / "art"};
+
   // Each picture is read once however many widgets show it.
   engine::TextureId Picture(const std::string& name) {
     auto [it, added] = pictures.try_emplace(name, engine::kNoTexture);
     if (added) it->second = renderer.LoadTexture((assets / "art" / name).string());
     return it->second;
   }
-  std::map<std::string, engine::TextureId> pictures;
+  std::map<std::string, engine::TextureId> pictures{};
 };
 
 // The pieces of the game scene, each in its own file.
@@ -99,8 +99,8 @@ void SetUpCharacter(const SceneContext& context, engine::GameObject& object, Cha
 
 // Where each family of pieces goes on the rig, read from its template skin.
 std::vector<EquipHook> RigHooks(const engine::SkeletonData& rig);
-// The catalogue's pieces as the in-match skeletons wear them, each sized from its picture under `art`.
-WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, const std::filesystem::path& art);
+// The catalogue's pieces as the in-match skeletons wear them, each sized from its picture.
+WearablePieces MakeWearablePieces(const ItemCatalogue& catalogue, engine::PictureSizes& sizes);
 // The equip system of the data store's equipper, and the two characters it dresses.
 void BuildLooks(SceneContext& context);
 // The equipment skin a character rig wears its pieces (and its kit) in.

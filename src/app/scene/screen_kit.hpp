@@ -39,15 +39,6 @@ ScreenT& AddScreen(SceneContext& c, ScreenId type) {
   return screen;
 }
 
-// The content of a screen that nothing reads before it is shown: built with the scene when the context says so
-// (a run whose step fingerprints count every object), else just before the screen is first shown, where it
-// would have been built with the scene.
-template <class Build>
-void BuildWhenShown(SceneContext& c, GameScreen& screen, Build build) {
-  if (c.everyScreenAtStart) build();
-  else screen.gameObject().BuildBeforeShown(std::move(build));
-}
-
 engine::Image& Picture(SceneContext& c, GameObject& parent, const std::string& name, const char* art,
                        const UiLayout& layout, Color color = Color::White());
 // A label with a soft drop shadow so it reads on any background.

@@ -91,7 +91,7 @@ void BuildPauseContent(SceneContext& c, PauseScreen& pause) {
 
 void BuildPause(SceneContext& c) {
   auto& pause = AddScreen<PauseScreen>(c, ScreenId::Pause);
-  BuildWhenShown(c, pause, [&c, &pause] { BuildPauseContent(c, pause); });
+  pause.gameObject().BuildBeforeShown([&c, &pause] { BuildPauseContent(c, pause); });
 }
 
 void BuildQuitGameContent(SceneContext& c, QuitConfirmScreen& quit) {
@@ -106,7 +106,7 @@ void BuildQuitGameContent(SceneContext& c, QuitConfirmScreen& quit) {
 
 void BuildQuitGame(SceneContext& c) {
   auto& quit = AddScreen<QuitConfirmScreen>(c, ScreenId::QuitGame);
-  BuildWhenShown(c, quit, [&c, &quit] { BuildQuitGameContent(c, quit); });
+  quit.gameObject().BuildBeforeShown([&c, &quit] { BuildQuitGameContent(c, quit); });
 }
 
 // The menu bar with the coin balance, the settings panel that slides in and out, and the home character.

@@ -112,7 +112,7 @@ void AddOpeners(SceneContext& c) {
               {110, 80});
   for (hoopduel::GameScreen* screen : manager.Screens)
     if (screen->typeScreen == ScreenId::Pause)
-      BuildWhenShown(c, *screen, [&c, screen, open] {
+      screen->gameObject().BuildBeforeShown([&c, screen, open] {
         AddButton(c, screen->gameObject(), "Settings", "SETTINGS", {0, 95}, open, Style::Secondary, {360, 90});
       });
 }

@@ -29,11 +29,10 @@ struct ButtonArt {
 };
 
 // A button template: the copy takes the next cell of its grid and makes the grid tall enough to hold it.
-// `coinsAtOnce`: the purchase's coins made with the button rather than when first thrown (see
-// SceneContext::everyScreenAtStart).
+// The purchase's coins are made when first thrown (see CoinBurst::MakeCoinsWhenPlayed).
 template <class ItemT>
-engine::Prefab ItemTemplate(ButtonArt art, bool coinsAtOnce) {
-  return {"Item", [art, coinsAtOnce](GameObject& root) {
+engine::Prefab ItemTemplate(ButtonArt art) {
+  return {"Item", [art](GameObject& root) {
             engine::Transform* grid = root.transform().Parent();
             const auto index = static_cast<int>(grid->ChildCount()) - 1;
             const Vector2 at{kGap + static_cast<float>(index % kColumns) * (kCell.x + kGap),
@@ -84,8 +83,7 @@ engine::Prefab ItemTemplate(ButtonArt art, bool coinsAtOnce) {
                 burst.coins.push_back(piece.GetComponent<engine::RectTransform>());
               }
             };
-            if (coinsAtOnce) makeCoins();
-            else burst.MakeCoinsWhenPlayed(makeCoins);
+            burst.MakeCoinsWhenPlayed(makeCoins);
             item.Celebration = &burst;
           }};
 }
@@ -134,9 +132,9 @@ void BuildShop(SceneContext& c) {
   shop.LegButtonParent = &AddTab(root, shop, ShopTab::Shop_Leg, "ListLeg");
 
   const ButtonArt art{c.Picture("ui_slot.svg"), c.Picture("ui_button_green.svg"), c.Picture("coin.svg")};
-  shop.objItem = ItemTemplate<Item>(art, c.everyScreenAtStart);
-  shop.objItemHand = ItemTemplate<ItemHand>(art, c.everyScreenAtStart);
-  shop.objItemLeg = ItemTemplate<ItemLeg>(art, c.everyScreenAtStart);
+  shop.objItem = ItemTemplate<Item>(art);
+  shop.objItemHand = ItemTemplate<ItemHand>(art);
+  shop.objItemLeg = ItemTemplate<ItemLeg>(art);
 }
 
 }  // namespace hoopduel::app::kit

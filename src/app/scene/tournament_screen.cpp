@@ -163,7 +163,7 @@ void BuildWinTournamentContent(SceneContext& c, TournamentWinScreen& screen) {
 
 void BuildWinTournament(SceneContext& c) {
   auto& screen = AddScreen<TournamentWinScreen>(c, ScreenId::TournamentWin);
-  BuildWhenShown(c, screen, [&c, &screen] { BuildWinTournamentContent(c, screen); });
+  screen.gameObject().BuildBeforeShown([&c, &screen] { BuildWinTournamentContent(c, screen); });
 }
 
 }  // namespace hoopduel::app::kit

@@ -56,7 +56,7 @@ void BuildVersusContent(SceneContext& c, VsScreen& vs) {
 
 void BuildVersus(SceneContext& c) {
   auto& vs = AddScreen<VsScreen>(c, ScreenId::Vs);
-  BuildWhenShown(c, vs, [&c, &vs] { BuildVersusContent(c, vs); });
+  vs.gameObject().BuildBeforeShown([&c, &vs] { BuildVersusContent(c, vs); });
 }
 
 }  // namespace hoopduel::app::kit

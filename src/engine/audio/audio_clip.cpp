@@ -26,12 +26,15 @@ std::uint64_t ReadLe(const unsigned char* p, int bytes) {
 // the comment header starts the second.
 constexpr std::size_t kOggHeader = 27;
 
-// In large pieces: a byte at a time, the music alone took a noticeable share of the game's start.
+// Straight into storage of the file's size: copied a piece at a time (or a byte at a time), the music alone took
+// a noticeable share of the game's start.
 std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes;
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 

@@ -37,6 +37,10 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::BuildBeforeShown(std::function<void()> build) {
   assert(!activeSelf_ && "only a hidden object waits to be built");
+  if (scene_.BuildsDeferredAtOnce()) {
+    build();
+    return;
+  }
   keptBuilds_.emplace_back(scene_.KeepPlace(), std::move(build));
 }
 

@@ -49,7 +49,8 @@ class GameObject {
   void SetActive(bool active);
   // For a hidden object: `build` runs just before the object is first set active, at the place in creation
   // order kept now, so what it makes sits and runs as if it had been made now. A hidden screen's content costs
-  // nothing until the screen is first shown. Builds kept on one object run in the order they were kept.
+  // nothing until the screen is first shown. Builds kept on one object run in the order they were kept. A scene
+  // that builds deferred things at once (Scene::BuildDeferredAtOnce) runs `build` now.
   void BuildBeforeShown(std::function<void()> build);
   // Its place in the scene's creation order.
   std::uint64_t CreationOrder() const { return order_; }

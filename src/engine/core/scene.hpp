@@ -83,6 +83,11 @@ class Scene {
   CreationPlace KeepPlace();
   // Runs `build` at the place, in a batch.
   void BuildAt(CreationPlace& place, const std::function<void()>& build);
+  // What would wait to be built until needed (a hidden object's content, see GameObject::BuildBeforeShown; a
+  // shop button's coins) is built at once instead, where it is asked for: a recorded or replayed run
+  // fingerprints every object after each step, and its fingerprints must not depend on what was shown so far.
+  void BuildDeferredAtOnce() { deferredAtOnce_ = true; }
+  bool BuildsDeferredAtOnce() const { return deferredAtOnce_; }
 
   // Reload: at the end of the frame every object goes and the builder runs again.
   void SetBuilder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
@@ -163,6 +168,7 @@ class Scene {
   std::function<void(Scene&)> builder_;
   int batchDepth_ = 0;
   bool reloadRequested_ = false;
+  bool deferredAtOnce_ = false;
 };
 
 }  // namespace engine

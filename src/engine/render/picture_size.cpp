@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <string_view>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -44,25 +44,80 @@ std::optional<PictureSize> JpegSize(const std::string& head) {
   return std::nullopt;
 }
 
-std::optional<double> Attribute(const std::string& svg, const std::regex& pattern) {
-  std::smatch found;
-  if (!std::regex_search(svg, found, pattern)) return std::nullopt;
-  return std::strtod(found[1].str().c_str(), nullptr);
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool IsNumberPart(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+'; }
+
+// Reads SVG's attribute text by hand: matching a regular expression cost more than reading every picture of a
+// start. `at` goes past what was read.
+struct SvgText {
+  std::string_view text;
+  std::size_t at = 0;
+
+  void SkipSpace() {
+    while (at < text.size() && IsSpace(text[at])) ++at;
+  }
+  bool Take(bool (*is)(char)) {
+    if (at >= text.size() || !is(text[at])) return false;
+    ++at;
+    return true;
+  }
+  // `="` or `='` with white space around the sign and inside the quote.
+  bool Opening() {
+    SkipSpace();
+    if (at >= text.size() || text[at] != '=') return false;
+    ++at;
+    SkipSpace();
+    if (!Take(IsQuote)) return false;
+    SkipSpace();
+    return true;
+  }
+  // A number of the letters numbers are written in (and a leading minus where allowed); read as strtod reads it.
+  std::optional<double> Number(bool minusAllowed) {
+    const std::size_t start = at;
+    while (at < text.size() && (IsNumberPart(text[at]) || (minusAllowed && text[at] == '-'))) ++at;
+    if (at == start) return std::nullopt;
+    return std::strtod(std::string(text.substr(start, at - start)).c_str(), nullptr);
+  }
+  // At least one space or comma, as view box numbers are parted.
+  bool Parting() {
+    const std::size_t start = at;
+    while (at < text.size() && (IsSpace(text[at]) || text[at] == ',')) ++at;
+    return at > start;
+  }
+};
+
+// The number `name="…"` gives ("112", "112px", "24.5"), the name standing after white space.
+std::optional<double> Length(std::string_view element, std::string_view name) {
+  for (std::size_t at = element.find(name); at != std::string_view::npos; at = element.find(name, at + 1)) {
+    if (at == 0 || !IsSpace(element[at - 1])) continue;
+    SvgText read{element, at + name.size()};
+    if (!read.Opening()) continue;
+    if (const auto number = read.Number(false)) return number;
+  }
+  return std::nullopt;
+}
+
+// The width and height of `viewBox="x y width height"`.
+std::optional<PictureSize> ViewBoxSize(std::string_view element) {
+  constexpr std::string_view kName = "viewBox";
+  for (std::size_t at = element.find(kName); at != std::string_view::npos; at = element.find(kName, at + 1)) {
+    SvgText read{element, at + kName.size()};
+    if (!read.Opening() || !read.Number(true) || !read.Parting() || !read.Number(true) || !read.Parting()) continue;
+    const auto width = read.Number(false);
+    if (!width || !read.Parting()) continue;
+    if (const auto height = read.Number(false)) return PictureSize{*width, *height};
+  }
+  return std::nullopt;
 }
 
 std::optional<PictureSize> SvgSize(const std::string& head) {
   const std::size_t open = head.find("<svg");
   if (open == std::string::npos) return std::nullopt;
-  const std::string element = head.substr(open, head.find('>', open) - open);
-  static const std::regex kWidth("\\swidth\\s*=\\s*[\"']\\s*([0-9.eE+]+)");
-  static const std::regex kHeight("\\sheight\\s*=\\s*[\"']\\s*([0-9.eE+]+)");
-  const auto width = Attribute(element, kWidth), height = Attribute(element, kHeight);
+  const std::string_view element = std::string_view(head).substr(open, head.find('>', open) - open);
+  const auto width = Length(element, "width"), height = Length(element, "height");
   if (width && height) return PictureSize{*width, *height};
-  std::smatch box;
-  static const std::regex kViewBox(
-      "viewBox\\s*=\\s*[\"']\\s*[-0-9.eE+]+[\\s,]+[-0-9.eE+]+[\\s,]+([0-9.eE+]+)[\\s,]+([0-9.eE+]+)");
-  if (!std::regex_search(element, box, kViewBox)) return std::nullopt;
-  return PictureSize{std::strtod(box[1].str().c_str(), nullptr), std::strtod(box[2].str().c_str(), nullptr)};
+  return ViewBoxSize(element);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "engine/store/queued_store.hpp"
 
+#include <iterator>
+
 #include "engine/core/log.hpp"
 
 namespace engine {
 
 QueuedStore::QueuedStore(std::unique_ptr<SqliteStore> disk, std::chrono::seconds closeWait)
-    : values_(disk->ReadAllEntries()), disk_(std::move(disk)), closeWait_(closeWait) {
-  for (std::string& key : disk_->Keys())
-    if (!values_.contains(key)) unreadable_.insert(std::move(key));
+    : disk_(std::move(disk)), closeWait_(closeWait) {
+  SqliteStore::Contents found = disk_->ReadContents();
+  values_ = std::move(found.entries);
+  unreadable_.insert(std::make_move_iterator(found.unreadable.begin()), std::make_move_iterator(found.unreadable.end()));
   writer_ = std::thread([this] { WriterLoop(); });
 }
 

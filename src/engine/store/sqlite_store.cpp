@@ -95,9 +95,11 @@ FileState IntegrityCheck(sqlite3* db, std::string* finding = nullptr) {
                                                                                           : FileState::Unreadable;
 }
 
-// Opens an existing profile and checks it, waiting out another program's lock a few times.
+// Opens an existing profile and checks it, waiting out another program's lock a few times. A sound file's
+// connection goes to `sound` when asked for (opening a profile twice, its journal made and removed in between,
+// took a good part of the start), else it is closed.
 FileState CheckExistingFile(const fs::path& path, const StoreTimings& timings, std::string& detail,
-                            int flags = SQLITE_OPEN_READWRITE) {
+                            int flags = SQLITE_OPEN_READWRITE, sqlite3** sound = nullptr) {
   FileState state = FileState::Busy;
   for (int attempt = 0; attempt < timings.attempts && state == FileState::Busy; ++attempt) {
     sqlite3* db = nullptr;
@@ -109,7 +111,8 @@ FileState CheckExistingFile(const fs::path& path, const StoreTimings& timings, s
       state = IsBusy(rc) ? FileState::Busy : FileState::Unreadable;
       detail = db ? sqlite3_errmsg(db) : "out of memory";
     }
-    sqlite3_close(db);
+    if (state == FileState::Sound && sound) *sound = db;
+    else sqlite3_close(db);
   }
   return state;
 }
@@ -320,9 +323,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
 
   fs::path setAside;
   std::string notice;
+  sqlite3* db = nullptr;
   if (fs::exists(path, ec)) {
     std::string detail;
-    switch (CheckExistingFile(path, timings, detail)) {
+    switch (CheckExistingFile(path, timings, detail, SQLITE_OPEN_READWRITE, &db)) {
       case FileState::Sound: break;
       case FileState::Busy:
         release();
@@ -343,8 +347,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& path, StoreOpenFa
         }
     }
   }
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (!db && sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     const std::string detail = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close(db);
     release();
@@ -543,24 +546,20 @@ bool SqliteStore::Flush() {
   return unsaved_.empty();
 }
 
-std::vector<std::string> SqliteStore::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& [key, row] : Rows()) keys.push_back(key);
-  return keys;
-}
-
-KeyValueStore::Entries SqliteStore::ReadAll() const {
-  Entries entries;
-  for (const auto& [key, row] : Rows()) {
+SqliteStore::Contents SqliteStore::ReadContents() const {
+  Contents contents;
+  for (auto& [key, row] : Rows()) {
     switch (row.kind) {
-      case Kind::Int: entries[key] = static_cast<int>(row.integer); break;
-      case Kind::Float: entries[key] = static_cast<float>(row.real); break;
-      case Kind::String: entries[key] = row.text; break;
-      case Kind::Unreadable: break;
+      case Kind::Int: contents.entries.emplace(key, static_cast<int>(row.integer)); break;
+      case Kind::Float: contents.entries.emplace(key, static_cast<float>(row.real)); break;
+      case Kind::String: contents.entries.emplace(key, std::move(row.text)); break;
+      case Kind::Unreadable: contents.unreadable.push_back(key); break;
     }
   }
-  return entries;
+  return contents;
 }
+
+KeyValueStore::Entries SqliteStore::ReadAll() const { return ReadContents().entries; }
 
 // The row moves under its new key as it is, bytes and all; a change still waiting for the lock moves with it.
 void SqliteStore::Rename(std::string_view from, const std::string& to) {

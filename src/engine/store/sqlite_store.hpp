@@ -61,8 +61,13 @@ class SqliteStore final : public KeyValueStore {
   void TakeStartCopy();
   // Tries the writes a lock kept out once more; true when none is left waiting.
   bool Flush();
-  // Every key there is, readable or not, in key order.
-  std::vector<std::string> Keys() const;
+  // What the profile holds, from one pass over its rows: the readable entries, and the keys that are there but
+  // hold nothing readable (see Kind), in key order.
+  struct Contents {
+    Entries entries;
+    std::vector<std::string> unreadable;
+  };
+  Contents ReadContents() const;
 
   // Unreadable: a row whose value is not of its kind (or whose kind is unknown), as another program may leave it.
   enum class Kind { Unreadable = 0, Int = 1, Float = 2, String = 3 };

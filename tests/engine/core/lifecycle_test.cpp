@@ -238,6 +238,21 @@ TEST_F(LifecycleTest, ABuildKeptForAHiddenObjectLandsWhereItWasKept) {
   EXPECT_EQ(scene.ObjectCount(), 4u);
 }
 
+// A scene that builds deferred things at once (a run fingerprinting every object) builds the content where it is
+// asked for, and showing the object builds nothing more.
+TEST_F(LifecycleTest, ASceneBuildingDeferredThingsAtOnceBuildsAHiddenObjectsContentAtOnce) {
+  scene.BuildDeferredAtOnce();
+  GameObject& screen = scene.CreateObject("screen");
+  screen.SetActive(false);
+  screen.BuildBeforeShown([&] { scene.CreateObject("content", &screen.transform()); });
+  scene.CreateObject("after");
+  std::vector<std::string> objects;
+  for (const auto& object : scene.Objects()) objects.push_back(object->Name());
+  EXPECT_EQ(objects, (std::vector<std::string>{"screen", "content", "after"}));
+  screen.SetActive(true);
+  EXPECT_EQ(scene.ObjectCount(), 3u);
+}
+
 // Shown from a hook, the content runs in that same frame when it comes after the hook's component, as content
 // built with the scene would; what a hook makes in the ordinary way waits for the next frame.
 class Shower : public Component {

@@ -28,6 +28,7 @@ TEST_F(PictureFileTest, ReadsTheSizeFromTheHeaderAlone) {
       {"plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="112" height="118" viewBox="0 0 112 118"/>)", 112, 118},
       {"units.svg", "<?xml version='1.0'?>\n<svg height='20.6px' width='24px'><rect stroke-width='3'/></svg>", 24, 21},
       {"spaced.svg", "<svg stroke-width=\"5\"\n  width = \"30\" data-height='9' height=\"40.4\">", 30, 40},
+      {"boxed.svg", R"(<svg viewBox="0 0 4 4.6"><rect width="4" height="4"/></svg>)", 4, 5},
       {"pic.png", png, 37, 300},
   };
   for (const auto& c : cases) {
@@ -41,7 +42,7 @@ TEST_F(PictureFileTest, ReadsTheSizeFromTheHeaderAlone) {
 }
 
 TEST_F(PictureFileTest, AMissingFileOrSizeGivesAnEmptyPictureAndAWarning) {
-  Write("nosize.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)");
+  Write("nosize.svg", R"(<svg x="1"><rect width="4" height="4"/></svg>)");
   for (const char* name : {"nosize.svg", "absent.svg"}) {
     log::Capture capture;
     const Picture picture = ReadPicture(dir, name);

@@ -137,7 +137,9 @@ TEST(QueuedStoreTest, AKeyThatHoldsNothingReadableIsThereAndMovesAside) {
   }
   auto store = SqliteStore::Open(db);
   EXPECT_EQ(store->GetInt("Key_Coins"), 1000);
-  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Key_Coins", "Key_Coins.unread-1"}));
+  const SqliteStore::Contents contents = store->ReadContents();
+  EXPECT_EQ(contents.entries.size(), 1u);
+  EXPECT_EQ(contents.unreadable, (std::vector<std::string>{"Key_Coins.unread-1"}));
 }
 
 }  // namespace
