@@ -1,6 +1,7 @@
 #include "engine/physics/contact_events.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -133,20 +134,21 @@ PairSet::Key PairSet::KeyOf(const ContactPair& pair) {
 
 std::size_t PairSet::SlotOf(const Key& key) const {
   const auto low = reinterpret_cast<std::uintptr_t>(key.low), high = reinterpret_cast<std::uintptr_t>(key.high);
-  std::size_t slot = static_cast<std::size_t>((low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full) >> 7);
+  // Multiplicative hashing: the product's top bits depend on every bit of both pointers.
+  const std::uint64_t mixed = (low ^ (high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
   const std::size_t mask = slots_.size() - 1;
-  for (slot &= mask; slots_[slot].low && !(slots_[slot] == key); slot = (slot + 1) & mask) {
-  }
+  std::size_t slot = static_cast<std::size_t>(mixed >> shift_);
+  for (; slots_[slot].low && !(slots_[slot] == key); slot = (slot + 1) & mask) {}
   return slot;
 }
 
 bool PairSet::Insert(const ContactPair& pair) {
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_.size() + 1) * 2 > slots_.size()) Grow();
   const Key key = KeyOf(pair);
-  Key& slot = slots_[SlotOf(key)];
-  if (slot.low) return false;
-  slot = key;
-  ++count_;
+  const std::size_t at = SlotOf(key);
+  if (slots_[at].low) return false;
+  slots_[at] = key;
+  used_.push_back(at);
   return true;
 }
 
@@ -155,17 +157,22 @@ bool PairSet::Contains(const ContactPair& pair) const {
 }
 
 void PairSet::Clear() {
-  if (count_ == 0) return;
-  std::fill(slots_.begin(), slots_.end(), Key{});
-  count_ = 0;
+  for (const std::size_t at : used_) slots_[at] = Key{};
+  used_.clear();
 }
 
 void PairSet::Grow() {
   std::vector<Key> old;
   old.swap(slots_);
   slots_.assign(std::max<std::size_t>(16, old.size() * 2), Key{});
+  shift_ = 64 - std::countr_zero(slots_.size());
+  used_.clear();
   for (const Key& key : old)
-    if (key.low) slots_[SlotOf(key)] = key;
+    if (key.low) {
+      const std::size_t at = SlotOf(key);
+      slots_[at] = key;
+      used_.push_back(at);
+    }
 }
 
 }  // namespace engine

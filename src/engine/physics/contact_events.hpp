@@ -48,7 +48,8 @@ class ContactEvents {
 };
 
 // Unordered pairs in an open-addressing hash table: membership only, never iterated (so no order leaks out).
-// Clearing keeps the memory, so a step allocates nothing once the table has grown.
+// Clearing keeps the memory, so a step allocates nothing once the table has grown, and empties only the slots
+// in use: a table grown for a crowded moment costs no more to clear than the pairs it holds.
 class PairSet {
  public:
   // False when the pair was there already.
@@ -66,8 +67,9 @@ class PairSet {
   std::size_t SlotOf(const Key& key) const;
   void Grow();
 
-  std::vector<Key> slots_;  // empty slots hold null pointers; the size is a power of two
-  std::size_t count_ = 0;
+  std::vector<Key> slots_;         // empty slots hold null pointers; the size is a power of two
+  std::vector<std::size_t> used_;  // the slots holding a pair
+  int shift_ = 64;                 // 64 less the table size's power of two: a hash's top bits pick the slot
 };
 
 // The pairs a pass found overlapping at the last step, in the order they were reported.

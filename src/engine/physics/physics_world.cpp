@@ -418,14 +418,6 @@ void PhysicsWorld::WriteBack() {
 
 // --- pairs --------------------------------------------------------------------------------------------------
 
-bool PhysicsWorld::CanTrigger(const Collider2D& a, const Collider2D& b) const {
-  if (!a.isTrigger_ && !b.isTrigger_) return false;
-  // Two static colliders never report; a body of any type on either side is enough.
-  if (!a.attached_ && !b.attached_) return false;
-  if (a.attached_ == b.attached_) return false;
-  return LayersCollide(a.Layer(), b.Layer());
-}
-
 void PhysicsWorld::RunVolumePass() {
   std::vector<ContactPair>& now = impl_->volumesNow;
   now.clear();
