@@ -23,19 +23,4 @@ void Collider2D::OnDisable() {
   if (world_) world_->Remove(*this);
 }
 
-const b2Shape* Collider2D::BuiltShape() const {
-  if (fixture_) return fixture_->GetShape();
-  return sensor_ ? &sensor_->Shape() : nullptr;
-}
-
-b2Transform Collider2D::BuiltPose() const {
-  if (fixture_) return fixture_->GetBody()->GetTransform();
-  return attached_ ? attached_->body_->GetTransform() : sensor_->staticPose;
-}
-
-bool Collider2D::InTriggerPass() const {
-  if (fixture_) return fixture_->GetBody()->IsEnabled();
-  return sensor_ && (!attached_ || attached_->body_->IsEnabled());
-}
-
 }  // namespace engine

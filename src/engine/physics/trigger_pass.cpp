@@ -5,6 +5,7 @@
 
 #include "engine/physics/box2d_convert.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/sensor_shape.hpp"
 
 namespace engine {
 namespace {
