@@ -226,16 +226,26 @@ bool TriggerPass::MayReport(const Mover& a, const Mover& b) {
 
 void TriggerPass::Sweep() {
   SortEdges();
+  active_.clear();
+  for (std::size_t i = 0; i < edges_.size(); ++i)
+    if (edges_[i].active) active_.push_back(i);
+  // Each pair is met from its member with the lower left edge: an active one looks through every edge after it,
+  // one that stays through the active edges after it only, as a pair of two that stay is not tested again.
+  const auto meet = [this](const Edge& a, const Edge& b) {
+    if ((!a.trigger && !b.trigger) || b.low > a.high || a.low > b.high) return;
+    const Mover& x = movers_[static_cast<std::size_t>(a.mover)];
+    const Mover& y = movers_[static_cast<std::size_t>(b.mover)];
+    if (MayReport(x, y)) Judge(x, y);
+  };
+  std::size_t nextActive = 0;  // the first of active_ after the edge at hand
   for (std::size_t i = 0; i < edges_.size(); ++i) {
     const Edge& a = edges_[i];
-    for (std::size_t j = i + 1; j < edges_.size(); ++j) {
-      const Edge& b = edges_[j];
-      if (b.left > a.right) break;
-      if ((!a.active && !b.active) || (!a.trigger && !b.trigger)) continue;
-      if (b.low > a.high || a.low > b.high) continue;
-      const Mover& x = movers_[static_cast<std::size_t>(a.mover)];
-      const Mover& y = movers_[static_cast<std::size_t>(b.mover)];
-      if (MayReport(x, y)) Judge(x, y);
+    while (nextActive < active_.size() && active_[nextActive] <= i) ++nextActive;
+    if (a.active) {
+      for (std::size_t j = i + 1; j < edges_.size() && !(edges_[j].left > a.right); ++j) meet(a, edges_[j]);
+    } else {
+      for (std::size_t k = nextActive; k < active_.size() && !(edges_[active_[k]].left > a.right); ++k)
+        meet(a, edges_[active_[k]]);
     }
   }
 }

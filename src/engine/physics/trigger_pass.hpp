@@ -69,6 +69,7 @@ class TriggerPass {
   std::vector<b2Transform> starts_;  // by the collider's place in the list at the snapshot
   std::vector<Mover> movers_;
   std::vector<Edge> edges_;  // by left edge; kept from step to step, as the next sort's starting order
+  std::vector<std::size_t> active_;  // the places in edges_ of the active movers, in its order
   std::vector<ContactPair> now_;
   std::vector<ContactPair> passed_;
   OverlapSet overlaps_;
