@@ -103,18 +103,25 @@ void ContactEvents::Notify(const ContactReport& r, bool sideA) {
 
 void OverlapSet::Update(ContactKind kind, std::vector<ContactPair>& now, const std::vector<ContactPair>& passed,
                         ContactEvents& events) {
-  nowIndex_.Clear();
-  for (const ContactPair& p : now) nowIndex_.Insert(p);
-  for (const ContactPair& p : pairs_)
-    if (!nowIndex_.Contains(p)) events.Queue({kind, p, false});
-  for (const ContactPair& p : now)
-    if (!index_.Contains(p)) events.Queue({kind, p, true});
+  entering_.clear();
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!index_.Contains(now[i])) entering_.push_back(i);
+  // No pair comes twice, so when as many pairs stay as there were, none ended and the index only grows.
+  if (now.size() - entering_.size() < pairs_.size()) {
+    nowIndex_.Clear();
+    for (const ContactPair& p : now) nowIndex_.Insert(p);
+    for (const ContactPair& p : pairs_)
+      if (!nowIndex_.Contains(p)) events.Queue({kind, p, false});
+    std::swap(index_, nowIndex_);
+  } else {
+    for (const std::size_t i : entering_) index_.Insert(now[i]);
+  }
+  for (const std::size_t i : entering_) events.Queue({kind, now[i], true});
   for (const ContactPair& p : passed) {
     events.Queue({kind, p, true});
     events.Queue({kind, p, false});
   }
   pairs_.swap(now);
-  std::swap(index_, nowIndex_);
 }
 
 void OverlapSet::Forget(const Component& c) {

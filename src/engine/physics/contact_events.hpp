@@ -75,8 +75,9 @@ class PairSet {
 // The pairs a pass found overlapping at the last step, in the order they were reported.
 class OverlapSet {
  public:
-  // Makes `now` the current set: exits for pairs gone, enters for new ones, then enter and exit together for
-  // `passed`, the pairs that met and parted within the step. `now` is left holding the previous set, for reuse.
+  // Makes `now` (no pair in it twice) the current set: exits for pairs gone, enters for new ones, then enter and
+  // exit together for `passed`, the pairs that met and parted within the step. `now` is left holding the previous
+  // set, for reuse.
   void Update(ContactKind kind, std::vector<ContactPair>& now, const std::vector<ContactPair>& passed,
               ContactEvents& events);
   void Forget(const Component& c);
@@ -86,8 +87,9 @@ class OverlapSet {
 
  private:
   std::vector<ContactPair> pairs_;
-  PairSet index_;
-  PairSet nowIndex_;
+  PairSet index_;                      // pairs_, for lookups
+  PairSet nowIndex_;                   // the new set's, built only when some pair ended
+  std::vector<std::size_t> entering_;  // places in the new set of the pairs not in the old one
 };
 
 }  // namespace engine
