@@ -10,8 +10,6 @@ namespace engine {
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-int Collider2D::Layer() const { return gameObject().Layer(); }
-
 void Collider2D::OnEnable() {
   if (PhysicsWorld* world = scene().Service<PhysicsWorld>())
     world->Add(*this);

@@ -430,8 +430,4 @@ void PhysicsWorld::RunVolumePass() {
   impl_->volumes.Update(ContactKind::Volume, now, {}, impl_->events);
 }
 
-bool PhysicsWorld::PassesQuery(const Collider2D& c, LayerMask mask) const {
-  return MaskHasLayer(mask, c.Layer()) && (settings_.queriesHitTriggers || !c.isTrigger_);
-}
-
 }  // namespace engine

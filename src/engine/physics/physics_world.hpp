@@ -109,7 +109,9 @@ class PhysicsWorld : public EngineSystem {
   void PushMotion();
   void WriteBack();
   void RunVolumePass();
-  bool PassesQuery(const Collider2D& collider, LayerMask mask) const;
+  bool PassesQuery(const Collider2D& c, LayerMask mask) const {
+    return MaskHasLayer(mask, c.Layer()) && (settings_.queriesHitTriggers || !c.IsTrigger());
+  }
   // Calls visit(collider, shape, pose) for every trigger a query sees whose box touches `box`.
   template <class Visit>
   void VisitSensors(LayerMask mask, const b2AABB& box, Visit visit) const;
