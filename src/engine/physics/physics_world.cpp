@@ -257,11 +257,13 @@ Rigidbody2D* PhysicsWorld::OwningBody(const Collider2D& c) const {
 
 // Whether anything the fixture is made from may have changed since the last sync: a setting, the layer, the
 // scale, or the pose of the collider's object relative to its body (the body's own motion does not count: the
-// fixture rides on it). A static collider follows its object, so any move up its tree counts.
+// fixture rides on it). A static collider follows its object, so any move up its tree counts. The scale is
+// worked out only when something up the tree changed since: a scale is never changed without a tick.
 bool PhysicsWorld::NeedsSync(const Collider2D& c) const {
   if ((!c.fixture_ && !c.sensor_) || c.settingsChanged_ || c.Layer() != c.built_.layer) return true;
+  const Transform& self = c.transform();
   const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
-  return c.transform().ChangedSince(c.syncedAt_, body) || AbsScale(c.transform()) != c.syncedScale_;
+  return self.ChangedSince(c.syncedAt_, body) || (self.ChangedSince(c.syncedAt_) && AbsScale(self) != c.syncedScale_);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
