@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,9 +15,10 @@ namespace hoopduel::testing {
 struct TempFolder {
   std::filesystem::path path;
   TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("hoopduel-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // One folder, not a folder in another: a parameterised test's name ("Case/Param") has a slash in it.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');
+    path = std::filesystem::temp_directory_path() / ("hoopduel-" + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }

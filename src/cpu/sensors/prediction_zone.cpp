@@ -35,8 +35,10 @@ void PredictionZone::OnEnable() {
 void PredictionZone::TestPath() {
   Ball* ball = BallOf(scene());
   const bool live = ball && box && box->IsActiveAndEnabled();
+  const std::optional<BoxFrame> frame = live ? Frame() : std::nullopt;
   for (std::size_t k = 0; k < inside_.size(); ++k) {
-    const bool in = live && static_cast<int>(k) < ball->PathLength && Overlaps(ball->Path[k], ball->PathPointRadius);
+    const bool in =
+        frame && static_cast<int>(k) < ball->PathLength && Overlaps(*frame, ball->Path[k], ball->PathPointRadius);
     if (in == inside_[k]) continue;
     inside_[k] = in;
     if (in) Enter(*ball, k);
@@ -55,15 +57,27 @@ void PredictionZone::OnDisable() {
 }
 
 bool PredictionZone::Overlaps(engine::Vector2 center, float radius) const {
+  const std::optional<BoxFrame> frame = Frame();
+  return frame && Overlaps(*frame, center, radius);
+}
+
+std::optional<PredictionZone::BoxFrame> PredictionZone::Frame() const {
   const auto* shape = dynamic_cast<const engine::BoxCollider2D*>(box);
-  if (!shape) return false;
+  if (!shape) return std::nullopt;
   const engine::Transform& t = box->transform();
   const engine::Vector2 scale = t.LossyScale();
-  const engine::Vector2 half{std::abs(shape->Size().x * scale.x) * 0.5f, std::abs(shape->Size().y * scale.y) * 0.5f};
+  BoxFrame frame;
+  frame.half = {std::abs(shape->Size().x * scale.x) * 0.5f, std::abs(shape->Size().y * scale.y) * 0.5f};
+  frame.centre = t.TransformPoint(shape->Offset());
+  engine::trig::SinCos(-t.Rotation() * engine::mathf::kDeg2Rad, frame.sine, frame.cosine);
+  return frame;
+}
+
+bool PredictionZone::Overlaps(const BoxFrame& frame, engine::Vector2 center, float radius) {
   // Into the box's frame: its centre at the origin, its sides along the axes.
-  const engine::Vector2 d = center - t.TransformPoint(shape->Offset());
-  const engine::Vector2 local = engine::mathf::Rotated(d, -t.Rotation());
-  const engine::Vector2 nearest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y)};
+  const engine::Vector2 local = engine::mathf::RotatedBy(center - frame.centre, frame.sine, frame.cosine);
+  const engine::Vector2 nearest{std::clamp(local.x, -frame.half.x, frame.half.x),
+                                std::clamp(local.y, -frame.half.y, frame.half.y)};
   const float dx = local.x - nearest.x, dy = local.y - nearest.y;
   return dx * dx + dy * dy <= radius * radius;
 }

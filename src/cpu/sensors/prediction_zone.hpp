@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "actors/ball.hpp"
 #include "actors/sensors/contact_sensor.hpp"
@@ -29,6 +30,17 @@ class PredictionZone : public ContactSensor {
   bool Overlaps(engine::Vector2 center, float radius) const;
 
  private:
+  // The box as it stands now, worked out once for all the points of a path: its centre, half its size and the
+  // turn back into its own frame.
+  struct BoxFrame {
+    engine::Vector2 centre;
+    engine::Vector2 half;
+    float sine = 0, cosine = 1;
+  };
+  // None when the zone's collider is no box.
+  std::optional<BoxFrame> Frame() const;
+  static bool Overlaps(const BoxFrame& frame, engine::Vector2 center, float radius);
+
   void Enter(Ball& ball, std::size_t point);
   void Leave(Ball* ball, std::size_t point);
 

@@ -64,11 +64,15 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t
 inline float MoveTowards(float from, float to, float maxStep) {
   return std::fabs(to - from) <= maxStep ? to : from + (to > from ? maxStep : -maxStep);
 }
+// A vector turned counterclockwise by the angle whose sine and cosine are given.
+inline Vector2 RotatedBy(Vector2 v, float sine, float cosine) {
+  return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine};
+}
 // A vector turned by an angle in degrees, counterclockwise.
 inline Vector2 Rotated(Vector2 v, float degrees) {
   float s = 0, c = 0;
   trig::SinCos(degrees * kDeg2Rad, s, c);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
+  return RotatedBy(v, s, c);
 }
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-7f);

@@ -262,4 +262,28 @@ void Scene::Build() {
   builder_(*this);
 }
 
+void Scene::PutService(const void* type, void* service) {
+  if (!services_.empty()) {
+    const std::size_t mask = services_.size() - 1;
+    for (std::size_t i = ServiceSlotOf(type, mask); services_[i].type; i = (i + 1) & mask)
+      if (services_[i].type == type) {
+        services_[i].service = service;
+        return;
+      }
+  }
+  if ((serviceCount_ + 1) * 2 > services_.size()) {
+    std::vector<ServiceSlot> old;
+    old.swap(services_);
+    services_.resize(std::max<std::size_t>(32, old.size() * 2));
+    serviceCount_ = 0;
+    for (const ServiceSlot& slot : old)
+      if (slot.type) PutService(slot.type, slot.service);
+  }
+  const std::size_t mask = services_.size() - 1;
+  std::size_t i = ServiceSlotOf(type, mask);
+  while (services_[i].type) i = (i + 1) & mask;
+  services_[i] = {type, service};
+  ++serviceCount_;
+}
+
 }  // namespace engine

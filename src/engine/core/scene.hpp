@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,18 +107,11 @@ class Scene {
   // Engine services (physics world, input, UI canvas...) registered by type, not owned.
   template <class T>
   void SetService(T* service) {
-    for (auto& [type, registered] : services_)
-      if (type == TypeKey<T>()) {
-        registered = service;
-        return;
-      }
-    services_.emplace_back(TypeKey<T>(), service);
+    PutService(TypeKey<T>(), service);
   }
   template <class T>
   T* Service() const {
-    for (const auto& [type, registered] : services_)
-      if (type == TypeKey<T>()) return static_cast<T*>(registered);
-    return nullptr;
+    return static_cast<T*>(FindService(TypeKey<T>()));
   }
 
   // Frame phases, driven by the engine.
@@ -164,7 +158,26 @@ class Scene {
   CreationPlace* buildingAt_ = nullptr;
   std::vector<Component*> held_;
   std::vector<GameObject*> pendingDestroy_;
-  std::vector<std::pair<const void*, void*>> services_;  // a handful, asked for many times a frame
+  // Services by type in an open-addressing table (at most half full, its size a power of two): some forty, asked
+  // for many times a frame.
+  struct ServiceSlot {
+    const void* type = nullptr;
+    void* service = nullptr;
+  };
+  static std::size_t ServiceSlotOf(const void* type, std::size_t mask) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  }
+  void* FindService(const void* type) const {
+    if (services_.empty()) return nullptr;
+    const std::size_t mask = services_.size() - 1;
+    for (std::size_t i = ServiceSlotOf(type, mask);; i = (i + 1) & mask) {
+      if (services_[i].type == type) return services_[i].service;
+      if (!services_[i].type) return nullptr;
+    }
+  }
+  void PutService(const void* type, void* service);
+  std::vector<ServiceSlot> services_;
+  std::size_t serviceCount_ = 0;
   std::function<void(Scene&)> builder_;
   int batchDepth_ = 0;
   bool reloadRequested_ = false;

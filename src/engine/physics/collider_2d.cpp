@@ -10,8 +10,6 @@ namespace engine {
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
-int Collider2D::Layer() const { return gameObject().Layer(); }
-
 void Collider2D::OnEnable() {
   if (PhysicsWorld* world = scene().Service<PhysicsWorld>())
     world->Add(*this);
@@ -21,21 +19,6 @@ void Collider2D::OnEnable() {
 
 void Collider2D::OnDisable() {
   if (world_) world_->Remove(*this);
-}
-
-const b2Shape* Collider2D::BuiltShape() const {
-  if (fixture_) return fixture_->GetShape();
-  return sensor_ ? &sensor_->Shape() : nullptr;
-}
-
-b2Transform Collider2D::BuiltPose() const {
-  if (fixture_) return fixture_->GetBody()->GetTransform();
-  return attached_ ? attached_->body_->GetTransform() : sensor_->staticPose;
-}
-
-bool Collider2D::InTriggerPass() const {
-  if (fixture_) return fixture_->GetBody()->IsEnabled();
-  return sensor_ && (!attached_ || attached_->body_->IsEnabled());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/math.hpp"
 
 class b2Body;
@@ -39,7 +40,7 @@ class Collider2D : public Component {
 
   // The body this collider moves with as of the last physics step; null for a static collider.
   Rigidbody2D* AttachedRigidbody() const { return attached_; }
-  int Layer() const;
+  int Layer() const { return gameObject().Layer(); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "engine/physics/contact_events.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -102,18 +103,25 @@ void ContactEvents::Notify(const ContactReport& r, bool sideA) {
 
 void OverlapSet::Update(ContactKind kind, std::vector<ContactPair>& now, const std::vector<ContactPair>& passed,
                         ContactEvents& events) {
-  nowIndex_.Clear();
-  for (const ContactPair& p : now) nowIndex_.Insert(p);
-  for (const ContactPair& p : pairs_)
-    if (!nowIndex_.Contains(p)) events.Queue({kind, p, false});
-  for (const ContactPair& p : now)
-    if (!index_.Contains(p)) events.Queue({kind, p, true});
+  entering_.clear();
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (!index_.Contains(now[i])) entering_.push_back(i);
+  // No pair comes twice, so when as many pairs stay as there were, none ended and the index only grows.
+  if (now.size() - entering_.size() < pairs_.size()) {
+    nowIndex_.Clear();
+    for (const ContactPair& p : now) nowIndex_.Insert(p);
+    for (const ContactPair& p : pairs_)
+      if (!nowIndex_.Contains(p)) events.Queue({kind, p, false});
+    std::swap(index_, nowIndex_);
+  } else {
+    for (const std::size_t i : entering_) index_.Insert(now[i]);
+  }
+  for (const std::size_t i : entering_) events.Queue({kind, now[i], true});
   for (const ContactPair& p : passed) {
     events.Queue({kind, p, true});
     events.Queue({kind, p, false});
   }
   pairs_.swap(now);
-  std::swap(index_, nowIndex_);
 }
 
 void OverlapSet::Forget(const Component& c) {
@@ -133,20 +141,21 @@ PairSet::Key PairSet::KeyOf(const ContactPair& pair) {
 
 std::size_t PairSet::SlotOf(const Key& key) const {
   const auto low = reinterpret_cast<std::uintptr_t>(key.low), high = reinterpret_cast<std::uintptr_t>(key.high);
-  std::size_t slot = static_cast<std::size_t>((low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full) >> 7);
+  // Multiplicative hashing: the product's top bits depend on every bit of both pointers.
+  const std::uint64_t mixed = (low ^ (high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull;
   const std::size_t mask = slots_.size() - 1;
-  for (slot &= mask; slots_[slot].low && !(slots_[slot] == key); slot = (slot + 1) & mask) {
-  }
+  std::size_t slot = static_cast<std::size_t>(mixed >> shift_);
+  for (; slots_[slot].low && !(slots_[slot] == key); slot = (slot + 1) & mask) {}
   return slot;
 }
 
 bool PairSet::Insert(const ContactPair& pair) {
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_.size() + 1) * 2 > slots_.size()) Grow();
   const Key key = KeyOf(pair);
-  Key& slot = slots_[SlotOf(key)];
-  if (slot.low) return false;
-  slot = key;
-  ++count_;
+  const std::size_t at = SlotOf(key);
+  if (slots_[at].low) return false;
+  slots_[at] = key;
+  used_.push_back(at);
   return true;
 }
 
@@ -155,17 +164,22 @@ bool PairSet::Contains(const ContactPair& pair) const {
 }
 
 void PairSet::Clear() {
-  if (count_ == 0) return;
-  std::fill(slots_.begin(), slots_.end(), Key{});
-  count_ = 0;
+  for (const std::size_t at : used_) slots_[at] = Key{};
+  used_.clear();
 }
 
 void PairSet::Grow() {
   std::vector<Key> old;
   old.swap(slots_);
   slots_.assign(std::max<std::size_t>(16, old.size() * 2), Key{});
+  shift_ = 64 - std::countr_zero(slots_.size());
+  used_.clear();
   for (const Key& key : old)
-    if (key.low) slots_[SlotOf(key)] = key;
+    if (key.low) {
+      const std::size_t at = SlotOf(key);
+      slots_[at] = key;
+      used_.push_back(at);
+    }
 }
 
 }  // namespace engine

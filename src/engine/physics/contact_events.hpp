@@ -48,7 +48,8 @@ class ContactEvents {
 };
 
 // Unordered pairs in an open-addressing hash table: membership only, never iterated (so no order leaks out).
-// Clearing keeps the memory, so a step allocates nothing once the table has grown.
+// Clearing keeps the memory, so a step allocates nothing once the table has grown, and empties only the slots
+// in use: a table grown for a crowded moment costs no more to clear than the pairs it holds.
 class PairSet {
  public:
   // False when the pair was there already.
@@ -66,15 +67,17 @@ class PairSet {
   std::size_t SlotOf(const Key& key) const;
   void Grow();
 
-  std::vector<Key> slots_;  // empty slots hold null pointers; the size is a power of two
-  std::size_t count_ = 0;
+  std::vector<Key> slots_;         // empty slots hold null pointers; the size is a power of two
+  std::vector<std::size_t> used_;  // the slots holding a pair
+  int shift_ = 64;                 // 64 less the table size's power of two: a hash's top bits pick the slot
 };
 
 // The pairs a pass found overlapping at the last step, in the order they were reported.
 class OverlapSet {
  public:
-  // Makes `now` the current set: exits for pairs gone, enters for new ones, then enter and exit together for
-  // `passed`, the pairs that met and parted within the step. `now` is left holding the previous set, for reuse.
+  // Makes `now` (no pair in it twice) the current set: exits for pairs gone, enters for new ones, then enter and
+  // exit together for `passed`, the pairs that met and parted within the step. `now` is left holding the previous
+  // set, for reuse.
   void Update(ContactKind kind, std::vector<ContactPair>& now, const std::vector<ContactPair>& passed,
               ContactEvents& events);
   void Forget(const Component& c);
@@ -84,8 +87,9 @@ class OverlapSet {
 
  private:
   std::vector<ContactPair> pairs_;
-  PairSet index_;
-  PairSet nowIndex_;
+  PairSet index_;                      // pairs_, for lookups
+  PairSet nowIndex_;                   // the new set's, built only when some pair ended
+  std::vector<std::size_t> entering_;  // places in the new set of the pairs not in the old one
 };
 
 }  // namespace engine

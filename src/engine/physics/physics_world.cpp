@@ -257,11 +257,13 @@ Rigidbody2D* PhysicsWorld::OwningBody(const Collider2D& c) const {
 
 // Whether anything the fixture is made from may have changed since the last sync: a setting, the layer, the
 // scale, or the pose of the collider's object relative to its body (the body's own motion does not count: the
-// fixture rides on it). A static collider follows its object, so any move up its tree counts.
+// fixture rides on it). A static collider follows its object, so any move up its tree counts. The scale is
+// worked out only when something up the tree changed since: a scale is never changed without a tick.
 bool PhysicsWorld::NeedsSync(const Collider2D& c) const {
   if ((!c.fixture_ && !c.sensor_) || c.settingsChanged_ || c.Layer() != c.built_.layer) return true;
+  const Transform& self = c.transform();
   const Transform* body = c.attached_ ? &c.attached_->transform() : nullptr;
-  return c.transform().ChangedSince(c.syncedAt_, body) || AbsScale(c.transform()) != c.syncedScale_;
+  return self.ChangedSince(c.syncedAt_, body) || (self.ChangedSince(c.syncedAt_) && AbsScale(self) != c.syncedScale_);
 }
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
@@ -418,14 +420,6 @@ void PhysicsWorld::WriteBack() {
 
 // --- pairs --------------------------------------------------------------------------------------------------
 
-bool PhysicsWorld::CanTrigger(const Collider2D& a, const Collider2D& b) const {
-  if (!a.isTrigger_ && !b.isTrigger_) return false;
-  // Two static colliders never report; a body of any type on either side is enough.
-  if (!a.attached_ && !b.attached_) return false;
-  if (a.attached_ == b.attached_) return false;
-  return LayersCollide(a.Layer(), b.Layer());
-}
-
 void PhysicsWorld::RunVolumePass() {
   std::vector<ContactPair>& now = impl_->volumesNow;
   now.clear();
@@ -436,10 +430,6 @@ void PhysicsWorld::RunVolumePass() {
       if ((a.IsTrigger() || b.IsTrigger()) && Overlaps(a, b)) now.push_back({&a, &b});
     }
   impl_->volumes.Update(ContactKind::Volume, now, {}, impl_->events);
-}
-
-bool PhysicsWorld::PassesQuery(const Collider2D& c, LayerMask mask) const {
-  return MaskHasLayer(mask, c.Layer()) && (settings_.queriesHitTriggers || !c.isTrigger_);
 }
 
 }  // namespace engine

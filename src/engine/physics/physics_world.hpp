@@ -109,9 +109,9 @@ class PhysicsWorld : public EngineSystem {
   void PushMotion();
   void WriteBack();
   void RunVolumePass();
-  // Whether the two colliders may report a trigger overlap with each other.
-  bool CanTrigger(const Collider2D& a, const Collider2D& b) const;
-  bool PassesQuery(const Collider2D& collider, LayerMask mask) const;
+  bool PassesQuery(const Collider2D& c, LayerMask mask) const {
+    return MaskHasLayer(mask, c.Layer()) && (settings_.queriesHitTriggers || !c.IsTrigger());
+  }
   // Calls visit(collider, shape, pose) for every trigger a query sees whose box touches `box`.
   template <class Visit>
   void VisitSensors(LayerMask mask, const b2AABB& box, Visit visit) const;

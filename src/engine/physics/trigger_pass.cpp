@@ -5,6 +5,7 @@
 
 #include "engine/physics/box2d_convert.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/sensor_shape.hpp"
 
 namespace engine {
 namespace {
@@ -73,7 +74,9 @@ Verdict UprightBoxesMeet(b2Vec2 lowA, b2Vec2 highA, b2Vec2 lowB, b2Vec2 highB, f
 }
 
 // A circle against a circle or a polygon through Box2D's own contact tests, asked with the circle's radius
-// grown and shrunk by the undecided margin.
+// shrunk and grown by the undecided margin. Those tests only compare distances with the radius, so a circle that
+// touches shrunk touches grown too: the shrunk one, which settles most pairs (a zone a character stands in), is
+// asked first.
 Verdict RoundMeet(const b2Shape& other, const b2Transform& xo, const b2CircleShape& circle, const b2Transform& xc) {
   const auto touches = [&](float radius) {
     b2CircleShape probe = circle;
@@ -85,9 +88,8 @@ Verdict RoundMeet(const b2Shape& other, const b2Transform& xo, const b2CircleSha
       b2CollidePolygonAndCircle(&manifold, static_cast<const b2PolygonShape*>(&other), xo, &probe, xc);
     return manifold.pointCount > 0;
   };
-  if (!touches(circle.m_radius + kUndecided)) return Verdict::Apart;
   if (circle.m_radius > kUndecided && touches(circle.m_radius - kUndecided)) return Verdict::Overlapping;
-  return Verdict::Undecided;
+  return touches(circle.m_radius + kUndecided) ? Verdict::Undecided : Verdict::Apart;
 }
 
 // Two polygons are parted or sunk into each other along their edge normals; a gap along a normal is no more
@@ -132,7 +134,7 @@ void TriggerPass::Snapshot(const std::vector<Collider2D*>& colliders) {
 }
 
 void TriggerPass::Run(const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules, ContactEvents& events) {
-  GatherMovers(colliders);
+  GatherMovers(colliders, rules);
   now_.clear();
   passed_.clear();
   // Two colliders that stayed exactly as they were overlap as they did.
@@ -141,14 +143,14 @@ void TriggerPass::Run(const std::vector<Collider2D*>& colliders, const PhysicsWo
     const Mover* b = MoverOf(p.b);
     if (a && b && !a->active && !b->active) now_.push_back(Oriented(*a, *b));
   }
-  Sweep(rules);
+  Sweep();
   std::sort(now_.begin(), now_.end(), ReportedBefore);
   std::sort(passed_.begin(), passed_.end(), ReportedBefore);
   overlaps_.Update(ContactKind::Trigger, now_, passed_, events);
   Remember();
 }
 
-void TriggerPass::GatherMovers(const std::vector<Collider2D*>& colliders) {
+void TriggerPass::GatherMovers(const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules) {
   assert(starts_.size() == colliders.size() && "no collider comes or goes between the snapshot and the pass");
   movers_.clear();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -166,18 +168,19 @@ void TriggerPass::GatherMovers(const std::vector<Collider2D*>& colliders) {
     last.q.c = c.passPose_.cos;
     const bool moved = !SamePose(starts_[i], end);
     const bool active = moved || c.passChanged_ || !c.passSeen_ || !SamePose(last, end);
-    // A collider that stayed where the last pass saw it has the box it had there.
-    b2AABB box;
-    if (active) {
-      box = BoxAt(shape, end);
-    } else {
-      box.lowerBound.Set(c.passBox_.lowX, c.passBox_.lowY);
-      box.upperBound.Set(c.passBox_.highX, c.passBox_.highY);
-    }
+    // A collider with the shape it had at the last pass has the box it had there where it stands as it stood
+    // then: at the step's end when it stayed, at the step's start when it moved on from there.
+    b2AABB lastBox;
+    lastBox.lowerBound.Set(c.passBox_.lowX, c.passBox_.lowY);
+    lastBox.upperBound.Set(c.passBox_.highX, c.passBox_.highY);
+    const bool sameShape = c.passSeen_ && !c.passChanged_;
+    const b2AABB box = active ? BoxAt(shape, end) : lastBox;
     b2AABB swept = box;
-    if (moved) swept.Combine(BoxAt(shape, starts_[i]));
+    if (moved) swept.Combine(sameShape && SamePose(last, starts_[i]) ? lastBox : BoxAt(shape, starts_[i]));
     c.passIndex_ = static_cast<int>(movers_.size());
-    movers_.push_back({&c, &shape, starts_[i], end, box, swept, moved, active, c.IsTrigger()});
+    const int layer = c.Layer();
+    movers_.push_back({&c, &shape, starts_[i], end, box, swept, moved, active, c.IsTrigger(), c.attached_, layer,
+                       rules.matrix_[static_cast<std::size_t>(layer)]});
   }
 }
 
@@ -186,20 +189,63 @@ TriggerPass::Mover* TriggerPass::MoverOf(const Component* collider) {
   return index < 0 ? nullptr : &movers_[static_cast<std::size_t>(index)];
 }
 
-void TriggerPass::Sweep(const PhysicsWorld& rules) {
-  byLeftEdge_.resize(movers_.size());
-  for (std::size_t i = 0; i < movers_.size(); ++i) byLeftEdge_[i] = static_cast<int>(i);
-  const auto left = [this](int i) { return movers_[static_cast<std::size_t>(i)].swept.lowerBound.x; };
-  std::sort(byLeftEdge_.begin(), byLeftEdge_.end(),
-            [&](int x, int y) { return left(x) != left(y) ? left(x) < left(y) : x < y; });
-  for (std::size_t i = 0; i < byLeftEdge_.size(); ++i) {
-    const Mover& a = movers_[static_cast<std::size_t>(byLeftEdge_[i])];
-    for (std::size_t j = i + 1; j < byLeftEdge_.size(); ++j) {
-      const Mover& b = movers_[static_cast<std::size_t>(byLeftEdge_[j])];
-      if (b.swept.lowerBound.x > a.swept.upperBound.x) break;
-      if ((!a.active && !b.active) || (!a.trigger && !b.trigger)) continue;
-      if (b.swept.lowerBound.y > a.swept.upperBound.y || a.swept.lowerBound.y > b.swept.upperBound.y) continue;
-      if (rules.CanTrigger(*a.collider, *b.collider)) Judge(a, b);
+void TriggerPass::SortEdges() {
+  // Last step's order, movers that came or went aside, is where the sort starts; the result is the same
+  // whatever the start, as no two edges rank alike.
+  if (edges_.size() != movers_.size()) {
+    edges_.resize(movers_.size());
+    for (std::size_t i = 0; i < edges_.size(); ++i) edges_[i].mover = static_cast<int>(i);
+  }
+  for (Edge& e : edges_) {
+    const Mover& m = movers_[static_cast<std::size_t>(e.mover)];
+    e = {m.swept.lowerBound.x,
+         m.swept.upperBound.x,
+         m.swept.lowerBound.y,
+         m.swept.upperBound.y,
+         e.mover,
+         m.active,
+         m.trigger};
+  }
+  const auto before = [](const Edge& x, const Edge& y) {
+    return x.left != y.left ? x.left < y.left : x.mover < y.mover;
+  };
+  for (std::size_t i = 1; i < edges_.size(); ++i) {
+    const Edge moving = edges_[i];
+    std::size_t at = i;
+    for (; at > 0 && before(moving, edges_[at - 1]); --at) edges_[at] = edges_[at - 1];
+    edges_[at] = moving;
+  }
+}
+
+bool TriggerPass::MayReport(const Mover& a, const Mover& b) {
+  if (!a.trigger && !b.trigger) return false;
+  // Two static colliders never report; a body of any type on either side is enough.
+  if ((!a.body && !b.body) || a.body == b.body) return false;
+  return MaskHasLayer(a.meets, b.layer);
+}
+
+void TriggerPass::Sweep() {
+  SortEdges();
+  active_.clear();
+  for (std::size_t i = 0; i < edges_.size(); ++i)
+    if (edges_[i].active) active_.push_back(i);
+  // Each pair is met from its member with the lower left edge: an active one looks through every edge after it,
+  // one that stays through the active edges after it only, as a pair of two that stay is not tested again.
+  const auto meet = [this](const Edge& a, const Edge& b) {
+    if ((!a.trigger && !b.trigger) || b.low > a.high || a.low > b.high) return;
+    const Mover& x = movers_[static_cast<std::size_t>(a.mover)];
+    const Mover& y = movers_[static_cast<std::size_t>(b.mover)];
+    if (MayReport(x, y)) Judge(x, y);
+  };
+  std::size_t nextActive = 0;  // the first of active_ after the edge at hand
+  for (std::size_t i = 0; i < edges_.size(); ++i) {
+    const Edge& a = edges_[i];
+    while (nextActive < active_.size() && active_[nextActive] <= i) ++nextActive;
+    if (a.active) {
+      for (std::size_t j = i + 1; j < edges_.size() && !(edges_[j].left > a.right); ++j) meet(a, edges_[j]);
+    } else {
+      for (std::size_t k = nextActive; k < active_.size() && !(edges_[active_[k]].left > a.right); ++k)
+        meet(a, edges_[active_[k]]);
     }
   }
 }

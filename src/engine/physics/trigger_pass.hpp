@@ -12,6 +12,7 @@
 
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/contact_events.hpp"
+#include "engine/physics/layer_mask.hpp"
 
 namespace engine {
 
@@ -38,12 +39,26 @@ class TriggerPass {
     bool moved;    // during this step
     bool active;   // moved, or changed since the last pass: its pairs are tested again
     bool trigger;
+    const Rigidbody2D* body;  // the collider's, null for a static one
+    int layer;
+    LayerMask meets;  // the layers its layer collides with
   };
-  void GatherMovers(const std::vector<Collider2D*>& colliders);
+  // A mover's swept box in the sweep's list, with what the sweep asks of every pair, packed together.
+  struct Edge {
+    float left, right, low, high;
+    int mover;
+    bool active;
+    bool trigger;
+  };
+  void GatherMovers(const std::vector<Collider2D*>& colliders, const PhysicsWorld& rules);
   Mover* MoverOf(const Component* collider);
-  // Every pair whose swept boxes touch, with a trigger in it and a collider that looks again, that `rules` lets
-  // report, goes to Judge.
-  void Sweep(const PhysicsWorld& rules);
+  // Every pair whose swept boxes touch, with a trigger in it and a collider that looks again, that may report,
+  // goes to Judge.
+  void Sweep();
+  // Orders edges_ by left edge (ties by mover), from the order the last step left: it changes little.
+  void SortEdges();
+  // A trigger in the pair, a body on at least one side and not the same one on both, layers that collide.
+  static bool MayReport(const Mover& a, const Mover& b);
   // The pair as a pass over every collider in registration order would have met it first.
   static ContactPair Oriented(const Mover& a, const Mover& b);
   void Judge(const Mover& a, const Mover& b);
@@ -53,7 +68,8 @@ class TriggerPass {
   // Reused from step to step.
   std::vector<b2Transform> starts_;  // by the collider's place in the list at the snapshot
   std::vector<Mover> movers_;
-  std::vector<int> byLeftEdge_;  // movers, by the left edge of their swept boxes
+  std::vector<Edge> edges_;  // by left edge; kept from step to step, as the next sort's starting order
+  std::vector<std::size_t> active_;  // the places in edges_ of the active movers, in its order
   std::vector<ContactPair> now_;
   std::vector<ContactPair> passed_;
   OverlapSet overlaps_;

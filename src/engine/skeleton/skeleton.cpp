@@ -87,7 +87,8 @@ Attachment* Skeleton::ShownAttachment(int slotIndex) const {
 void Skeleton::UpdateWorldTransform() {
   for (Bone& bone : bones_) {
     const float r = bone.rotation * mathf::kDeg2Rad;
-    const float cs = trig::Cos(r), sn = trig::Sin(r);
+    float sn = 0, cs = 0;
+    trig::SinCos(r, sn, cs);
     // Local matrix: rotate after scaling along the bone's own axes.
     const float la = cs * bone.scaleX, lb = -sn * bone.scaleY, lc = sn * bone.scaleX, ld = cs * bone.scaleY;
     const int p = bone.Data().parent;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "temp_folder.hpp"
 
 namespace engine {
 namespace {
@@ -128,7 +129,8 @@ TEST(InputScriptPlay, FeedsEachEventAtItsFrame) {
 }
 
 TEST(InputScriptLoad, ReadsAFileAndReportsAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "hoopduel_input_script_test.txt";
+  const hoopduel::testing::TempFolder folder;
+  const auto path = folder.path / "script.txt";
   std::ofstream(path) << "5 down Escape\n6 bogus\n";
   const std::optional<InputScript> script = InputScript::Load(path.string());
   ASSERT_TRUE(script);

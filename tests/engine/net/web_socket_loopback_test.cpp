@@ -1,7 +1,8 @@
 // The desktop's WebSockets on the loopback address: messages both ways and the size cap, plain HTTP answered
 // (a server's health check), and a whole match: the relay server and two clients each behind the network
-// conditioner (80 ms ± 20 ms each way, 2 % lost), each running a rollback session over the test simulation with
-// an input delay chosen from its ping, agreeing with a run without rollback and with the server's input log.
+// conditioner (80 ms ± 20 ms each way, 2 % of the inputs, pings and pongs lost), each running a rollback session
+// over the test simulation with an input delay chosen from its ping, agreeing with a run without rollback and with
+// the server's input log.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -112,12 +113,15 @@ TEST(WebSocketTest, AConnectionToNowhereFailsWithAReason) {
   EXPECT_EQ(ConnectWebSocket(*loop, "http://example.org/")->GetState(), Connection::State::Closed);
 }
 
-// One player: a relay client behind the conditioner and, once the match starts, a rollback session.
+// One player: a relay client behind the conditioner and, once the match starts, a rollback session. The line
+// loses only what the protocol covers the loss of, as the game's does: a lost hello or goodbye would leave the
+// room waiting for ever, and which message the 2 % fall on depends on how the loopback's deliveries and the
+// rounds interleave, so a lossy line that could lose them failed now and then on a busy machine.
 struct Player {
   Player(NetworkLoop& loop, const std::string& url, std::string room, std::uint64_t seed,
          const std::function<double()>& clock)
       : client(std::make_unique<ConditionedConnection>(ConnectWebSocket(loop, url), LinkConditions{0.080, 0.020, 0.02},
-                                                       seed, clock),
+                                                       seed, clock, MayBeLost),
                Hello{kRelayProtocol, "test", "config", "scripts", std::move(room)}, clock) {}
 
   // Starts the session once three pongs have measured the ping: the other player is two such legs away.
