@@ -15,9 +15,10 @@ namespace {
 bool IsSvg(const std::filesystem::path& path) { return path.extension() == ".svg"; }
 
 // The coarsest copy of the SVG drawn ahead of at least width×height pixels (a coarser one would show less than
-// drawing the SVG does; a finer one costs more to read); empty when there is none.
-std::string FineCopyOf(const std::filesystem::path& svg, int width, int height) {
-  for (int detail = 1; detail <= kMaxDetail; ++detail)
+// drawing the SVG does; a finer one costs more to read); empty when there is none. A copy is drawn at its detail
+// times the SVG's own size, so only the asked detail and finer ones can serve.
+std::string FineCopyOf(const std::filesystem::path& svg, int askedDetail, int width, int height) {
+  for (int detail = askedDetail; detail <= kMaxDetail; ++detail)
     for (const bool opaque : {true, false}) {
       const std::string copy = (svg.parent_path() / "drawn" / DrawnCopyName(svg, detail, opaque)).string();
       const auto size = DeclaredPictureSize(copy);
@@ -45,7 +46,7 @@ PictureToDraw ReadPictureToDraw(const std::string& path, int detail) {
     // Whole pixels, as SDL2_image sizes an SVG drawn at its own size.
     const int width = static_cast<int>(std::ceil(own->width)), height = static_cast<int>(std::ceil(own->height));
     picture.size = {static_cast<float>(width), static_cast<float>(height)};
-    if (const std::string copy = FineCopyOf(path, width * detail, height * detail); !copy.empty())
+    if (const std::string copy = FineCopyOf(path, detail, width * detail, height * detail); !copy.empty())
       picture.pixels.reset(IMG_Load(copy.c_str()));
     else picture.pixels = DrawSvg(path, width * detail, height * detail);
   } else {
