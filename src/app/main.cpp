@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
   auto parsed = hoopduel::app::ParseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   if (!parsed.options->command.empty()) return hoopduel::app::RunToolCommand(*parsed.options);
-#ifdef __EMSCRIPTEN__
+  // The page's program never exits; a sanitized build frees everything, so that the leak check at exit sees only
+  // what the game itself lost.
+#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__)
   hoopduel::app::Application app(std::move(*parsed.options));
   return app.Run();
 #else
