@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -85,9 +84,10 @@ Mix_Chunk* SdlAudioDevice::Decoded(Clip& clip) {
   return clip.chunk;
 }
 
+// Called every frame: once all are decoded it looks at none.
 void SdlAudioDevice::DecodeNextClip() {
-  const auto pending = std::find_if(clips_.begin(), clips_.end(), [](const Clip& c) { return !c.path.empty(); });
-  if (pending != clips_.end()) Decoded(*pending);
+  while (firstUndecoded_ < clips_.size() && clips_[firstUndecoded_].path.empty()) ++firstUndecoded_;
+  if (firstUndecoded_ < clips_.size()) Decoded(clips_[firstUndecoded_]);
 }
 
 ClipHandle SdlAudioDevice::LoadStream(const std::string& path) {

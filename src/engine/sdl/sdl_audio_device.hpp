@@ -58,6 +58,7 @@ class SdlAudioDevice final : public AudioDevice {
   static void LimitMix(void* device, unsigned char* stream, int bytes);
 
   std::vector<Clip> clips_;
+  std::size_t firstUndecoded_ = 0;  // every clip before it is decoded, or music
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId musicVoice_ = 0;  // the voice the mixer's music belongs to
   VoiceId nextVoice_ = 1;
